@@ -1,0 +1,17 @@
+# The two commands of the README, and the benchmarks. Each sets up what is
+# missing first (Debian and npm packages), then builds.
+.PHONY: run test bench setup page
+
+run: setup
+	scripts/build run
+	scripts/run
+
+test: setup
+	scripts/test
+
+bench: setup
+	scripts/build test
+	scripts/bench
+
+setup:
+	scripts/bootstrap

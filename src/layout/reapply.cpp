@@ -1,0 +1,18 @@
+#include "layout/reapply.h"
+
+#include <optional>
+#include <string>
+
+namespace brisel {
+
+void reapply_placement(App& app, std::string_view label) {
+  std::optional<PlacedRect> rect;
+  {
+    std::lock_guard lock(app.placements.mutex);
+    auto it = app.placements.by_label.find(std::string(label));
+    if (it != app.placements.by_label.end()) rect = it->second;
+  }
+  if (rect) app.host.set_window_rect(label, *rect);
+}
+
+}  // namespace brisel

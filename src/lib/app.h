@@ -1,0 +1,22 @@
+#pragma once
+// The application handle every command and handler receives.
+#include "layout/island_hit.h"
+#include "layout/placements.h"
+#include "lib/app_bar.h"
+#include "platform/host.h"
+
+namespace brisel {
+
+struct App {
+  explicit App(Host& h) : host(h) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Host& host;
+  // Shared state under the shell's management, each behind its own mutex.
+  AppBarState app_bar;
+  Placements placements;
+  IslandHit island_hit;
+};
+
+}  // namespace brisel
