@@ -1,7 +1,9 @@
 #pragma once
 // What the program's own code needs from the web-view shell and the desktop.
 // The GTK shell implements it; tests use platform/fake.
+#include <expected>
 #include <functional>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,23 @@ class Host {
 
   // Ends the event loop; the process exits with `code`.
   virtual void exit(int code) = 0;
+
+  // Starts a detached thread that runs for the life of the program.
+  virtual void start_thread(std::function<void()> body) = 0;
+
+  // Set-up of the desktop integration.
+  virtual std::expected<void, std::string> make_tray(std::span<const TrayItem> items,
+                                                     std::string_view tooltip,
+                                                     std::span<const unsigned char> png) = 0;
+  // Calls `listener` with the JSON array of every new batch of links of the program's scheme.
+  virtual void listen_deep_links(std::function<void(std::string payload)> listener) = 0;
+  // The links that launched the program, or nothing when they cannot be read.
+  virtual std::optional<std::vector<std::string>> startup_deep_links() = 0;
+  // The translucent rounded backdrop drawn under the page.
+  virtual bool set_glass(std::string_view label, bool on) = 0;
+  virtual bool set_on_all_workspaces(std::string_view label) = 0;
+  // Keeps the window above every other, panels included.
+  virtual bool raise_above_panels(std::string_view label) = 0;
 };
 
 }  // namespace brisel

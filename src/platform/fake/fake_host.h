@@ -53,6 +53,32 @@ class FakeHost : public Host {
   // Runs the work at once, as if the pool and the main loop had turned.
   void spawn_blocking(std::function<Reply()> work, Answer answer) override { answer(work()); }
   void exit(int code) override { exit_code = code; }
+  void start_thread(std::function<void()> body) override { threads.push_back(std::move(body)); }
+
+  std::vector<TrayItem> tray;
+  std::string tray_tooltip;
+  std::optional<std::string> tray_failure;
+  std::function<void(std::string)> deep_link_listener;
+  std::optional<std::vector<std::string>> launch_links;
+  std::vector<std::function<void()>> threads;
+
+  std::expected<void, std::string> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
+                                             std::span<const unsigned char>) override {
+    if (tray_failure) return std::unexpected(*tray_failure);
+    tray.assign(items.begin(), items.end());
+    tray_tooltip = tooltip;
+    return {};
+  }
+  void listen_deep_links(std::function<void(std::string)> listener) override {
+    deep_link_listener = std::move(listener);
+  }
+  std::optional<std::vector<std::string>> startup_deep_links() override {
+    ops.push_back("read startup links");
+    return launch_links;
+  }
+  bool set_glass(std::string_view label, bool on) override { return record(on ? "glass on" : "glass off", label); }
+  bool set_on_all_workspaces(std::string_view label) override { return record("stick", label); }
+  bool raise_above_panels(std::string_view label) override { return record("raise", label); }
 
   void run_posted() {
     auto tasks = std::exchange(posted, {});

@@ -1,0 +1,15 @@
+#pragma once
+// Commands of the AI services.
+#include "lib/app.h"
+#include "shell/call.h"
+
+namespace brisel::commands {
+
+Reply ai_models(App& app, const Call& call);
+Reply ai_connect(App& app, const Call& call);
+Reply ai_disconnect(App& app, const Call& call);
+Reply ai_warm(App& app, const Call& call);
+Reply ai_complete(App& app, const Call& call);
+Reply ai_transcribe(App& app, const Call& call);
+
+}  // namespace brisel::commands

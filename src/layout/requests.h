@@ -1,0 +1,37 @@
+#pragma once
+// Records the page sends to place the panel and the popup.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "layout/island_hit.h"
+#include "lib/args.h"
+#include "shell/json.h"
+
+namespace brisel {
+
+// Argument `layout` of set_panel_layout.
+struct PanelLayout {
+  std::size_t monitor = 0;
+  std::string side;  // "top", "right", anything else means left
+  std::string mode;  // "docked" drops the side margin
+  double width = 0;
+  double reserve = 0;  // accepted and ignored
+  bool strip = false;
+  std::optional<double> height;  // side "top" only
+};
+
+// Argument `req` of show_popup.
+struct PopupReq {
+  std::string kind;  // "palette", "menu", "update", "notice"
+  double width = 0;
+  double height = 0;
+  double pad = 0;
+  std::optional<HitRect> anchor;  // "menu" only, relative to the main window's content
+  std::string side;
+};
+
+Decoded<PanelLayout> decode_panel_layout(const Json& value);
+Decoded<PopupReq> decode_popup_req(const Json& value);
+
+}  // namespace brisel

@@ -1,0 +1,16 @@
+#pragma once
+// What runs once the event loop is ready, and the configuration thread.
+#include <expected>
+#include <functional>
+#include <string>
+
+#include "lib/app.h"
+
+namespace brisel {
+
+std::expected<void, std::string> setup_app(App& app);
+
+// Runs `build` on a thread of its own with an 8 MiB stack and waits for it.
+std::expected<void, std::string> run_on_config_thread(const std::function<void()>& build);
+
+}  // namespace brisel

@@ -1,0 +1,15 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind.
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brisel {
+
+// Replaces `file` with `bytes`, mode 0600: a temporary file in the same folder is
+// written, flushed to disk and renamed over `file`, then the folder is flushed.
+// The folder must exist.
+std::expected<void, std::string> write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace brisel

@@ -1,0 +1,44 @@
+// Runs before any page script in every window: the page's only door to the shell.
+(() => {
+  'use strict';
+  const handler = window.webkit.messageHandlers.brisel;
+  const listeners = new Map();
+  const internals = {
+    platform: 'linux',
+    invoke(command, args) {
+      let message;
+      if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
+        const bytes = args instanceof ArrayBuffer ? new Uint8Array(args) : new Uint8Array(args.buffer, args.byteOffset, args.byteLength);
+        message = { command: String(command), bytes: Array.from(bytes) };
+      } else {
+        message = { command: String(command), args: args ?? {} };
+      }
+      return handler.postMessage(message).then((reply) => {
+        if (reply instanceof ArrayBuffer) return new Uint8Array(reply);
+        const answer = JSON.parse(reply);
+        if ('err' in answer) throw answer.err;
+        return answer.ok;
+      });
+    },
+    listen(event, fn) {
+      let set = listeners.get(event);
+      if (!set) listeners.set(event, (set = new Set()));
+      const entry = { fn };
+      set.add(entry);
+      return () => set.delete(entry);
+    },
+    dispatch(event, json) {
+      const set = listeners.get(event);
+      if (!set) return;
+      const payload = JSON.parse(json);
+      for (const entry of [...set]) {
+        try {
+          entry.fn(payload);
+        } catch (e) {
+          console.error(e);
+        }
+      }
+    },
+  };
+  Object.defineProperty(window, '__BRISEL_INTERNALS__', { value: Object.freeze(internals) });
+})();

@@ -1,0 +1,90 @@
+#include "shell/gtk/plugins.h"
+
+#include <unistd.h>
+
+#include "build_settings.h"
+#include "platform/paths.h"
+#include "shell/config/capability.h"
+#include "shell/gtk/global_shortcuts.h"
+#include "shell/gtk/shell.h"
+#include "shell/plugins/autostart.h"
+#include "shell/plugins/opener.h"
+#include "shell/plugins/store.h"
+
+namespace brisel {
+
+namespace {
+
+std::string executable_path() {
+  std::error_code ec;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("brisel") : path.string();
+}
+
+bool valid_event_name(const std::string& name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '/' || c == ':' || c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
+Plugins::Plugins(GtkShell& shell)
+    : shell_(shell),
+      store_(std::make_unique<StoreFiles>(app_data_dir())),
+      autostart_(std::make_unique<Autostart>(config_home() / "autostart", executable_path())),
+      shortcuts_(std::make_unique<GlobalShortcuts>(shell)) {}
+
+Plugins::~Plugins() = default;
+
+void Plugins::route(Call& call) {
+  if (auto refusal = check_plugin_call(call.command, call.window)) {
+    call.answer(Reply::error(*refusal));
+    return;
+  }
+  std::string_view rest = std::string_view(call.command).substr(std::string_view("plugin:").size());
+  auto bar = rest.find('|');
+  call.answer(run(rest.substr(0, bar), rest.substr(bar + 1), call));
+}
+
+Reply Plugins::run(std::string_view plugin, std::string_view command, const Call& call) {
+  if (plugin == "store") return store_->command(command, call.args);
+  if (plugin == "autostart") return autostart_->command(command, call.args);
+  if (plugin == "global-shortcut") return shortcuts_->command(command, call.args, call.window);
+  if (plugin == "opener" && command == "open_url") return open_url(call.args, launch_uri_with_system);
+  if (plugin == "app" && command == "version") return Reply::value(std::string(build::version));
+  if (plugin == "process" && command == "restart") return restart();
+  if (plugin == "event" && command == "emit") {
+    const Json& event = call.args.value("event", Json());
+    if (!event.is_string() || !valid_event_name(event.get<std::string>()))
+      return Reply::error("nombre de evento inválido");
+    shell_.emit(event.get<std::string>(), call.args.value("payload", Json()));
+    return Reply::value();
+  }
+  if (plugin == "updater") return Reply::error("Las actualizaciones todavía no están disponibles");
+  return Reply::error("Command " + call.command + " not found");
+}
+
+// Starts a fresh copy of the program and ends this one. The instance lock is
+// given up first, or the new copy would hand itself back to this one.
+Reply Plugins::restart() {
+  std::string exe = executable_path();
+  std::vector<std::string> args{exe};
+  for (const std::string& a : shell_.launch_args()) args.push_back(a);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  shell_.release_instance();
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    std::string text = error->message;
+    g_error_free(error);
+    shell_.claim_instance();
+    return Reply::error(text);
+  }
+  shell_.exit(0);
+  return Reply::value();
+}
+
+}  // namespace brisel

@@ -1,0 +1,308 @@
+#include "shell/gtk/shell.h"
+
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "lib/deep_link.h"
+#include "lib/lifecycle.h"
+#include "shell/gtk/plugins.h"
+#include "shell/gtk/single_instance.h"
+#include "shell/gtk/tray.h"
+#include "shell/gtk/web_bridge.h"
+
+namespace brisel {
+
+namespace {
+
+constexpr double kGlassRadius = 22.0;
+
+unsigned pool_size() { return std::clamp(std::thread::hardware_concurrency() * 2, 4u, 16u); }
+
+// Clears the window to full transparency and, when the glass is on, draws the
+// rounded translucent backdrop the page lies on.
+gboolean on_draw(GtkWidget* widget, cairo_t* cr, gpointer data) {
+  auto* window = static_cast<ShellWindow*>(data);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  if (window->glass) {
+    double w = gtk_widget_get_allocated_width(widget), h = gtk_widget_get_allocated_height(widget);
+    double r = std::min({kGlassRadius, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - r, r, r, -G_PI / 2, 0);
+    cairo_arc(cr, w - r, h - r, r, 0, G_PI / 2);
+    cairo_arc(cr, r, h - r, r, G_PI / 2, G_PI);
+    cairo_arc(cr, r, r, r, G_PI, 3 * G_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0.11, 0.11, 0.13, 0.78);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  return FALSE;
+}
+
+struct WindowSignals {
+  GtkShell* shell;
+  ShellWindow* window;
+};
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* s = static_cast<WindowSignals*>(data);
+  return handle_window_event(s->shell->app(), s->window->label, WindowEvent::CloseRequested);
+}
+
+gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer data) {
+  auto* s = static_cast<WindowSignals*>(data);
+  bool in = event->in != 0;
+  s->shell->deliver(*s->window, "shell:focus", in);
+  handle_window_event(s->shell->app(), s->window->label, in ? WindowEvent::FocusGained : WindowEvent::FocusLost);
+  return FALSE;
+}
+
+void on_scale(GObject*, GParamSpec*, gpointer data) {
+  auto* s = static_cast<WindowSignals*>(data);
+  handle_window_event(s->shell->app(), s->window->label, WindowEvent::ScaleChanged);
+}
+
+}  // namespace
+
+GtkShell::GtkShell(AppConfig config, ShellOptions options)
+    : config_(std::move(config)), options_(std::move(options)), pool_(pool_size()) {}
+
+GtkShell::~GtkShell() = default;
+
+bool GtkShell::claim_instance() {
+  instance_ = std::make_unique<SingleInstance>(config_.identifier);
+  return instance_->claim(options_.args, [this](const std::vector<std::string>& args, const std::string& cwd) {
+    on_launch(args, cwd);
+  });
+}
+
+void GtkShell::release_instance() {
+  if (instance_) instance_->release();
+}
+
+void GtkShell::on_launch(const std::vector<std::string>& args, const std::string& cwd) {
+  on_second_instance(*app_, args, cwd);
+  // A launch that carries links hands them to the deep-link listener too.
+  std::vector<std::string> links = deep_links_in_args(args);
+  if (!links.empty() && deep_link_listener_) deep_link_listener_(to_text(Json(links)));
+}
+
+std::expected<void, std::string> GtkShell::build(App& app) {
+  app_ = &app;
+  create_web_context();
+  plugins_ = std::make_unique<Plugins>(*this);
+  WebKitWebView* first = nullptr;
+  for (const WindowConfig& wc : config_.windows) {
+    ShellWindow& w = create_window(wc, first);
+    if (!first) first = w.view;
+  }
+  if (windows_.empty()) return std::unexpected(std::string("no hay ventanas en la configuración"));
+  return {};
+}
+
+void GtkShell::create_web_context() {
+  context_ = webkit_web_context_new();
+  WebBridge::register_scheme(*this, context_);
+  if (options_.automation) WebBridge::allow_automation(*this, context_);
+}
+
+ShellWindow& GtkShell::create_window(const WindowConfig& wc, WebKitWebView* related) {
+  auto owned = std::make_unique<ShellWindow>();
+  ShellWindow& w = *owned;
+  w.label = std::string(wc.label);
+  w.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* win = GTK_WINDOW(w.window);
+  gtk_window_set_title(win, std::string(wc.title).c_str());
+  gtk_window_set_resizable(win, FALSE);
+  gtk_window_set_decorated(win, FALSE);
+  gtk_window_set_skip_taskbar_hint(win, wc.skip_taskbar);
+  gtk_window_set_skip_pager_hint(win, wc.skip_taskbar);
+  gtk_window_set_keep_above(win, wc.always_on_top);
+  gtk_window_set_accept_focus(win, wc.focusable);
+  gtk_window_set_focus_on_map(win, FALSE);
+  gtk_window_set_position(win, wc.centered ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
+  gtk_window_set_role(win, std::string(wc.label).c_str());
+  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(w.window)))
+    gtk_widget_set_visual(w.window, rgba);
+  gtk_widget_set_app_paintable(w.window, TRUE);
+
+  w.view = WebBridge::create_view(*this, w, related);
+  // A window the user cannot resize takes the size its content asks for.
+  gtk_widget_set_size_request(GTK_WIDGET(w.view), static_cast<int>(wc.width), static_cast<int>(wc.height));
+  gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+  gtk_widget_show(GTK_WIDGET(w.view));
+
+  auto* signals = new WindowSignals{this, &w};
+  g_signal_connect(w.window, "draw", G_CALLBACK(on_draw), &w);
+  g_signal_connect_data(w.window, "delete-event", G_CALLBACK(on_delete), signals,
+                        [](gpointer d, GClosure*) { delete static_cast<WindowSignals*>(d); }, GConnectFlags(0));
+  g_signal_connect(w.window, "focus-in-event", G_CALLBACK(on_focus), signals);
+  g_signal_connect(w.window, "focus-out-event", G_CALLBACK(on_focus), signals);
+  g_signal_connect(w.window, "notify::scale-factor", G_CALLBACK(on_scale), signals);
+  gtk_widget_realize(w.window);
+
+  std::string uri = std::string(kOrigin) + "/" + std::string(wc.url);
+  webkit_web_view_load_uri(w.view, uri.c_str());
+  windows_.push_back(std::move(owned));
+  return w;
+}
+
+ShellWindow* GtkShell::find(std::string_view label) {
+  for (auto& w : windows_)
+    if (w->label == label) return w.get();
+  return nullptr;
+}
+const ShellWindow* GtkShell::find(std::string_view label) const {
+  return const_cast<GtkShell*>(this)->find(label);
+}
+ShellWindow* GtkShell::find(WebKitWebView* view) {
+  for (auto& w : windows_)
+    if (w->view == view) return w.get();
+  return nullptr;
+}
+
+int GtkShell::run() {
+  gtk_main();
+  return exit_code_;
+}
+
+bool GtkShell::has_window(std::string_view label) const { return find(label) != nullptr; }
+
+bool GtkShell::show_window(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  gtk_widget_show(w->window);
+  return true;
+}
+
+bool GtkShell::hide_window(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  gtk_widget_hide(w->window);
+  return true;
+}
+
+bool GtkShell::unminimize_window(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  gtk_window_deiconify(GTK_WINDOW(w->window));
+  return true;
+}
+
+bool GtkShell::focus_window(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  GdkWindow* gdk = gtk_widget_get_window(w->window);
+  guint32 time = gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_get_server_time(gdk) : GDK_CURRENT_TIME;
+  gtk_window_present_with_time(GTK_WINDOW(w->window), time);
+  return true;
+}
+
+bool GtkShell::is_window_visible(std::string_view label) const {
+  const ShellWindow* w = find(label);
+  return w && gtk_widget_get_visible(w->window);
+}
+
+bool GtkShell::set_window_rect(std::string_view label, const PlacedRect& rect) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  // GTK places windows in application pixels: physical pixels over the scale.
+  int scale = std::max(1, gtk_widget_get_scale_factor(w->window));
+  int width = std::max(1, rect.width / scale), height = std::max(1, rect.height / scale);
+  gtk_window_move(GTK_WINDOW(w->window), rect.x / scale, rect.y / scale);
+  gtk_widget_set_size_request(GTK_WIDGET(w->view), width, height);
+  gtk_window_resize(GTK_WINDOW(w->window), width, height);
+  return true;
+}
+
+bool GtkShell::emit(std::string_view event, const Json& payload) {
+  for (auto& w : windows_) deliver(*w, event, payload);
+  return true;
+}
+
+void GtkShell::deliver(ShellWindow& window, std::string_view event, const Json& payload) {
+  WebBridge::deliver(window, event, payload);
+}
+
+bool GtkShell::post_main(std::function<void()> task) {
+  auto* heap = new std::function<void()>(std::move(task));
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  return true;
+}
+
+void GtkShell::spawn_blocking(std::function<Reply()> work, Answer answer) {
+  pool_.submit([this, work = std::move(work), answer = std::move(answer)]() mutable {
+    Reply reply = Reply::value();
+    try {
+      reply = work();
+    } catch (const std::exception& e) {
+      reply = Reply::error(std::string("la tarea falló: ") + e.what());
+    } catch (...) {
+      reply = Reply::error("la tarea falló");
+    }
+    post_main([answer = std::move(answer), reply = std::move(reply)]() mutable { answer(std::move(reply)); });
+  });
+}
+
+void GtkShell::exit(int code) {
+  exit_code_ = code;
+  if (gtk_main_level() > 0) {
+    gtk_main_quit();
+    return;
+  }
+  std::exit(code);
+}
+
+void GtkShell::start_thread(std::function<void()> body) { std::thread(std::move(body)).detach(); }
+
+std::expected<void, std::string> GtkShell::make_tray(std::span<const TrayItem> items, std::string_view tooltip,
+                                                     std::span<const unsigned char> png) {
+  auto tray = Tray::make(*this, items, tooltip, png);
+  if (!tray) return std::unexpected(tray.error());
+  tray_ = std::move(*tray);
+  return {};
+}
+
+void GtkShell::listen_deep_links(std::function<void(std::string)> listener) {
+  deep_link_listener_ = std::move(listener);
+}
+
+std::optional<std::vector<std::string>> GtkShell::startup_deep_links() {
+  return deep_links_in_args(options_.args);
+}
+
+bool GtkShell::set_glass(std::string_view label, bool on) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  w->glass = on;
+  gtk_widget_queue_draw(w->window);
+  return true;
+}
+
+bool GtkShell::set_on_all_workspaces(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  gtk_window_stick(GTK_WINDOW(w->window));
+  return true;
+}
+
+bool GtkShell::raise_above_panels(std::string_view label) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  gtk_window_set_keep_above(GTK_WINDOW(w->window), TRUE);
+  if (GdkWindow* gdk = gtk_widget_get_window(w->window)) gdk_window_raise(gdk);
+  return true;
+}
+
+}  // namespace brisel

@@ -1,0 +1,108 @@
+#pragma once
+// The web-view shell on GTK 3 + WebKitGTK: five windows sharing one web
+// process, the embedded page served over the app scheme, calls from the page
+// and events to it, the tray, single instance and the plug-ins.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/app.h"
+#include "platform/host.h"
+#include "shell/config/app_config.h"
+#include "shell/thread_pool.h"
+
+namespace brisel {
+
+class SingleInstance;
+class Tray;
+class Plugins;
+
+struct ShellWindow {
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  bool glass = false;
+};
+
+struct ShellOptions {
+  std::vector<std::string> args;  // the launch arguments, program name excluded
+  bool automation = false;        // WebKitWebDriver drives the windows
+};
+
+class GtkShell final : public Host {
+ public:
+  // The app scheme and origin the page is served from.
+  static constexpr std::string_view kScheme = "brisel-app";
+  static constexpr std::string_view kOrigin = "brisel-app://localhost";
+
+  GtkShell(AppConfig config, ShellOptions options);
+  ~GtkShell() override;
+
+  // Becomes the running instance, or hands the launch to the running one
+  // (then returns false and the process should end).
+  bool claim_instance();
+  // Creates the windows and loads the page; `app` receives every call and event.
+  std::expected<void, std::string> build(App& app);
+  // Runs the event loop until exit(); returns the exit code.
+  int run();
+
+  ShellWindow* find(std::string_view label);
+  const ShellWindow* find(std::string_view label) const;
+  ShellWindow* find(WebKitWebView* view);
+  std::vector<std::unique_ptr<ShellWindow>>& windows() { return windows_; }
+  App& app() { return *app_; }
+  const AppConfig& config() const { return config_; }
+  Plugins& plugins() { return *plugins_; }
+  WebKitWebContext* context() { return context_; }
+  bool automation() const { return options_.automation; }
+  const std::vector<std::string>& launch_args() const { return options_.args; }
+  // Delivers an event to one window only (the shell's own channels).
+  void deliver(ShellWindow& window, std::string_view event, const Json& payload);
+  // Lets a new instance start: stops listening for launches.
+  void release_instance();
+
+  // Host
+  bool has_window(std::string_view label) const override;
+  bool show_window(std::string_view label) override;
+  bool hide_window(std::string_view label) override;
+  bool unminimize_window(std::string_view label) override;
+  bool focus_window(std::string_view label) override;
+  bool is_window_visible(std::string_view label) const override;
+  bool set_window_rect(std::string_view label, const PlacedRect& rect) override;
+  bool emit(std::string_view event, const Json& payload) override;
+  bool post_main(std::function<void()> task) override;
+  void spawn_blocking(std::function<Reply()> work, Answer answer) override;
+  void exit(int code) override;
+  void start_thread(std::function<void()> body) override;
+  std::expected<void, std::string> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
+                                             std::span<const unsigned char> png) override;
+  void listen_deep_links(std::function<void(std::string)> listener) override;
+  std::optional<std::vector<std::string>> startup_deep_links() override;
+  bool set_glass(std::string_view label, bool on) override;
+  bool set_on_all_workspaces(std::string_view label) override;
+  bool raise_above_panels(std::string_view label) override;
+
+ private:
+  void create_web_context();
+  ShellWindow& create_window(const WindowConfig& config, WebKitWebView* related);
+  void on_launch(const std::vector<std::string>& args, const std::string& cwd);
+
+  AppConfig config_;
+  ShellOptions options_;
+  App* app_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  std::vector<std::unique_ptr<ShellWindow>> windows_;
+  ThreadPool pool_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<Tray> tray_;
+  std::unique_ptr<Plugins> plugins_;
+  std::function<void(std::string)> deep_link_listener_;
+  int exit_code_ = 0;
+
+  friend class WebBridge;
+};
+
+}  // namespace brisel

@@ -1,0 +1,34 @@
+#pragma once
+// The tray icon and its menu, shown by desktops with a system tray (XEmbed).
+#include <gtk/gtk.h>
+
+#include <expected>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace brisel {
+
+class GtkShell;
+
+class Tray {
+ public:
+  static std::expected<std::unique_ptr<Tray>, std::string> make(GtkShell& shell, std::span<const TrayItem> items,
+                                                                std::string_view tooltip,
+                                                                std::span<const unsigned char> png);
+  ~Tray();
+
+ private:
+  explicit Tray(GtkShell& shell) : shell_(shell) {}
+  GtkShell& shell_;
+  GtkStatusIcon* icon_ = nullptr;
+  GtkWidget* menu_ = nullptr;
+
+  static gboolean on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data);
+  static void on_popup_menu(GtkStatusIcon*, guint button, guint time, gpointer data);
+};
+
+}  // namespace brisel
