@@ -5,6 +5,7 @@
 
 #include "lib/dispatcher.h"
 #include "shell/config/assets.h"
+#include "shell/config/capability.h"
 #include "shell/gtk/plugins.h"
 #include "shell/gtk/shell.h"
 #include "shell/plugins/opener.h"
@@ -70,19 +71,13 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
 
 // ---- navigation -----------------------------------------------------------
 
-bool external_link(std::string_view uri) {
-  for (std::string_view scheme : {"http://", "https://", "mailto:", "tel:"})
-    if (uri.starts_with(scheme)) return true;
-  return false;
-}
-
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     // Web, mail and telephone links meant for a new window go to the system.
-    if (external_link(uri)) (void)launch_uri_with_system(uri);
+    if (opener_url_allowed(uri)) (void)launch_uri_with_system(uri);
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -195,8 +190,8 @@ WebKitSettings* shared_settings(bool automation) {
     for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
       WebKitFeature* f = webkit_feature_list_get(features, i);
       std::string_view id = webkit_feature_get_identifier(f);
-      if (id == "HiddenPageDOMTimerThrottlingEnabled" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
-          id == "PageVisibilityBasedProcessSuppressionEnabled")
+      if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
+          id == "PageVisibilityBasedProcessSuppression" || id == "DOMTimersThrottling")
         webkit_settings_set_feature_enabled(s, f, FALSE);
     }
     webkit_feature_list_unref(features);
