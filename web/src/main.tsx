@@ -1,10 +1,19 @@
+performance.mark('brisel:boot');
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { hostPlatform, isDesktopHost, listen } from './bridge/bridge';
+import { startPersistence } from './store/persist';
+import { watchSeenNews } from './store/seenNews';
 import { NATIVE_EVENTS } from './windows/events';
 import { windowName } from './windows/windowName';
 
 const w = windowName(location.search);
+
+// Only the main window holds the application state, loads it and saves it.
+if (w === 'main') {
+  void startPersistence();
+  watchSeenNews();
+}
 
 // Until the real views land, every window shows its name and the native
 // events it has heard, which is enough to see the plumbing work.

@@ -1,0 +1,60 @@
+// The page's door to the native side. Inside the desktop host the shell
+// injects `__BRISEL_INTERNALS__` before any page script runs; in a plain
+// browser it is absent and every operation takes its browser fallback.
+
+export type Unlisten = () => void;
+
+export interface HostInternals {
+  platform: string;
+  invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+  listen(event: string, handler: (payload: unknown) => void): Unlisten;
+}
+
+declare global {
+  interface Window {
+    __BRISEL_INTERNALS__?: HostInternals;
+  }
+}
+
+const host: HostInternals | undefined = globalThis.window?.__BRISEL_INTERNALS__;
+
+export const isDesktopHost = host !== undefined;
+
+/** This page is never built as a stand-alone web application. */
+export const isWebApp = false;
+
+/** The platform the shell reports ("linux", "mac", "win"); "browser" outside it. */
+export const hostPlatform: string = host?.platform ?? 'browser';
+
+/**
+ * The kind of computer: "mac" or "win". Inside the host it follows the
+ * platform the shell reports (Linux takes the non-macOS branches); in a plain
+ * browser, the user agent.
+ */
+export const osKind: 'mac' | 'win' = host
+  ? host.platform === 'mac'
+    ? 'mac'
+    : 'win'
+  : /Mac|iPhone|iPad/.test(globalThis.navigator?.userAgent ?? '')
+    ? 'mac'
+    : 'win';
+
+export const isMac = osKind === 'mac';
+
+/** The name shown where a text names Windows: the Linux build says "Linux". */
+export const winName = hostPlatform === 'linux' ? 'Linux' : 'Windows';
+
+export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  if (!host) return Promise.reject('Comando nativo no disponible en el navegador: ' + command);
+  return host.invoke(command, args) as Promise<T>;
+}
+
+export async function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
+  if (!host) return () => {};
+  return host.listen(event, handler as (payload: unknown) => void);
+}
+
+export async function emit(event: string, payload?: unknown): Promise<void> {
+  if (!host) return;
+  await host.invoke('plugin:event|emit', { event, payload: payload ?? null });
+}

@@ -1,0 +1,85 @@
+// Typed wrappers of the window and application commands, the URL opener and
+// start at login. Outside the desktop host each does nothing unless noted.
+import { invoke, isDesktopHost, listen, type Unlisten } from './host';
+
+export interface MonitorEntry {
+  index: number;
+  name: string;
+  width: number;
+  height: number;
+  primary: boolean;
+}
+
+export interface PanelLayout {
+  monitor: number;
+  side: string;
+  mode: string;
+  width: number;
+  reserve: number;
+  strip: number;
+  height: number;
+}
+
+function hostOnly(command: string, args?: Record<string, unknown>): Promise<void> {
+  if (!isDesktopHost) return Promise.resolve();
+  return invoke<unknown>(command, args).then(() => undefined);
+}
+
+/** Never fails: a failed command gives an empty list. */
+export async function listMonitors(): Promise<MonitorEntry[]> {
+  if (!isDesktopHost) {
+    return [{ index: 0, name: 'Pantalla', width: screen.width, height: screen.height, primary: true }];
+  }
+  try {
+    const list = await invoke<MonitorEntry[]>('list_monitors');
+    return Array.isArray(list) ? list : [];
+  } catch {
+    return [];
+  }
+}
+
+export const setPanelLayout = (layout: PanelLayout) => hostOnly('set_panel_layout', { layout });
+export const setCenteredWindow = (width: number, height: number) => hostOnly('set_centered_window', { width, height });
+export const setGlass = (dark: boolean, reduce: boolean) => hostOnly('set_glass', { dark, reduce }).catch(() => {});
+export const setAlwaysOnTop = (on: boolean) => hostOnly('set_panel_on_top', { on });
+export const showMain = (focus = true) => hostOnly('set_panel_visible', { visible: true, focus });
+export const hideMain = () => hostOnly('set_panel_visible', { visible: false, focus: false });
+export const openQuickWindow = () => hostOnly('show_quick_window');
+export const hideQuickWindow = () => hostOnly('hide_quick_window');
+export const quitApp = () => hostOnly('quit_app');
+
+/** Calls `handler` with true or false when this window gains or loses focus. */
+export async function onFocusChanged(handler: (focused: boolean) => void): Promise<Unlisten> {
+  if (isDesktopHost) return listen<boolean>('shell:focus', (focused) => handler(focused === true));
+  const onFocus = () => handler(true);
+  const onBlur = () => handler(false);
+  window.addEventListener('focus', onFocus);
+  window.addEventListener('blur', onBlur);
+  return () => {
+    window.removeEventListener('focus', onFocus);
+    window.removeEventListener('blur', onBlur);
+  };
+}
+
+const EXTERNAL = /^(https?:\/\/|mailto:|tel:)/i;
+
+/** Opens a web, mail or telephone link in the system's handler; any other text is ignored. */
+export async function openExternal(url: string): Promise<void> {
+  const text = typeof url === 'string' ? url.trim() : '';
+  const scheme = EXTERNAL.exec(text)?.[1];
+  if (!scheme) return;
+  // The opener's scope compares the scheme case-sensitively.
+  const target = scheme.toLowerCase() + text.slice(scheme.length);
+  if (isDesktopHost) {
+    await invoke('plugin:opener|open_url', { url: target });
+    return;
+  }
+  window.open(target, '_blank', 'noopener,noreferrer');
+}
+
+export async function setAutostart(on: boolean): Promise<void> {
+  if (!isDesktopHost) return;
+  const enabled = await invoke<boolean>('plugin:autostart|is_enabled');
+  if (on && !enabled) await invoke('plugin:autostart|enable');
+  else if (!on && enabled) await invoke('plugin:autostart|disable');
+}

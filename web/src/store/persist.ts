@@ -1,0 +1,147 @@
+// Loading the saved state at start and saving it 300 ms after the last change.
+import { invoke, isDesktopHost } from '../bridge/host';
+import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
+import { emptyData, isPlainObject, toRecordMap } from '../model/data';
+import { localDate } from '../model/dates';
+import { COLLECTIONS, type AppData } from '../model/types';
+import { appStore } from './appStore';
+import { buildSavedState, pruneNotifs, savedPartChanged } from './savedState';
+import { defaultSettings, idleFocus, SETTINGS_GROUPS } from './settings';
+import { toast } from './toasts';
+import type { Account, AppState, SavedState, Settings, Stage } from './types';
+
+const SAVE_DELAY_MS = 300;
+const STAGES: readonly Stage[] = ['welcome', 'auth', 'setup', 'app'];
+
+// Set when the saved state could not be read at all: writing the defaults
+// over it would lose it, so nothing of this session is saved.
+let savingBlocked = false;
+
+export interface LoadOptions {
+  read?: (key: string) => Promise<StoreRead>;
+  inHost?: boolean;
+  hasGoogleSession?: () => Promise<boolean>;
+}
+
+function nativeGoogleSession(): Promise<boolean> {
+  return invoke<boolean>('oauth_has_session').then((v) => v === true, () => false);
+}
+
+function object(value: unknown): Record<string, unknown> {
+  return isPlainObject(value) ? value : {};
+}
+
+function loadData(value: unknown): AppData {
+  const saved = object(value);
+  const data = emptyData() as unknown as Record<string, unknown>;
+  // Collections added by a later version are carried along untouched.
+  for (const key of Object.keys(saved)) if (key !== '__proto__') data[key] = saved[key];
+  for (const name of COLLECTIONS) data[name] = toRecordMap(data[name]);
+  return data as unknown as AppData;
+}
+
+function loadSettings(value: unknown): Settings {
+  const saved = object(value);
+  const defaults = defaultSettings();
+  const settings = { ...defaults, ...saved } as Settings;
+  for (const group of SETTINGS_GROUPS) {
+    (settings as unknown as Record<string, unknown>)[group] = { ...defaults[group], ...object(saved[group]) };
+  }
+  return settings;
+}
+
+/** The state to apply for a saved value (anything unusable counts as not stored). */
+export async function stateFromSaved(
+  value: unknown,
+  inHost: boolean,
+  hasGoogleSession: () => Promise<boolean>,
+): Promise<Partial<AppState>> {
+  const saved = object(value);
+  let stage: Stage = STAGES.includes(saved.stage as Stage) ? (saved.stage as Stage) : 'welcome';
+  if (stage === 'auth') stage = 'welcome';
+  let account = isPlainObject(saved.account) ? (saved.account as unknown as Account) : null;
+  const localOnly = saved.localOnly === true;
+  if (stage !== 'welcome' && !localOnly && inHost && !(await hasGoogleSession())) {
+    stage = 'welcome';
+    account = null;
+  }
+  const settings = loadSettings(saved.settings);
+  return {
+    stage,
+    account,
+    data: loadData(saved.data),
+    settings,
+    localOnly,
+    collapsed: settings.startCollapsed ? true : saved.collapsed === true,
+    listMode: toRecordMap(saved.listMode),
+    cal: { mode: typeof saved.calMode === 'string' ? saved.calMode : 'week', day: localDate() },
+    focus: { ...idleFocus(), ...object(saved.focus) },
+    timers: Array.isArray(saved.timers) ? saved.timers : [],
+    focusLog: toRecordMap(saved.focusLog),
+    reminders: toRecordMap(saved.reminders),
+    reminded: toRecordMap(saved.reminded),
+    notifs: pruneNotifs(Array.isArray(saved.notifs) ? saved.notifs : []),
+    hidden: stage === 'app' && settings.place === 'top',
+    sync: localOnly ? 'local' : 'ok',
+    view: stage === 'app' && !settings.startCollapsed ? 'today' : null,
+    loaded: true,
+  };
+}
+
+/** Reads "state" from the store file into the store; run once by the main window. */
+export async function loadSavedState(options: LoadOptions = {}): Promise<void> {
+  const read = options.read ?? storeRead;
+  savingBlocked = false;
+  let got: StoreRead;
+  try {
+    got = await read('state');
+  } catch (error) {
+    savingBlocked = true;
+    appStore.setState({ loaded: true });
+    toast({
+      key: 'store-unreadable',
+      title: 'No se pudieron leer tus datos guardados',
+      body: `${String(error).replace(/\.$/, '')}. Los cambios de esta sesión no se van a guardar.`,
+      ms: 0,
+    });
+    return;
+  }
+  appStore.setState(
+    await stateFromSaved(got.value, options.inHost ?? isDesktopHost, options.hasGoogleSession ?? nativeGoogleSession),
+  );
+  if (got.movedAside) {
+    toast({
+      key: 'store-unreadable',
+      title: 'No se pudieron leer tus datos guardados',
+      body: `El archivo anterior quedó guardado aparte como "${got.movedAside}". Empezamos de cero.`,
+      ms: 0,
+    });
+  }
+}
+
+/**
+ * Saves the state 300 ms after the last change of a saved key; changes of
+ * anything else write nothing. Answers the stop function.
+ */
+export function startAutosave(write: (state: SavedState) => Promise<void> = (state) => storeSet({ state })): () => void {
+  let timer: ReturnType<typeof setTimeout> | null = null;
+  const stop = appStore.subscribe((state, prev) => {
+    if (savingBlocked || !state.loaded || !prev.loaded || !savedPartChanged(state, prev)) return;
+    if (timer !== null) clearTimeout(timer);
+    timer = setTimeout(() => {
+      timer = null;
+      // A failed write is left alone: the next change writes again.
+      write(buildSavedState(appStore.getState())).catch(() => {});
+    }, SAVE_DELAY_MS);
+  });
+  return () => {
+    stop();
+    if (timer !== null) clearTimeout(timer);
+  };
+}
+
+/** The main window's start: load the saved state, then keep it saved. */
+export async function startPersistence(): Promise<void> {
+  await loadSavedState();
+  startAutosave();
+}

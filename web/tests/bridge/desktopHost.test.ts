@@ -1,0 +1,197 @@
+// The bridge inside the desktop host, against a fake of the shell's internals.
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+
+type Handler = (args: Record<string, unknown>) => unknown;
+
+const calls: [string, Record<string, unknown>][] = [];
+const answers = new Map<string, Handler>();
+const listeners = new Map<string, Set<(payload: unknown) => void>>();
+
+function deliver(event: string, payload: unknown) {
+  for (const fn of listeners.get(event) ?? []) fn(payload);
+}
+
+let bridge: typeof import('../../src/bridge/bridge');
+
+beforeAll(async () => {
+  Object.defineProperty(window, '__BRISEL_INTERNALS__', {
+    configurable: true,
+    value: {
+      platform: 'linux',
+      invoke(command: string, args: Record<string, unknown> = {}) {
+        calls.push([command, args]);
+        const answer = answers.get(command);
+        if (!answer) return Promise.reject(`${command}: todavía no está disponible`);
+        try {
+          return Promise.resolve(answer(args));
+        } catch (error) {
+          return Promise.reject(error);
+        }
+      },
+      listen(event: string, fn: (payload: unknown) => void) {
+        if (!listeners.has(event)) listeners.set(event, new Set());
+        listeners.get(event)!.add(fn);
+        return () => listeners.get(event)!.delete(fn);
+      },
+    },
+  });
+  bridge = await import('../../src/bridge/bridge');
+});
+
+beforeEach(() => {
+  calls.length = 0;
+  answers.clear();
+});
+
+describe('platform facts', () => {
+  it('follows the platform the shell reports', () => {
+    expect(bridge.isDesktopHost).toBe(true);
+    expect(bridge.hostPlatform).toBe('linux');
+    expect(bridge.osKind).toBe('win');
+    expect(bridge.isMac).toBe(false);
+    expect(bridge.winName).toBe('Linux');
+  });
+});
+
+describe('store file', () => {
+  it('opens "brisel.json" once, reads, writes every key and saves once', async () => {
+    const file: Record<string, unknown> = { state: { a: 1 } };
+    let loads = 0;
+    answers.set('plugin:store|load', () => {
+      loads++;
+      return { rid: 7, movedAside: 'brisel.json.unreadable-20250101-000000' };
+    });
+    answers.set('plugin:store|get', ({ rid, key }) => {
+      expect(rid).toBe(7);
+      return { exists: Object.hasOwn(file, key as string), value: file[key as string] ?? null };
+    });
+    answers.set('plugin:store|set', ({ key, value }) => {
+      file[key as string] = value;
+      return null;
+    });
+    answers.set('plugin:store|save', () => null);
+
+    const [first, missing] = await Promise.all([bridge.storeRead('state'), bridge.storeGet('otra')]);
+    expect(first).toEqual({ value: { a: 1 }, movedAside: 'brisel.json.unreadable-20250101-000000' });
+    expect(missing).toBeUndefined();
+    await bridge.storeSet({ state: { b: 2 }, x: 1 });
+    expect(loads).toBe(1);
+    expect(calls.map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
+    expect(calls[0]).toEqual(['plugin:store|load', { path: 'brisel.json' }]);
+    expect(file.state).toEqual({ b: 2 });
+  });
+
+  it('passes a native failure on as its text', async () => {
+    answers.set('plugin:store|load', () => ({ rid: 1, movedAside: null }));
+    answers.set('plugin:store|get', () => {
+      throw 'Argumentos no válidos para plugin:store|get: falta key';
+    });
+    await expect(bridge.storeGet('state')).rejects.toBe('Argumentos no válidos para plugin:store|get: falta key');
+  });
+});
+
+describe('global shortcuts', () => {
+  it.each([
+    ['Ctrl+\\', 'CommandOrControl+Backslash'],
+    ['Ctrl+Alt+T', 'CommandOrControl+Alt+T'],
+    ['Alt+Shift+K', 'Alt+Shift+K'],
+  ])('toAccelerator(%s) = %s', (text, want) => expect(bridge.toAccelerator(text)).toBe(want));
+
+  it('registers the others when one is held elsewhere, and runs handlers on press only', async () => {
+    answers.set('plugin:global-shortcut|unregister_all', () => {
+      throw 'nada';
+    });
+    answers.set('plugin:global-shortcut|register', ({ shortcuts }) => {
+      if ((shortcuts as string[])[0] === 'CommandOrControl+Alt+N') throw 'No se pudo registrar el atajo: otra aplicación lo usa';
+      return null;
+    });
+    const toggle = vi.fn();
+    const quick = vi.fn();
+    const voice = vi.fn();
+    const failed = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
+    expect(failed).toEqual(['Ctrl+Alt+N']);
+    expect(calls.map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
+      'plugin:global-shortcut|unregister_all {}',
+      'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+T"]}',
+      'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+N"]}',
+      'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+V"]}',
+    ]);
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+T', state: 'Released' });
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+V', state: 'Pressed' });
+    expect(toggle).not.toHaveBeenCalled();
+    expect(voice).toHaveBeenCalledTimes(1);
+
+    // A new set replaces the old handlers.
+    answers.set('plugin:global-shortcut|unregister_all', () => null);
+    await bridge.registerShortcuts({ 'Ctrl+K': toggle });
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+V', state: 'Pressed' });
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+K', state: 'Pressed' });
+    expect(voice).toHaveBeenCalledTimes(1);
+    expect(toggle).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('opener', () => {
+  it.each([
+    ['  HTTPS://ejemplo.com/A?b=C  ', 'https://ejemplo.com/A?b=C'],
+    ['Mailto:ana@ejemplo.com', 'mailto:ana@ejemplo.com'],
+    ['tel:+54 11 1234', 'tel:+54 11 1234'],
+    ['http://x', 'http://x'],
+  ])('opens %j as %j', async (url, want) => {
+    answers.set('plugin:opener|open_url', () => null);
+    await bridge.openExternal(url);
+    expect(calls).toEqual([['plugin:opener|open_url', { url: want }]]);
+  });
+
+  it.each(['javascript:alert(1)', 'file:///etc/passwd', 'ejemplo.com', 'data:text/html,x', ' https:/x'])('ignores %j', async (url) => {
+    await bridge.openExternal(url);
+    expect(calls).toEqual([]);
+  });
+});
+
+describe('window and application operations', () => {
+  it('send their commands and arguments', async () => {
+    for (const c of ['set_panel_visible', 'set_panel_on_top', 'set_centered_window', 'show_quick_window']) answers.set(c, () => null);
+    await bridge.showMain();
+    await bridge.hideMain();
+    await bridge.setAlwaysOnTop(false);
+    await bridge.setCenteredWindow(300, 200);
+    await bridge.openQuickWindow();
+    expect(calls).toEqual([
+      ['set_panel_visible', { visible: true, focus: true }],
+      ['set_panel_visible', { visible: false, focus: false }],
+      ['set_panel_on_top', { on: false }],
+      ['set_centered_window', { width: 300, height: 200 }],
+      ['show_quick_window', {}],
+    ]);
+  });
+
+  it('pass failures on, except setGlass and listMonitors', async () => {
+    await expect(bridge.quitApp()).rejects.toBe('quit_app: todavía no está disponible');
+    await expect(bridge.setGlass(true, false)).resolves.toBeUndefined();
+    await expect(bridge.listMonitors()).resolves.toEqual([]);
+  });
+
+  it('onFocusChanged follows the focus event of this window', async () => {
+    const seen: boolean[] = [];
+    const off = await bridge.onFocusChanged((f) => seen.push(f));
+    deliver('shell:focus', true);
+    deliver('shell:focus', false);
+    off();
+    deliver('shell:focus', true);
+    expect(seen).toEqual([true, false]);
+  });
+
+  it.each([
+    [true, false, ['plugin:autostart|is_enabled', 'plugin:autostart|enable']],
+    [true, true, ['plugin:autostart|is_enabled']],
+    [false, true, ['plugin:autostart|is_enabled', 'plugin:autostart|disable']],
+    [false, false, ['plugin:autostart|is_enabled']],
+  ])('setAutostart(%s) when enabled is %s', async (on, enabled, want) => {
+    answers.set('plugin:autostart|is_enabled', () => enabled);
+    answers.set('plugin:autostart|enable', () => null);
+    answers.set('plugin:autostart|disable', () => null);
+    await bridge.setAutostart(on);
+    expect(calls.map(([c]) => c)).toEqual(want);
+  });
+});
