@@ -6,12 +6,15 @@
 
 namespace brisel {
 
-using HitRect = std::array<double, 4>;  // left, top, width, height (logical pixels)
+using HitRect = std::array<double, 4>;   // left, top, width, height (logical pixels)
+using EdgeZone = std::array<double, 4>;  // left, top, right, bottom (physical, global)
 
-// The island's edge zone and the rectangles of it that take clicks.
+// What the island edge watcher reads: the strip along the top edge of a
+// monitor that counts as near, and the parts of the island that take clicks
+// (relative to the island's top-left corner).
 struct IslandHit {
   std::mutex mutex;
-  std::optional<std::size_t> edge_monitor;
+  std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
 };
 

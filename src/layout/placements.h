@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -7,10 +8,12 @@ namespace brisel {
 
 // A window's placed rectangle, in physical pixels.
 struct PlacedRect {
-  int x = 0, y = 0, width = 0, height = 0;
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const PlacedRect&, const PlacedRect&) = default;
 };
 
-// The last placement of each window, by label.
+// The last placement asked for each window, by label. Entries are replaced,
+// never removed.
 struct Placements {
   std::mutex mutex;
   std::map<std::string, PlacedRect> by_label;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "layout/place.h"
+
 namespace brisel {
 
 void reapply_placement(App& app, std::string_view label) {
@@ -12,7 +14,7 @@ void reapply_placement(App& app, std::string_view label) {
     auto it = app.placements.by_label.find(std::string(label));
     if (it != app.placements.by_label.end()) rect = it->second;
   }
-  if (rect) app.host.set_window_rect(label, *rect);
+  if (rect && app.host.has_window(label)) (void)apply_window_rect(app.host.screens(), label, *rect);
 }
 
 }  // namespace brisel

@@ -1,5 +1,5 @@
 #pragma once
-// Records the page sends to place the panel and the popup.
+// Records the page sends to place the panel, the popup and the toasts.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +29,14 @@ struct PopupReq {
   double pad = 0;
   std::optional<HitRect> anchor;  // "menu" only, relative to the main window's content
   std::string side;
+};
+
+// Arguments of show_toasts.
+struct ToastsReq {
+  double width = 0;
+  double height = 0;
+  double pad = 0;
+  std::string side;  // "right" when the panel sits at the right edge
 };
 
 Decoded<PanelLayout> decode_panel_layout(const Json& value);

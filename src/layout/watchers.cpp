@@ -3,16 +3,25 @@
 #include <chrono>
 #include <thread>
 
+#include "layout/display_watch.h"
+#include "layout/island_watch.h"
+
 namespace brisel {
 
-// The polls themselves arrive with window placement; until then the threads
-// keep their cadence and touch nothing.
-void watch_island_edge(App&) {
-  for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+void watch_island_edge(App& app) {
+  IslandWatch watch;
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    watch.poll(app);
+  }
 }
 
-void watch_displays(App&) {
-  for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(700));
+void watch_displays(App& app) {
+  DisplayWatch watch;
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    watch.poll(app);
+  }
 }
 
 }  // namespace brisel

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/placements.h"
+#include "platform/screens.h"
 #include "shell/call.h"
 #include "shell/json.h"
 
@@ -31,10 +31,10 @@ class Host {
   virtual bool unminimize_window(std::string_view label) = 0;
   virtual bool focus_window(std::string_view label) = 0;
   virtual bool is_window_visible(std::string_view label) const = 0;
-  // Moves and sizes a window; the rectangle is in physical pixels.
-  virtual bool set_window_rect(std::string_view label, const PlacedRect& rect) = 0;
+  // Monitors and window geometry.
+  virtual Screens& screens() = 0;
 
-  // Sends an event with its JSON payload to every window.
+  // Sends an event with its JSON payload to every window; callable from any thread.
   virtual bool emit(std::string_view event, const Json& payload) = 0;
 
   // Runs `task` on a later turn of the main loop.
@@ -46,7 +46,7 @@ class Host {
   // Ends the event loop; the process exits with `code`.
   virtual void exit(int code) = 0;
 
-  // Starts a detached thread that runs for the life of the program.
+  // Starts a detached thread.
   virtual void start_thread(std::function<void()> body) = 0;
 
   // Set-up of the desktop integration.

@@ -37,8 +37,6 @@ Outcome dispatch(App& app, std::string name, Json args = Json::object(), std::op
   return out;
 }
 
-std::string not_available(std::string_view name) { return std::string(name) + ": todavía no está disponible"; }
-
 struct DispatcherTest : ::testing::Test {
   FakeHost host;
   App app{host};
@@ -128,8 +126,9 @@ TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
       {"ai_complete", {{"req", Json::array()}},
        "invalid args `req` for command `ai_complete`: expected an object, found an array of 0 items"},
       // Accepted: optional arguments absent or null, extra keys, edge values.
-      {"ai_models", {{"provider", "openai"}}, ""},
-      {"ai_models", {{"provider", "openai"}, {"baseUrl", nullptr}, {"unused", {1, 2}}}, ""},
+      // (Commands that reach a keychain or a network service stay out of this table.)
+      {"list_apps", Json::object(), ""},
+      {"list_apps", {{"refresh", nullptr}, {"unused", {1, 2}}}, ""},
       {"island_watch_edge", Json::object(), ""},
       {"island_watch_edge", {{"monitor", nullptr}}, ""},
       {"island_watch_edge", {{"monitor", 0}}, ""},
@@ -144,8 +143,17 @@ TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
     SCOPED_TRACE(c.command + " " + to_text(c.args));
     ASSERT_TRUE(out.handled);
     ASSERT_EQ(out.replies().size(), 1u);
-    ASSERT_TRUE(out.replies()[0].is_error());
-    EXPECT_EQ(out.replies()[0].error_text(), c.error.empty() ? not_available(c.command) : c.error);
+    const Reply& reply = out.replies()[0];
+    if (c.error.empty()) {
+      // Accepted: the command ran, whatever it answered.
+      if (reply.is_error()) {
+        EXPECT_EQ(reply.error_text().find("invalid args"), std::string::npos) << reply.error_text();
+        EXPECT_EQ(reply.error_text().find("missing required key"), std::string::npos) << reply.error_text();
+      }
+      continue;
+    }
+    ASSERT_TRUE(reply.is_error());
+    EXPECT_EQ(reply.error_text(), c.error);
   }
 }
 
@@ -160,11 +168,14 @@ TEST_F(DispatcherTest, BytesBodyIsRejectedOnlyWhereAValueIsNeeded) {
            // The first parameter is optional, yet it still needs the object.
            Case{"island_watch_edge",
                 "command island_watch_edge expected a value for key monitor but the IPC call used a bytes payload"},
-           Case{"hide_popup", not_available("hide_popup")},
+           Case{"hide_popup", ""},  // no arguments to read: answered as usual
        }) {
     Outcome out = dispatch(app, c.command, Json::object(), Bytes{1, 2, 3});
     ASSERT_EQ(out.replies().size(), 1u) << c.command;
-    EXPECT_EQ(out.replies()[0].error_text(), c.error);
+    if (c.error.empty())
+      EXPECT_FALSE(out.replies()[0].is_error()) << c.command;
+    else
+      EXPECT_EQ(out.replies()[0].error_text(), c.error);
   }
 }
 
@@ -186,13 +197,13 @@ TEST_F(DispatcherTest, QuitAppEndsWithZeroAndAnswersNull) {
 }
 
 TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {
+  // Commands without effects outside the process, whatever they grow into.
   DeferringHost deferring;
   App async_app{deferring};
-  const Json req = {{"provider", "gemini"}, {"model", "m"}, {"system", ""}, {"prompt", "hola"}, {"json", true}};
 
-  Outcome good = dispatch(async_app, "ai_complete", {{"req", req}});
-  Outcome bad = dispatch(async_app, "ai_complete", Json::object());
-  Outcome sync = dispatch(async_app, "ai_disconnect", {{"provider", "openai"}});
+  Outcome good = dispatch(async_app, "vosk_recognize", {{"wav", Json::array()}});
+  Outcome bad = dispatch(async_app, "vosk_recognize", Json::object());
+  Outcome sync = dispatch(async_app, "take_deep_link", Json::object());
   EXPECT_TRUE(good.handled);
   EXPECT_TRUE(bad.handled);
   EXPECT_TRUE(good.replies().empty());
@@ -203,8 +214,11 @@ TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {
   deferring.run_tasks();  // the calls are gone by now: the tasks own their arguments
   ASSERT_EQ(good.replies().size(), 1u);
   ASSERT_EQ(bad.replies().size(), 1u);
-  EXPECT_EQ(good.replies()[0].error_text(), not_available("ai_complete"));
-  EXPECT_EQ(bad.replies()[0].error_text(), "command ai_complete missing required key req");
+  if (good.replies()[0].is_error()) {
+    EXPECT_FALSE(good.replies()[0].error_text().starts_with("command ")) << good.replies()[0].error_text();
+    EXPECT_FALSE(good.replies()[0].error_text().starts_with("invalid args")) << good.replies()[0].error_text();
+  }
+  EXPECT_EQ(bad.replies()[0].error_text(), "command vosk_recognize missing required key wav");
 }
 
 }  // namespace

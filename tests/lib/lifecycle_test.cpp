@@ -119,11 +119,11 @@ TEST_F(LifecycleTest, ScaleChangeReappliesTheRecordedPlacementLater) {
   handle_window_event(app, "island", WindowEvent::ScaleChanged);
   EXPECT_TRUE(host.ops.empty());
   host.run_posted();
-  EXPECT_EQ(host.ops, std::vector<std::string>{"rect 10,0,720x96 island"});
+  EXPECT_EQ(host.ops, (std::vector<std::string>{"move 10,0 island", "size 720x96 island", "move 10,0 island"}));
 
   handle_window_event(app, "toasts", WindowEvent::ScaleChanged);  // nothing recorded
   host.run_posted();
-  EXPECT_EQ(host.ops.size(), 1u);
+  EXPECT_EQ(host.ops.size(), 3u);
 }
 
 }  // namespace

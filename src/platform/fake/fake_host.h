@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fake/fake_screens.h"
 #include "platform/host.h"
 
 namespace brisel {
@@ -37,11 +38,8 @@ class FakeHost : public Host {
   bool unminimize_window(std::string_view label) override { return record("unminimize", label); }
   bool focus_window(std::string_view label) override { return record("focus", label); }
   bool is_window_visible(std::string_view label) const override { return visible_.contains(label); }
-  bool set_window_rect(std::string_view label, const PlacedRect& r) override {
-    return record("rect " + std::to_string(r.x) + "," + std::to_string(r.y) + "," +
-                      std::to_string(r.width) + "x" + std::to_string(r.height),
-                  label);
-  }
+  FakeScreens screens_{windows_, visible_, ops};
+  Screens& screens() override { return screens_; }
   bool emit(std::string_view event, const Json& payload) override {
     emitted.emplace_back(std::string(event), payload);
     return true;

@@ -70,7 +70,13 @@ void on_scale(GObject*, GParamSpec*, gpointer data) {
 }  // namespace
 
 GtkShell::GtkShell(AppConfig config, ShellOptions options)
-    : config_(std::move(config)), options_(std::move(options)), pool_(pool_size()) {}
+    : config_(std::move(config)),
+      options_(std::move(options)),
+      screens_([this](std::string_view label) -> GtkWidget* {
+        ShellWindow* w = find(label);
+        return w ? w->window : nullptr;
+      }),
+      pool_(pool_size()) {}
 
 GtkShell::~GtkShell() = default;
 
@@ -118,7 +124,10 @@ ShellWindow& GtkShell::create_window(const WindowConfig& wc, WebKitWebView* rela
   w.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* win = GTK_WINDOW(w.window);
   gtk_window_set_title(win, std::string(wc.title).c_str());
-  gtk_window_set_resizable(win, FALSE);
+  // Resizable, so that a placement can make it smaller: a fixed-size window
+  // takes its content's natural size, and a web view reports the width of the
+  // page it shows now. Without decorations the user has no handle to resize it.
+  gtk_window_set_resizable(win, TRUE);
   gtk_window_set_decorated(win, FALSE);
   gtk_window_set_skip_taskbar_hint(win, wc.skip_taskbar);
   gtk_window_set_skip_pager_hint(win, wc.skip_taskbar);
@@ -132,7 +141,7 @@ ShellWindow& GtkShell::create_window(const WindowConfig& wc, WebKitWebView* rela
   gtk_widget_set_app_paintable(w.window, TRUE);
 
   w.view = WebBridge::create_view(*this, w, related);
-  // A window the user cannot resize takes the size its content asks for.
+  // The window's smallest size; placements lower it as they size the window.
   gtk_widget_set_size_request(GTK_WIDGET(w.view), static_cast<int>(wc.width), static_cast<int>(wc.height));
   gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
   gtk_widget_show(GTK_WIDGET(w.view));
@@ -208,19 +217,10 @@ bool GtkShell::is_window_visible(std::string_view label) const {
   return w && gtk_widget_get_visible(w->window);
 }
 
-bool GtkShell::set_window_rect(std::string_view label, const PlacedRect& rect) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  // GTK places windows in application pixels: physical pixels over the scale.
-  int scale = std::max(1, gtk_widget_get_scale_factor(w->window));
-  int width = std::max(1, rect.width / scale), height = std::max(1, rect.height / scale);
-  gtk_window_move(GTK_WINDOW(w->window), rect.x / scale, rect.y / scale);
-  gtk_widget_set_size_request(GTK_WIDGET(w->view), width, height);
-  gtk_window_resize(GTK_WINDOW(w->window), width, height);
-  return true;
-}
-
 bool GtkShell::emit(std::string_view event, const Json& payload) {
+  // The watchers emit from threads of their own; the views live on this one.
+  if (std::this_thread::get_id() != main_thread_)
+    return post_main([this, event = std::string(event), payload] { emit(event, payload); });
   for (auto& w : windows_) deliver(*w, event, payload);
   return true;
 }

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lib/app.h"
 #include "platform/host.h"
+#include "platform/linux/gtk_screens.h"
 #include "shell/config/app_config.h"
 #include "shell/thread_pool.h"
 
@@ -71,7 +73,7 @@ class GtkShell final : public Host {
   bool unminimize_window(std::string_view label) override;
   bool focus_window(std::string_view label) override;
   bool is_window_visible(std::string_view label) const override;
-  bool set_window_rect(std::string_view label, const PlacedRect& rect) override;
+  Screens& screens() override { return screens_; }
   bool emit(std::string_view event, const Json& payload) override;
   bool post_main(std::function<void()> task) override;
   void spawn_blocking(std::function<Reply()> work, Answer answer) override;
@@ -93,6 +95,8 @@ class GtkShell final : public Host {
   AppConfig config_;
   ShellOptions options_;
   App* app_ = nullptr;
+  std::thread::id main_thread_ = std::this_thread::get_id();
+  GtkScreens screens_;
   WebKitWebContext* context_ = nullptr;
   std::vector<std::unique_ptr<ShellWindow>> windows_;
   ThreadPool pool_;

@@ -1,0 +1,344 @@
+// Starts the real program under the X display of the caller, with private
+// XDG folders and HOME, and drives its five pages through WebKitWebDriver.
+//
+// The harness owns the program's process (so tests can read its exit status):
+// the program is started with WEBKIT_INSPECTOR_SERVER and `--automation`, and
+// WebKitWebDriver attaches to it with --target.
+import { execFile, spawn } from 'node:child_process';
+import { appendFileSync, readFileSync, readdirSync } from 'node:fs';
+import { chmod, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Driver } from './webdriver.mjs';
+
+export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+export const binary = path.resolve(repoRoot, process.env.BRISEL_BIN || 'build/test/brisel');
+export const LABELS = ['main', 'quick', 'popup', 'island', 'toasts'];
+
+/** Polls `probe` until it returns a truthy value, which is returned. */
+export async function waitFor(probe, { timeout = 30_000, interval = 50, what = 'condition' } = {}) {
+  const deadline = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      const value = await probe();
+      if (value) return value;
+      last = value;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > deadline)
+      throw new Error(`timed out after ${timeout} ms waiting for ${what}; last: ${last instanceof Error ? last.message : JSON.stringify(last)}`);
+    await new Promise((r) => setTimeout(r, interval));
+  }
+}
+
+/** Answers what `promise` settles with, or null once `ms` have passed. */
+export function within(promise, ms) {
+  let timer;
+  const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), ms)));
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+/** Runs a program from an argument vector and answers its standard output. */
+export function run(file, args, { env, timeout = 20_000 } = {}) {
+  return new Promise((resolve, reject) => {
+    execFile(file, args, { env, timeout, encoding: 'utf8' }, (error, stdout, stderr) => {
+      if (error) reject(new Error(`${file} ${args.join(' ')}: ${error.message} ${stderr}`));
+      else resolve(stdout);
+    });
+  });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// Looked up in the kernel's table rather than by connecting: the program's
+// inspector server would take a probe connection for a client.
+function listening(port) {
+  const local = `0100007F:${port.toString(16).toUpperCase().padStart(4, '0')}`;
+  return readFileSync('/proc/net/tcp', 'utf8')
+    .split('\n')
+    .some((line) => {
+      const fields = line.trim().split(/\s+/);
+      return fields[1] === local && fields[3] === '0A';
+    });
+}
+
+/** The process ids below `pid`, children first. */
+export function descendants(pid) {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const found = [];
+  const queue = [pid];
+  while (queue.length) {
+    for (const child of children.get(queue.shift()) ?? []) {
+      found.push(child);
+      queue.push(child);
+    }
+  }
+  return found;
+}
+
+export function alive(pid) {
+  try {
+    process.kill(pid, 0);
+    // A zombie still answers; it has ended all the same.
+    return !/^\S+ \(.*\) Z/.test(readFileSync(`/proc/${pid}/stat`, 'utf8'));
+  } catch {
+    return false;
+  }
+}
+
+// Every process started here is noted, so scripts/e2e-app can end what a
+// crashed test run left behind.
+function note(pid) {
+  if (process.env.BRISEL_E2E_PIDS && pid) appendFileSync(process.env.BRISEL_E2E_PIDS, `${pid}\n`);
+}
+
+const live = new Set();
+process.on('exit', () => {
+  for (const child of live) {
+    for (const pid of descendants(child.pid)) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {}
+    }
+    child.kill('SIGKILL');
+  }
+});
+
+function start(file, args, env) {
+  const child = spawn(file, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  note(child.pid);
+  live.add(child);
+  let output = '';
+  const keep = (chunk) => {
+    output = (output + chunk).slice(-20_000);
+  };
+  child.stdout.on('data', keep);
+  child.stderr.on('data', keep);
+  const exited = new Promise((resolve) => {
+    child.once('error', (error) => resolve({ code: null, signal: null, error }));
+    child.once('exit', (code, signal) => {
+      live.delete(child);
+      resolve({ code, signal });
+    });
+  });
+  return { child, exited, output: () => output };
+}
+
+async function end(proc, grace = 5_000) {
+  if (proc.child.exitCode !== null || proc.child.signalCode !== null) return;
+  proc.child.kill('SIGTERM');
+  const done = await within(proc.exited, grace);
+  if (!done) proc.child.kill('SIGKILL');
+  await proc.exited;
+}
+
+export class App {
+  /** Starts the program with `args` (after `--automation`) and waits until its five pages are up. */
+  static async launch({ args = [] } = {}) {
+    const app = new App();
+    try {
+      await app.#start(args);
+    } catch (error) {
+      const output = app.program?.output() ?? '';
+      const driverOutput = app.driverProcess?.output() ?? '';
+      const status = await within(app.exited ?? Promise.resolve(null), 0);
+      await app.stop();
+      if (status) error.message += `\nthe program had ended: ${JSON.stringify(status)}`;
+      if (output) error.message += `\n--- program output ---\n${output}`;
+      if (driverOutput) error.message += `\n--- WebKitWebDriver output ---\n${driverOutput}`;
+      throw error;
+    }
+    return app;
+  }
+
+  async #start(args) {
+    this.root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-'));
+    const dirs = {};
+    for (const name of ['runtime', 'data', 'config', 'cache', 'home']) {
+      dirs[name] = path.join(this.root, name);
+      await mkdir(dirs[name], { mode: 0o700 });
+      await chmod(dirs[name], 0o700);
+    }
+    this.dirs = dirs;
+    this.env = {
+      ...process.env,
+      XDG_RUNTIME_DIR: dirs.runtime,
+      XDG_DATA_HOME: dirs.data,
+      XDG_CONFIG_HOME: dirs.config,
+      XDG_CACHE_HOME: dirs.cache,
+      HOME: dirs.home,
+      GDK_BACKEND: 'x11',
+      NO_AT_BRIDGE: '1',
+    };
+    delete this.env.WAYLAND_DISPLAY;
+    delete this.env.WEBKIT_INSPECTOR_SERVER;
+
+    const inspector = await freePort();
+    this.spawnedAt = performance.timeOrigin + performance.now();
+    this.program = start(binary, ['--automation', ...args], {
+      ...this.env,
+      WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}`,
+    });
+    this.pid = this.program.child.pid;
+    this.exited = this.program.exited;
+    let gone = null;
+    this.exited.then((status) => (gone = status));
+    await waitFor(
+      async () => {
+        if (gone) throw new Error(`the program ended at start: ${JSON.stringify(gone)}`);
+        return listening(inspector);
+      },
+      { what: 'the inspector server of the program' },
+    );
+
+    const port = await freePort();
+    this.driverProcess = start('WebKitWebDriver', [`--port=${port}`, `--target=127.0.0.1:${inspector}`], this.env);
+    const driver = new Driver(`http://127.0.0.1:${port}`);
+    await waitFor(async () => (await driver.status()).ready, { what: 'WebKitWebDriver' });
+    this.session = await driver.newSession();
+    await this.session.setTimeouts({ script: 30_000 });
+
+    // Every page reports which window it is.
+    this.handles = await waitFor(
+      async () => {
+        const handles = await this.session.handles();
+        if (handles.length !== LABELS.length) return null;
+        const byLabel = {};
+        for (const handle of handles) {
+          await this.session.switchTo(handle);
+          const label = await this.session.execute(
+            "const m = document.querySelector('main'); return m && window.__BRISEL_INTERNALS__ ? m.dataset.window : null;",
+          );
+          if (!label) return null;
+          byLabel[label] = handle;
+        }
+        return byLabel;
+      },
+      { what: 'five loaded pages', interval: 100 },
+    );
+    this.current = null;
+  }
+
+  async #enter(label) {
+    const handle = this.handles[label];
+    if (!handle) throw new Error(`no page for window ${label}`);
+    if (this.current !== label) {
+      await this.session.switchTo(handle);
+      this.current = label;
+    }
+  }
+
+  /** Runs `script` (a function body) in the page of window `label`. */
+  async execute(label, script, args = []) {
+    await this.#enter(label);
+    return this.session.execute(script, args);
+  }
+
+  /** Runs `script` in window `label`; it answers by calling its last argument. */
+  async executeAsync(label, script, args = []) {
+    await this.#enter(label);
+    return this.session.executeAsync(script, args);
+  }
+
+  /** Calls a native command from window `label`: answers {ok: value} or {err: rejection}. */
+  invoke(label, command, args) {
+    return this.executeAsync(
+      label,
+      `const [command, args, done] = arguments;
+       window.__BRISEL_INTERNALS__.invoke(command, args).then(
+         (value) => done({ ok: value === undefined ? null : value }),
+         (error) => done({ err: error }));`,
+      [command, args ?? null],
+    );
+  }
+
+  /** The X window of each label, found among the program's windows by their role. */
+  async xWindows() {
+    if (this.xids) return this.xids;
+    this.xids = await waitFor(
+      async () => {
+        // xdotool's pid filter alone lets other programs' windows through: the pid is checked again.
+        const search = ['search', '--all', '--pid', String(this.pid), '--name', '.'];
+        const ids = (await run('xdotool', search).catch(() => '')).split(/\s+/).filter(Boolean);
+        const byRole = {};
+        for (const id of ids) {
+          const props = await run('xprop', ['-notype', '-id', id, '_NET_WM_PID', 'WM_WINDOW_ROLE']);
+          const role = /WM_WINDOW_ROLE = "([^"]*)"/.exec(props)?.[1];
+          if (/_NET_WM_PID = (\d+)/.exec(props)?.[1] !== String(this.pid) || !LABELS.includes(role)) continue;
+          if (byRole[role]) throw new Error(`two windows have the role ${role}: ${byRole[role]} and ${id}`);
+          byRole[role] = id;
+        }
+        return Object.keys(byRole).length === LABELS.length ? byRole : null;
+      },
+      { what: 'the X windows of the five labels', interval: 200 },
+    );
+    return this.xids;
+  }
+
+  /** IsUnMapped, IsUnviewable or IsViewable. */
+  async mapState(label) {
+    const id = (await this.xWindows())[label];
+    return /Map State: (\w+)/.exec(await run('xwininfo', ['-id', id]))?.[1];
+  }
+
+  /** Asks the window manager to close window `label`, as its close button would. */
+  async requestClose(label) {
+    const id = (await this.xWindows())[label];
+    await run('wmctrl', ['-i', '-c', id]);
+  }
+
+  /** Launches the program a second time, sharing this one's folders; answers how it ended. */
+  async launchAgain(args = [], timeout = 30_000) {
+    const second = start(binary, args, this.env);
+    const status = await within(second.exited, timeout);
+    if (!status) {
+      await end(second, 1_000);
+      throw new Error(`the second launch did not end within ${timeout} ms:\n${second.output()}`);
+    }
+    return { ...status, output: second.output() };
+  }
+
+  output() {
+    return this.program?.output() ?? '';
+  }
+
+  async stop() {
+    const helpers = this.pid ? descendants(this.pid) : [];
+    if (this.session) {
+      await this.session.end().catch(() => {});
+      this.session = null;
+    }
+    if (this.driverProcess) await end(this.driverProcess);
+    if (this.program) await end(this.program);
+    for (const pid of helpers) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {}
+    }
+    if (this.root) await rm(this.root, { recursive: true, force: true });
+  }
+}

@@ -1,0 +1,86 @@
+// A small W3C WebDriver client: just the calls the end-to-end tests use.
+
+export class WebDriverError extends Error {
+  constructor(method, path, status, value) {
+    super(`${method} ${path} -> ${status}: ${value?.error ?? ''} ${value?.message ?? JSON.stringify(value)}`);
+    this.status = status;
+    this.error = value?.error;
+  }
+}
+
+// No single call waits longer than this; script calls have their own, shorter, timeout.
+const REQUEST_TIMEOUT_MS = 120_000;
+
+async function request(base, method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
+    headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await response.text();
+  let parsed;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    throw new WebDriverError(method, path, response.status, { message: text });
+  }
+  if (!response.ok || (parsed.value && typeof parsed.value === 'object' && 'error' in parsed.value))
+    throw new WebDriverError(method, path, response.status, parsed.value);
+  return parsed.value;
+}
+
+/** The driver server itself (WebKitWebDriver listening on `base`). */
+export class Driver {
+  constructor(base) {
+    this.base = base;
+  }
+
+  status() {
+    return request(this.base, 'GET', '/status');
+  }
+
+  async newSession(capabilities = {}) {
+    const value = await request(this.base, 'POST', '/session', { capabilities: { alwaysMatch: capabilities } });
+    return new Session(this.base, value.sessionId, value.capabilities);
+  }
+}
+
+/** One automation session; scripts run in the window last switched to. */
+export class Session {
+  constructor(base, id, capabilities) {
+    this.base = base;
+    this.id = id;
+    this.capabilities = capabilities;
+  }
+
+  #call(method, path, body) {
+    return request(this.base, method, `/session/${this.id}${path}`, body);
+  }
+
+  setTimeouts(timeouts) {
+    return this.#call('POST', '/timeouts', timeouts);
+  }
+
+  handles() {
+    return this.#call('GET', '/window/handles');
+  }
+
+  switchTo(handle) {
+    return this.#call('POST', '/window', { handle });
+  }
+
+  /** Runs `script` as a function body; its return value comes back. */
+  execute(script, args = []) {
+    return this.#call('POST', '/execute/sync', { script, args });
+  }
+
+  /** Runs `script` as a function body whose last argument is the callback that answers. */
+  executeAsync(script, args = []) {
+    return this.#call('POST', '/execute/async', { script, args });
+  }
+
+  end() {
+    return this.#call('DELETE', '');
+  }
+}

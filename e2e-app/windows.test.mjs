@@ -1,0 +1,105 @@
+// One running program: its five pages, their calls into the shell, events
+// from the shell, and what the app scheme serves.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { App, LABELS, waitFor } from './harness.mjs';
+
+describe('five windows on one page', () => {
+  let app;
+  before(async () => {
+    app = await App.launch();
+  });
+  after(async () => {
+    await app?.stop();
+  });
+
+  test('the five windows exist, each page knows its view, and all start hidden', async () => {
+    assert.deepEqual(Object.keys(app.handles).sort(), [...LABELS].sort());
+    for (const label of LABELS) {
+      assert.equal(await app.execute(label, "return document.querySelector('main').dataset.window;"), label);
+      assert.equal(await app.mapState(label), 'IsUnMapped', `${label} is mapped`);
+    }
+  });
+
+  test('every window gets an answer from a native command', async () => {
+    for (const label of LABELS) {
+      assert.deepEqual(await app.invoke(label, 'take_deep_link'), { ok: null }, label);
+    }
+  });
+
+  test('an unknown command is rejected with a text that names it', async () => {
+    for (const [label, command] of [
+      ['main', 'no_such_command'],
+      ['toasts', 'launch_missiles'],
+    ]) {
+      const { err } = await app.invoke(label, command, { any: 1 });
+      assert.equal(typeof err, 'string', `rejection of ${command} is not text`);
+      assert.match(err, new RegExp(`\\b${command}\\b`));
+    }
+  });
+
+  test('an event emitted once reaches every window once', async () => {
+    for (const label of LABELS)
+      await app.execute(
+        label,
+        `window.__heard = [];
+         window.__stopHearing = window.__BRISEL_INTERNALS__.listen('e2e:ping', (p) => window.__heard.push(p));`,
+      );
+    const payload = { from: 'quick', n: 7, text: 'ñandú "citado" </script>' };
+    assert.deepEqual(await app.invoke('quick', 'plugin:event|emit', { event: 'e2e:ping', payload }), { ok: null });
+    for (const label of LABELS) {
+      const heard = await waitFor(() => app.execute(label, 'return window.__heard.length ? window.__heard : null;'), {
+        what: `the event in ${label}`,
+      });
+      assert.deepEqual(heard, [payload], label);
+    }
+    // A second round trip through the shell: by then any duplicate delivery would have landed.
+    await app.invoke('main', 'take_deep_link');
+    for (const label of LABELS) {
+      assert.equal(await app.execute(label, 'window.__stopHearing(); return window.__heard.length;'), 1, label);
+    }
+  });
+
+  test('the page comes with its security policy, and the policy is in force', async () => {
+    const page = await app.executeAsync(
+      'main',
+      `const done = arguments[0];
+       fetch('/index.html').then((r) => done({ status: r.status, policy: r.headers.get('content-security-policy') }),
+                                 (e) => done({ error: String(e) }));`,
+    );
+    assert.equal(page.status, 200);
+    assert.ok(page.policy, 'no Content-Security-Policy header');
+    const directives = Object.fromEntries(
+      page.policy.split(';').map((d) => d.trim().split(/\s+/)).map(([name, ...sources]) => [name, sources]),
+    );
+    assert.deepEqual(directives['default-src'], ["'self'"]);
+    assert.deepEqual(directives['object-src'], ["'none'"]);
+    assert.ok(directives['script-src'].includes("'self'"));
+    assert.ok(!directives['script-src'].includes("'unsafe-inline'") && !directives['script-src'].includes("'unsafe-eval'"));
+
+    // The document was served with it: an inline script the page adds is refused.
+    const inline = await app.executeAsync(
+      'popup',
+      `const done = arguments[0];
+       document.addEventListener('securitypolicyviolation', (e) => done({ blocked: e.violatedDirective, ran: !!window.__inlineRan }), { once: true });
+       const s = document.createElement('script');
+       s.textContent = 'window.__inlineRan = true';
+       document.head.append(s);
+       setTimeout(() => done({ blocked: null, ran: !!window.__inlineRan }), 5000);`,
+    );
+    assert.equal(inline.ran, false, 'an inline script ran');
+    assert.match(inline.blocked ?? '', /^script-src/);
+  });
+
+  test('a path that is not part of the page answers 404', async () => {
+    for (const missing of ['/no-such-file.js', '/src/main.tsx', '/assets/../../etc/passwd']) {
+      const status = await app.executeAsync(
+        'island',
+        `const [url, done] = arguments;
+         fetch(url).then((r) => done(r.status), (e) => done(String(e)));`,
+        [missing],
+      );
+      assert.equal(status, 404, missing);
+    }
+  });
+});

@@ -1,0 +1,108 @@
+# Sourced by scripts/e2e-app and scripts/bench: a private X display with a
+# window manager, and the clean-up of everything started under it.
+#
+#   x_session_start [TOOL...]  checks the tools it needs and TOOLs, starts Xvfb on the first
+#                              free display of :90..:99 and openbox; exports DISPLAY,
+#                              BRISEL_BIN, BRISEL_E2E_PIDS, BRISEL_E2E_TMP
+#   x_session_run CMD ARGS...  runs a command in the background and waits for it, so that
+#                              a signal to the script is handled at once
+# On exit, every process noted in $BRISEL_E2E_PIDS (the harness notes what it
+# spawns) and every process started here is ended, with its descendants.
+
+x_session_pids=()
+
+x_session_descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    x_session_descendants "$child"
+    echo "$child"
+  done
+}
+
+x_session_cleanup() {
+  local status=$? pid victims=() any
+  trap - EXIT INT TERM
+  if [ -n "${BRISEL_E2E_PIDS:-}" ] && [ -f "$BRISEL_E2E_PIDS" ]; then
+    while read -r pid; do
+      [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || continue
+      victims+=($(x_session_descendants "$pid") "$pid")
+    done <"$BRISEL_E2E_PIDS"
+  fi
+  # Started last, ended last: the test runner before the window manager before the X server.
+  for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
+    pid=${x_session_pids[i]}
+    victims+=($(x_session_descendants "$pid") "$pid")
+  done
+  for pid in "${victims[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for _ in $(seq 50); do
+    any=0
+    for pid in "${victims[@]}"; do kill -0 "$pid" 2>/dev/null && any=1; done
+    ((any)) || break
+    sleep 0.1
+  done
+  for pid in "${victims[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  [ -n "${x_session_state:-}" ] && rm -rf "$x_session_state"
+  exit "$status"
+}
+
+x_session_start() {
+  BRISEL_BIN=$(realpath -m "${BRISEL_BIN:-build/test/brisel}")
+  export BRISEL_BIN
+  if [ ! -x "$BRISEL_BIN" ]; then
+    echo "no program at $BRISEL_BIN (run scripts/build test)" >&2
+    exit 2
+  fi
+  local tool
+  for tool in Xvfb openbox node WebKitWebDriver xdotool xprop xwininfo "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (run scripts/bootstrap)" >&2; exit 2; }
+  done
+
+  trap x_session_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  x_session_state=$(mktemp -d "${TMPDIR:-/tmp}/brisel-e2e-run.XXXXXX")
+  export BRISEL_E2E_PIDS="$x_session_state/pids" BRISEL_E2E_TMP="$x_session_state"
+  : >"$BRISEL_E2E_PIDS"
+
+  local n xvfb display=
+  for n in $(seq 90 99); do
+    { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
+    Xvfb ":$n" -nolisten tcp -screen 0 1920x1080x24 >"$x_session_state/xvfb-$n.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+      [ -S "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    if kill -0 "$xvfb" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+      x_session_pids+=("$xvfb")
+      display=":$n"
+      break
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  done
+  if [ -z "$display" ]; then
+    echo "no free X display in :90..:99" >&2
+    exit 1
+  fi
+  export DISPLAY=$display
+  unset WAYLAND_DISPLAY
+
+  openbox >"$x_session_state/openbox.log" 2>&1 &
+  x_session_pids+=("$!")
+  # The window manager is up once it announces itself on the root window.
+  for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start on $DISPLAY:" >&2
+  cat "$x_session_state/openbox.log" >&2
+  exit 1
+}
+
+x_session_run() {
+  "$@" &
+  x_session_pids+=("$!")
+  wait "$!"
+}

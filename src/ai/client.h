@@ -1,0 +1,56 @@
+#pragma once
+// The AI provider client: keys in the keychain, the shared HTTP client,
+// model lists, connecting and forgetting a provider.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ai/http_json.h"
+#include "ai/providers.h"
+#include "net/key_store.h"
+#include "net/shared_http_client.h"
+
+namespace brisel::ai {
+
+// Overall time-outs, in seconds, of the requests made here.
+inline constexpr std::uint64_t kListModelsSeconds = 20;
+inline constexpr std::uint64_t kWarmSeconds = 8;
+
+class AiClient {
+ public:
+  AiClient(net::SharedHttpClient& agent, net::KeyStore& keys, ServiceAddresses addresses)
+      : agent_(agent), keys_(keys), addresses_(std::move(addresses)) {}
+
+  AiResult<std::string> provider_base_url(std::string_view provider, const std::optional<std::string>& base_url) const {
+    return ai::provider_base_url(addresses_, provider, base_url);
+  }
+  // The shared client with a per-request time-out.
+  AiResult<TimedClient> http_agent(std::uint64_t seconds);
+  // The stored key; the empty key for "custom" without one, "NO_KEY" for the others.
+  AiResult<std::string> load_provider_key(std::string_view provider);
+
+  AiResult<std::vector<std::string>> list_models(std::string_view provider, const std::optional<std::string>& base_url,
+                                                 std::string_view key);
+  // ai_connect: lists the models with the key and keeps the key when that works.
+  AiResult<std::vector<std::string>> verify_and_store_key(std::string_view provider, std::string_view key,
+                                                          const std::optional<std::string>& base_url);
+  // ai_models
+  AiResult<std::vector<std::string>> list_models_with_stored_key(std::string_view provider,
+                                                                 const std::optional<std::string>& base_url);
+  // ai_warm: one request to the base address; its outcome is not looked at.
+  AiResult<void> warm_connection(std::string_view provider, const std::optional<std::string>& base_url);
+  // ai_disconnect: forgets the key; a provider without one is no failure.
+  AiResult<void> forget_key(std::string_view provider);
+
+ private:
+  net::SharedHttpClient& agent_;
+  net::KeyStore& keys_;
+  ServiceAddresses addresses_;
+};
+
+// The model ids of a model-list answer, in the service's order.
+std::vector<std::string> read_model_list(std::string_view provider, const Json& answer);
+
+}  // namespace brisel::ai

@@ -1,0 +1,50 @@
+#pragma once
+// JSON requests of the AI clients: sending, reading, and the retry without a
+// setting the service rejected.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "ai/providers.h"
+#include "net/http_client.h"
+#include "shell/json.h"
+
+namespace brisel::ai {
+
+// The shared client with the overall time-out of the requests built from it.
+struct TimedClient {
+  net::HttpClient* client = nullptr;
+  std::uint64_t seconds = 0;
+
+  net::HttpRequest request(net::HttpRequest::Method method, std::string url) const {
+    return net::HttpRequest{
+        .method = method, .url = std::move(url), .headers = {}, .body = {}, .timeout_seconds = seconds};
+  }
+};
+
+// Compact JSON in UTF-8, object members in ascending byte order of their names.
+std::string write_json(const Json& value);
+
+// A successful answer's body as JSON, or "Failed to read JSON: " and the parser's message.
+AiResult<Json> read_json(std::string_view body, std::string_view secret);
+
+// Sends `request` and reads the answer as JSON; a failed request becomes its
+// `map_http_error` text. `secret` is the key the request carries.
+AiResult<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret);
+
+// Sends `body` as JSON (adding "Content-Type: application/json" unless the
+// request has a type) and reads the answer as JSON.
+AiResult<Json> post_json(net::HttpClient& client, net::HttpRequest request, const Json& body, std::string_view secret);
+
+// Whether a failure text is a status 400 whose message names one of `words`
+// (sought in its lower-cased form, in order); gives the first such word.
+bool rejects_setting(std::string_view error, std::initializer_list<std::string_view> words);
+
+// POSTs `body` with the provider's credentials; when the service answers 400
+// naming one of `words`, sends it once more without the member `drop_key`.
+AiResult<Json> post_json_with_retry(const TimedClient& agent, const std::string& address, std::string_view provider,
+                                    std::string_view key, Json body, std::string_view drop_key,
+                                    std::initializer_list<std::string_view> words);
+
+}  // namespace brisel::ai

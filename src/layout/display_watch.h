@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "layout/monitors.h"
+#include "lib/app.h"
+
+namespace brisel {
+
+// Tells the page when the monitor arrangement changes: a new arrangement is
+// reported once it has been seen in two polls in a row, and a flicker that
+// returns to the reported arrangement is not reported.
+class DisplayWatch {
+ public:
+  void poll(App& app);
+
+ private:
+  std::optional<std::vector<DisplaySnapshot>> reported_;
+  std::optional<std::vector<DisplaySnapshot>> previous_;
+};
+
+}  // namespace brisel

@@ -1,0 +1,57 @@
+#include "layout/island_watch.h"
+
+#include <optional>
+#include <vector>
+
+#include "layout/geometry.h"
+#include "lib/events.h"
+
+namespace brisel {
+
+namespace {
+
+bool pointer_hits(Screens& screens, const std::vector<HitRect>& rects, CursorPosition cursor) {
+  auto origin = screens.outer_position("island");
+  auto scale = screens.scale_factor("island");
+  if (!origin || !scale) return false;
+  return hits_island(rects, (cursor.x - origin->x) / *scale, (cursor.y - origin->y) / *scale);
+}
+
+}  // namespace
+
+void IslandWatch::poll(App& app) {
+  if (!app.host.has_window("island")) return;
+  std::vector<HitRect> rects;
+  std::optional<EdgeZone> zone;
+  {
+    std::lock_guard lock(app.island_hit.mutex);
+    rects = app.island_hit.rects;
+    zone = app.island_hit.edge_zone;
+  }
+  Screens& screens = app.host.screens();
+  auto visible_answer = screens.is_visible("island");
+  bool visible = visible_answer && *visible_answer;
+  auto cursor = screens.cursor_position();
+  if (!cursor) return;
+
+  bool hit = visible && pointer_hits(screens, rects, *cursor);
+  bool near = near_edge(zone, cursor->x, cursor->y);
+
+  if (bool v = near || hit; v != near_) {
+    (void)app.host.emit(events::island_near, v);
+    near_ = v;
+  }
+
+  if (!visible) {
+    pass_through_.reset();
+    return;
+  }
+  bool wanted = !hit;
+  if (wanted != pass_through_) {
+    (void)screens.set_ignore_cursor_events("island", wanted);
+    if (pass_through_ == false && wanted) (void)app.host.emit(events::island_leave, nullptr);
+    pass_through_ = wanted;
+  }
+}
+
+}  // namespace brisel

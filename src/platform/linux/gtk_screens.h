@@ -1,0 +1,44 @@
+#pragma once
+// Monitors and window geometry on GTK 3 / X11. GTK works in application
+// pixels (physical pixels over the display's integer scale); this class
+// speaks physical pixels and converts at the edge.
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string_view>
+
+#include "platform/linux/main_thread.h"
+#include "platform/screens.h"
+
+namespace brisel {
+
+class GtkScreens final : public Screens {
+ public:
+  // `lookup` finds a top-level window by label; it is called on the main thread.
+  using Lookup = std::function<GtkWidget*(std::string_view label)>;
+  explicit GtkScreens(Lookup lookup) : lookup_(std::move(lookup)) {}
+
+  Result<std::vector<Monitor>> monitors(std::string_view window) override;
+  Result<std::optional<Monitor>> primary_monitor(std::string_view window) override;
+  Result<std::optional<Monitor>> current_monitor(std::string_view window) override;
+  Result<double> scale_factor(std::string_view window) override;
+  Result<Point> outer_position(std::string_view window) override;
+  Result<Size> outer_size(std::string_view window) override;
+  Result<Point> inner_position(std::string_view window) override;
+  Result<void> set_position(std::string_view window, Point position) override;
+  Result<void> set_size(std::string_view window, Size size) override;
+  Result<bool> is_visible(std::string_view window) override;
+  Result<void> set_always_on_top(std::string_view window, bool on) override;
+  Result<void> set_ignore_cursor_events(std::string_view window, bool ignore) override;
+  Result<CursorPosition> cursor_position() override;
+
+ private:
+  // Runs `body` on the main thread with the window, or fails when it is missing.
+  template <class T>
+  Result<T> with_window(std::string_view label, std::function<Result<T>(GtkWidget*)> body);
+
+  Lookup lookup_;
+  MainThread main_;
+};
+
+}  // namespace brisel
