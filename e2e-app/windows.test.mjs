@@ -91,6 +91,22 @@ describe('five windows on one page', () => {
     assert.match(inline.blocked ?? '', /^script-src/);
   });
 
+  test("the page's files arrive with their content types, and its style sheet applies", async () => {
+    const served = await app.executeAsync(
+      'toasts',
+      `const done = arguments[0];
+       const urls = ['/index.html', ...[...document.scripts].map((s) => s.src),
+                     ...[...document.querySelectorAll('link[rel=stylesheet]')].map((l) => l.href)];
+       Promise.all(urls.map((u) => fetch(u).then((r) => [new URL(u, location.href).pathname, r.headers.get('content-type')])))
+         .then((types) => done({ types, rules: [...document.styleSheets].reduce((n, s) => n + s.cssRules.length, 0) }),
+               (e) => done({ error: String(e) }));`,
+    );
+    const expected = { html: 'text/html', js: 'text/javascript', css: 'text/css' };
+    assert.ok(served.types.length >= 3, JSON.stringify(served));
+    for (const [path, type] of served.types) assert.equal(type, expected[path.split('.').pop()], path);
+    assert.ok(served.rules > 0, 'the style sheet was refused');
+  });
+
   test('a path that is not part of the page answers 404', async () => {
     for (const missing of ['/no-such-file.js', '/src/main.tsx', '/assets/../../etc/passwd']) {
       const status = await app.executeAsync(

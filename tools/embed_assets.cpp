@@ -54,12 +54,12 @@ std::string script_hash(const std::string& raw) {
 
 std::string mime_of(const fs::path& path) {
   static const std::pair<const char*, const char*> kTypes[] = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},   {".json", "application/json"},
+      {".html", "text/html"}, {".js", "text/javascript"},
+      {".css", "text/css"},   {".json", "application/json"},
       {".png", "image/png"},                 {".svg", "image/svg+xml"},
       {".ico", "image/x-icon"},              {".woff", "font/woff"},
       {".woff2", "font/woff2"},              {".wav", "audio/wav"},
-      {".mp3", "audio/mpeg"},                {".txt", "text/plain; charset=utf-8"},
+      {".mp3", "audio/mpeg"},                {".txt", "text/plain"},
   };
   std::string ext = path.extension().string();
   std::ranges::transform(ext, ext.begin(), [](unsigned char c) { return std::tolower(c); });

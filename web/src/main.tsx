@@ -1,4 +1,5 @@
 performance.mark('brisel:boot');
+import './boot.css';
 import { render } from 'preact';
 import { useEffect, useState } from 'preact/hooks';
 import { hostPlatform, isDesktopHost, listen } from './bridge/bridge';
