@@ -21,6 +21,20 @@ describe('five windows on one page', () => {
     }
   });
 
+  test('a hidden window keeps its timers running', async () => {
+    // Throttled, a hidden page gets about one tick a second; the main window
+    // runs its reminders and ticker while hidden, so it must get them all.
+    const result = await app.executeAsync(
+      'main',
+      `const done = arguments[0];
+       let ticks = 0;
+       const timer = setInterval(() => ticks++, 100);
+       setTimeout(() => { clearInterval(timer); done({ ticks, visibility: document.visibilityState }); }, 3000);`,
+    );
+    assert.equal(result.visibility, 'hidden');
+    assert.ok(result.ticks >= 12, `only ${result.ticks} of about 30 ticks ran`);
+  });
+
   test('every window gets an answer from a native command', async () => {
     for (const label of LABELS) {
       assert.deepEqual(await app.invoke(label, 'take_deep_link'), { ok: null }, label);
