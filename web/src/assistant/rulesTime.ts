@@ -1,0 +1,104 @@
+// Sentence rules about time: quiet hours, focus blocks, timers and reminders.
+import { addDays, localDate } from '../model/dates';
+import { originalWords, parseDuration, parseWhen } from '../lang';
+import { B1, type Rule } from './command';
+
+const squash = (text: string) => text.replace(/\s+/g, ' ').trim();
+const typedOrEmpty = (typed: string, span: string) => (span ? originalWords(typed, span) : '');
+
+const quietEndRe = new RegExp(
+  '^(?:(?:ya )?(?:(?:podes|puedes) )?(?:volver a )?avisarme|volve a avisarme|' +
+    `(?:termina|saca|desactiva|apaga|cancela|quita) (?:el |modo )?no molestar)${B1}`,
+  'u',
+);
+
+export const quietEnd: Rule = ({ order }) =>
+  quietEndRe.test(order) ? { kind: 'quiet', minutes: 0, due: null, time: '' } : null;
+
+const quietStartRe = new RegExp(
+  '^(?:no me molestes|no molestar|(?:pone|activa|prende)(?:me)? (?:el |modo )?no molestar|' +
+    `silencia(?:me)? (?:los )?avisos)${B1}`,
+  'u',
+);
+const untilRe = /(?<![\p{L}\p{N}])hasta la(s?)(?![\p{L}\p{N}])/u;
+const untilTomorrowRe = /(?<![\p{L}\p{N}])hasta manana(?![\p{L}\p{N}])/u;
+
+export const quietStart: Rule = ({ order, now }) => {
+  const m = quietStartRe.exec(order);
+  if (!m) return null;
+  const rest = order.slice(m[0].length).trim();
+  // "hasta las 22 hs" names a clock time, not a span of 22 hours; "hasta la noche" keeps its "la".
+  if (untilRe.test(rest)) {
+    const when = parseWhen(rest.replace(untilRe, 'a la$1'), now);
+    if (when.time) return { kind: 'quiet', minutes: null, due: when.due, time: when.time };
+  }
+  const duration = parseDuration(rest);
+  if (duration) return { kind: 'quiet', minutes: Math.round(duration.minutes), due: null, time: '' };
+  if (untilTomorrowRe.test(rest)) {
+    return { kind: 'quiet', minutes: null, due: addDays(localDate(now), 1), time: '08:00' };
+  }
+  return { kind: 'quiet', minutes: 60, due: null, time: '' };
+};
+
+const focusStopRe = /^(?:termina|para|frena|cancela|deten|detene) (?:el )?(?:enfoque|bloque|modo enfoque|foco)/;
+
+export const focusStop: Rule = ({ order }) => (focusStopRe.test(order) ? { kind: 'focusStop' } : null);
+
+const focusRe = new RegExp(
+  '^(?:enfocate|concentrate|modo (?:enfoque|foco)|foco|(?:empeza|arranca) (?:un )?(?:bloque|enfoque)|' +
+    `quiero (?:enfocarme|concentrarme))${B1}`,
+  'u',
+);
+
+export const focus: Rule = ({ order, typed }) => {
+  const m = focusRe.exec(order);
+  if (!m) return null;
+  let rest = order.slice(m[0].length);
+  const duration = parseDuration(rest);
+  if (duration) rest = duration.rest;
+  const task = squash(rest)
+    .replace(/^(?:de|por|durante)(?![\p{L}\p{N}])/u, '')
+    .trim()
+    .replace(/^(?:en|para|con)\s+/, '')
+    .replace(/^(?:en|para)\s+/, '')
+    .trim();
+  return { kind: 'focus', minutes: duration ? Math.round(duration.minutes) : null, task: typedOrEmpty(typed, task) };
+};
+
+const timerRe = new RegExp(
+  '^(?:(?:(?:pone|poneme|pon|arranca|inicia|crea|activa|programa|quiero)\\s*)?(?:un |una )?' +
+    `(?:temporizador|timer|cronometro|cuenta regresiva|alarma)${B1}|(?:avisame|despertame) (?:en|dentro de) )`,
+  'u',
+);
+
+export const timer: Rule = ({ order, typed }) => {
+  const m = timerRe.exec(order);
+  if (!m) return null;
+  const duration = parseDuration(order.slice(m[0].length));
+  if (!duration) return null;
+  let name = squash(duration.rest);
+  if (name === 'de' || name === 'por') name = '';
+  name = name
+    .replace(/^(?:de\s+)?(?:para|por|de)\s+(?:(?:los|las|el|la)\s+)?/, '')
+    .replace(/^(?:de|que)\s+/, '')
+    .trim();
+  return { kind: 'timer', minutes: duration.minutes, name: typedOrEmpty(typed, name) };
+};
+
+const reminderRe = new RegExp(
+  '^(?:recordame|recuerdame|recorda|acordame|haceme acordar|avisame|agenda(?:me)?|' +
+    `pone(?:me)? un recordatorio|crea un recordatorio|recordatorio)${B1}(?:\\s+(?:de|que|para)${B1})?`,
+  'u',
+);
+
+export const reminder: Rule = ({ order, typed, now }) => {
+  const m = reminderRe.exec(order);
+  if (!m) return null;
+  const when = parseWhen(order.slice(m[0].length), now);
+  const title = when.rest.replace(/^(?:de|que|para)\s+/, '').trim();
+  if (!title) return null;
+  const today = localDate(now);
+  const due = when.due ?? today;
+  const time = when.time || (when.due && when.due !== today ? '09:00' : '');
+  return { kind: 'reminder', title: originalWords(typed, title), due, time };
+};

@@ -1,0 +1,5 @@
+export { normalize, capitalizeFirst, originalWords } from './normalize';
+export { wordsToNumbers } from './numbers';
+export { parseDuration, type DurationResult } from './duration';
+export { parseWhen, type WhenResult } from './when';
+export { durationNumberWords, weekdayWords, monthWords, numberPattern, numberValue } from './words';
