@@ -231,7 +231,7 @@ export class App {
         for (const handle of handles) {
           await this.session.switchTo(handle);
           const label = await this.session.execute(
-            "const m = document.querySelector('main'); return m && window.__BRISEL_INTERNALS__ ? m.dataset.window : null;",
+            "const w = document.documentElement.dataset.window; return w && window.__BRISEL_INTERNALS__ ? w : null;",
           );
           if (!label) return null;
           byLabel[label] = handle;

@@ -12,7 +12,10 @@ afterEach(async () => {
 test('a second launch hands over to the running program, which shows main and says "tray" "show"', async () => {
   app = await App.launch();
   await app.execute('main', "window.__tray = []; window.__BRISEL_INTERNALS__.listen('tray', (p) => window.__tray.push(p));");
-  assert.equal(await app.mapState('main'), 'IsUnMapped');
+  // The page shows its panel once loaded: hide it first, as the user would.
+  await waitFor(async () => (await app.mapState('main')) === 'IsViewable', { what: 'the page to show main' });
+  await app.requestClose('main');
+  await waitFor(async () => (await app.mapState('main')) === 'IsUnMapped', { what: 'main to be unmapped' });
 
   const second = await app.launchAgain();
   assert.deepEqual([second.code, second.signal], [0, null], second.output);

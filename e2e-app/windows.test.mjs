@@ -13,19 +13,20 @@ describe('five windows on one page', () => {
     await app?.stop();
   });
 
-  test('the five windows exist, each page knows its view, and all start hidden', async () => {
+  test('the five windows exist, each page knows its view, and the secondary ones start hidden', async () => {
+    // The main window's page lays out and shows the panel itself once loaded.
     assert.deepEqual(Object.keys(app.handles).sort(), [...LABELS].sort());
     for (const label of LABELS) {
-      assert.equal(await app.execute(label, "return document.querySelector('main').dataset.window;"), label);
-      assert.equal(await app.mapState(label), 'IsUnMapped', `${label} is mapped`);
+      assert.equal(await app.execute(label, "return document.documentElement.dataset.window;"), label);
+      if (label !== 'main') assert.equal(await app.mapState(label), 'IsUnMapped', `${label} is mapped`);
     }
   });
 
   test('a hidden window keeps its timers running', async () => {
     // Throttled, a hidden page gets about one tick a second; the main window
-    // runs its reminders and ticker while hidden, so it must get them all.
+    // runs its reminders and ticker while hidden, so every window must get them all.
     const result = await app.executeAsync(
-      'main',
+      'quick',
       `const done = arguments[0];
        let ticks = 0;
        const timer = setInterval(() => ticks++, 100);

@@ -16,8 +16,9 @@ export interface PanelLayout {
   mode: string;
   width: number;
   reserve: number;
-  strip: number;
-  height: number;
+  strip: boolean;
+  /** Only for the top sheet; the shell takes 560 when it is absent. */
+  height?: number | null;
 }
 
 function hostOnly(command: string, args?: Record<string, unknown>): Promise<void> {

@@ -39,12 +39,14 @@ export function useStore<S extends object, T>(store: Store<S>, selector: (state:
   const value = selector(store.getState());
   const latest = useRef({ selector, value });
   latest.current = { selector, value };
-  useEffect(
-    () =>
-      store.subscribe((state) => {
-        if (!Object.is(latest.current.selector(state), latest.current.value)) rerender((n) => n + 1);
-      }),
-    [store],
-  );
+  useEffect(() => {
+    const check = (state: S) => {
+      if (!Object.is(latest.current.selector(state), latest.current.value)) rerender((n) => n + 1);
+    };
+    const unsubscribe = store.subscribe(check);
+    // A change between the render and this effect had no subscriber to tell.
+    check(store.getState());
+    return unsubscribe;
+  }, [store]);
   return value;
 }

@@ -33,3 +33,15 @@ describe('createStore', () => {
     act(() => render(null, root));
   });
 });
+
+describe('useStore subscription', () => {
+  it('shows a change made between the first render and the subscription', async () => {
+    const store = createStore({ n: 1 });
+    const Show = () => <p>{useStore(store, (s) => s.n)}</p>;
+    const root = document.createElement('div');
+    render(<Show />, root);
+    store.setState({ n: 2 }); // before the component's effect has run
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(root.textContent).toBe('2');
+  });
+});

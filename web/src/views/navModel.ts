@@ -1,0 +1,98 @@
+// What the navigation shows, computed from the state.
+import { TASKY } from '../model/constants';
+import { getRecord } from '../model/data';
+import { agoText, localDate, minutesOfDay } from '../model/dates';
+import { nowDate, now } from '../lib/clock';
+import { activeItems } from '../store/selectors';
+import type { AppData, Item } from '../model/types';
+import type { AppState } from '../store/types';
+
+export interface TodaySummary {
+  /** Open items of task-like lists due today or earlier. */
+  due: number;
+  total: number;
+  done: number;
+  next: Item | null;
+}
+
+export function todaySummary(data: AppData, date = nowDate()): TodaySummary {
+  const today = localDate(date);
+  const nowMinutes = date.getHours() * 60 + date.getMinutes();
+  let due = 0;
+  let total = 0;
+  let done = 0;
+  let next: Item | null = null;
+  for (const item of activeItems(data)) {
+    const type = getRecord(data.lists, item.listId)?.type;
+    if (!item.done && type && TASKY.includes(type) && item.due && item.due <= today) due++;
+    if (item.due === today) {
+      total++;
+      if (item.done) done++;
+    }
+    if (type === 'reuniones' && !item.done && item.due === today && item.time && minutesOfDay(item.time) >= nowMinutes - 30) {
+      if (!next || minutesOfDay(item.time) < minutesOfDay(next.time)) next = item;
+    }
+  }
+  return { due, total, done, next };
+}
+
+export function badgeText(n: number): string {
+  return n > 9 ? '9+' : String(n);
+}
+
+/** mm:ss, or h:mm:ss with hours; a part of a second counts as a whole one. */
+export function clockText(ms: number): string {
+  const total = Math.max(0, Math.ceil(ms / 1000));
+  const h = Math.floor(total / 3600);
+  const m = Math.floor((total % 3600) / 60);
+  const s = total % 60;
+  const two = (n: number) => String(n).padStart(2, '0');
+  return (h ? h + ':' : '') + two(m) + ':' + two(s);
+}
+
+export interface RunningTimer {
+  label: string;
+  left: number;
+}
+
+function leftOf(endAt: number, left: number | null, at: number): number {
+  return left ?? Math.max(0, endAt - at);
+}
+
+export function runningTimer(s: Pick<AppState, 'focus' | 'timers'>, at = now()): RunningTimer | null {
+  if (s.focus.phase !== 'idle') {
+    return { label: s.focus.phase === 'focus' ? 'Enfoque' : 'Descanso', left: leftOf(s.focus.endAt, s.focus.left, at) };
+  }
+  let best: RunningTimer | null = null;
+  for (const t of s.timers) {
+    if (t.done) continue;
+    const left = leftOf(t.endAt, t.left, at);
+    if (!best || left < best.left) best = { label: t.name, left };
+  }
+  return best;
+}
+
+export function syncLabel(s: Pick<AppState, 'sync' | 'syncFix' | 'syncAt'>): string {
+  switch (s.sync) {
+    case 'syncing':
+      return 'Sincronizando…';
+    case 'paused':
+      return 'Sincronización en pausa';
+    case 'offline':
+      return 'Sin conexión · se guarda en este equipo';
+    case 'error':
+      return s.syncFix === 'scope' ? 'Falta un permiso de Google' : s.syncFix === 'login' ? 'Hay que volver a entrar' : 'No se pudo sincronizar';
+    case 'local':
+      return 'Solo en este equipo';
+    default:
+      return s.syncAt ? 'Sincronizado · ' + agoText(s.syncAt) : 'Sincronizado';
+  }
+}
+
+export function initials(name: string | undefined | null): string {
+  const words = (name || 'Brisel').trim().split(/\s+/).filter(Boolean);
+  return words
+    .slice(0, 2)
+    .map((w) => Array.from(w)[0]!.toUpperCase())
+    .join('');
+}

@@ -1,0 +1,109 @@
+// The main window: the panel and everything that keeps it in step.
+import { useEffect, useRef } from 'preact/hooks';
+import { isDesktopHost } from '../bridge/host';
+import { appStore } from '../store/appStore';
+import { useStore } from '../store/createStore';
+import { EmptyState } from '../ui/EmptyState';
+import { Rail } from '../views/Rail';
+import { SideNav } from '../views/SideNav';
+import { TopBar } from '../views/TopBar';
+import { ViewRouter } from '../views/ViewRouter';
+import { startInput } from './inputEffects';
+import { overlayStore } from './overlay';
+import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
+import { detailOpen, topSize } from './panelLayout';
+import { QuickOverlay } from './QuickOverlay';
+
+const UNREVEAL_MS = 800;
+
+function useMainLoops() {
+  useEffect(() => {
+    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput()];
+    return () => stops.forEach((stop) => stop());
+  }, []);
+}
+
+/** Whether something in the page holds the auto-hide panel open. */
+function holdsPanel(): boolean {
+  const s = appStore.getState();
+  if (s.modal != null || s.pop != null || s.palette != null) return true;
+  const el = document.activeElement as HTMLElement | null;
+  return !!el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.isContentEditable);
+}
+
+function DetailArea() {
+  return (
+    <main class="detail-area">
+      <ViewRouter />
+    </main>
+  );
+}
+
+function TopPanel() {
+  const settings = useStore(appStore, (s) => s.settings);
+  const size = topSize(settings);
+  return (
+    <div
+      class="panel top-panel"
+      style={{ width: size.w + 'px', height: size.h + 'px' }}
+      onPointerDown={() => appStore.getState().quiet && appStore.setState({ quiet: false })}
+    >
+      <TopBar />
+      <DetailArea />
+    </div>
+  );
+}
+
+function SidePanel() {
+  const s = useStore(appStore, (st) => st);
+  const quick = useStore(overlayStore, (o) => o.quick);
+  const leave = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(() => () => leave.current != null ? clearTimeout(leave.current) : undefined, []);
+  const autohide = s.settings.mode === 'autohide';
+
+  if (autohide && !s.revealed) {
+    const reveal = () => appStore.setState({ revealed: true });
+    return <button type="button" class={'edge-strip ' + s.settings.side} aria-label="Mostrar Brisel" onPointerEnter={reveal} onClick={reveal} />;
+  }
+
+  const onEnter = () => {
+    if (leave.current != null) clearTimeout(leave.current);
+    leave.current = null;
+  };
+  const onLeave = () => {
+    if (!autohide) return;
+    onEnter();
+    leave.current = setTimeout(() => {
+      leave.current = null;
+      if (!holdsPanel()) appStore.setState({ revealed: false });
+    }, UNREVEAL_MS);
+  };
+  const open = detailOpen({ state: s, inHost: isDesktopHost, quickOverlay: quick != null });
+  return (
+    <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
+      {s.collapsed ? <Rail /> : <SideNav />}
+      {open && <DetailArea />}
+    </div>
+  );
+}
+
+export function MainApp() {
+  useMainLoops();
+  const loaded = useStore(appStore, (s) => s.loaded);
+  const stage = useStore(appStore, (s) => s.stage);
+  const top = useStore(appStore, (s) => s.settings.place === 'top');
+  if (!loaded) return null;
+  if (stage !== 'app') {
+    return (
+      <div class="panel onboarding">
+        <EmptyState title="Brisel" text="La bienvenida todavía no está disponible en esta versión." />
+      </div>
+    );
+  }
+  return (
+    <>
+      {top ? <TopPanel /> : <SidePanel />}
+      <QuickOverlay />
+    </>
+  );
+}

@@ -1,0 +1,4 @@
+// Shows the notices sent by the main window; empty until one arrives.
+export function ToastsWindow() {
+  return <div class="window-root toasts-window" data-view="toasts" />;
+}

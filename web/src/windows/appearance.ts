@@ -1,0 +1,40 @@
+// The page's look follows the settings: colour mode, text size, density,
+// glass and tone, written on the root element for the style sheet.
+import { setGlass } from '../bridge/native';
+import type { Settings } from '../store/types';
+import { colorTone } from '../ui/colorTone';
+
+const darkQuery = () => globalThis.matchMedia?.('(prefers-color-scheme: dark)');
+
+export function systemPrefersDark(): boolean {
+  return darkQuery()?.matches === true;
+}
+
+/** Calls `handler` whenever the system switches between dark and light. */
+export function onSystemDarkChange(handler: () => void): () => void {
+  const q = darkQuery();
+  if (!q) return () => {};
+  q.addEventListener('change', handler);
+  return () => q.removeEventListener('change', handler);
+}
+
+export function isDark(theme: Settings['theme'], systemDark: boolean): boolean {
+  return theme === 'dark' || (theme === 'system' && systemDark);
+}
+
+export function setColorMode(dark: boolean, root: HTMLElement = document.documentElement): void {
+  root.dataset.mode = dark ? 'dark' : 'light';
+}
+
+export function applyAppearance(s: Settings, systemDark: boolean, root: HTMLElement = document.documentElement): boolean {
+  const dark = isDark(s.theme, systemDark);
+  setColorMode(dark, root);
+  root.dataset.text = s.textSize;
+  root.dataset.density = s.density;
+  root.dataset.reduce = String(s.reduceTransparency);
+  root.dataset.still = String(!s.mascotAnim);
+  root.style.setProperty('--glass-a', String(s.reduceTransparency ? 1 : s.glass));
+  root.style.setProperty('--g-tone', colorTone(dark, dark ? s.toneDark : s.toneLight));
+  void setGlass(dark, s.reduceTransparency);
+  return dark;
+}

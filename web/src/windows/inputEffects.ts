@@ -1,0 +1,173 @@
+// What the main window does on the tray, global shortcuts, focus changes,
+// key presses and capture requests.
+import { invoke, isDesktopHost, listen } from '../bridge/host';
+import { onFocusChanged } from '../bridge/native';
+import { registerShortcuts } from '../bridge/shortcuts';
+import { addNote, go, setSettings, toast } from '../store/actions';
+import { appStore } from '../store/appStore';
+import type { AppState, Shortcuts } from '../store/types';
+import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
+import { orderRunner } from '../views/orderRunner';
+import { openPalette } from '../views/popover';
+import { PAGE_EVENTS, WINDOW_EVENTS } from './events';
+import { overlayStore } from './overlay';
+import { isPageDark } from './panelEffects';
+import { handleCapture, openQuickCapture, type CaptureEntry } from './quickCapture';
+import { watch } from './watch';
+
+const set = (patch: Partial<AppState> | ((s: AppState) => Partial<AppState>)) => appStore.setState(patch);
+
+export function quickCapture(): void {
+  void openQuickCapture(isPageDark(), (open) => overlayStore.setState({ quick: open }));
+}
+
+export function fileCapture(entry: CaptureEntry | null): void {
+  const run = orderRunner();
+  handleCapture(entry, run ? (text) => void run(text, 'quick') : null);
+}
+
+function showExpanded(): void {
+  set({ hidden: false, quiet: false, revealed: true, collapsed: false });
+}
+
+export function onTray(payload: unknown): void {
+  switch (payload) {
+    case 'toggle':
+      set((s) => ({ hidden: !s.hidden, revealed: true }));
+      break;
+    case 'show':
+      set({ hidden: false, quiet: false, revealed: true });
+      break;
+    case 'quick':
+      quickCapture();
+      break;
+    case 'note':
+      showExpanded();
+      go('note:' + addNote());
+      break;
+    case 'pause': {
+      const paused = appStore.getState().sync === 'paused';
+      set({ sync: paused ? 'ok' : 'paused' });
+      toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');
+      break;
+    }
+    case 'settings':
+      showExpanded();
+      go('settings');
+      break;
+  }
+}
+
+export function toggleFromShortcut(): void {
+  set((s) => ({
+    hidden: !s.hidden,
+    quiet: false,
+    ...(s.settings.mode === 'autohide' && s.hidden ? { revealed: true } : {}),
+  }));
+}
+
+export function startShortcuts(): () => void {
+  return watch(
+    (s) => [s.loaded && s.stage === 'app', s.settings.shortcuts.toggle, s.settings.shortcuts.quick] as const,
+    ([active, toggle, quick]) => {
+      if (!active) return;
+      const map: Record<string, () => void> = { [toggle]: toggleFromShortcut, [quick]: quickCapture };
+      void registerShortcuts(map).then((failed) => {
+        if (!failed.length) return;
+        toast({
+          title: 'No se pudo usar un atajo',
+          body: failed.map((t) => shortcutDisplay(t)).join(', ') + ' ya lo usa otra app. Cambialo en Ajustes › Inicio y atajos.',
+        });
+      });
+    },
+  );
+}
+
+export function onFocus(focused: boolean): void {
+  const s = appStore.getState();
+  if (focused) {
+    if (s.quiet) set({ quiet: false });
+    return;
+  }
+  if (s.stage !== 'app') return;
+  if (s.settings.place === 'top') {
+    if (s.modal == null && !s.quiet) set({ hidden: true, pop: null, palette: null });
+    return;
+  }
+  const patch: Partial<AppState> = {};
+  if (s.settings.autoCollapse) Object.assign(patch, { collapsed: true, view: null, pop: null });
+  if (s.settings.mode === 'autohide' && s.modal == null) Object.assign(patch, { revealed: false, pop: null, palette: null });
+  set(patch);
+}
+
+export function onKey(e: KeyboardEvent): void {
+  const s = appStore.getState();
+  if (s.recording) {
+    e.preventDefault();
+    e.stopPropagation();
+    if (e.key === 'Escape') return set({ recording: null });
+    const combo = keyCombo(e);
+    if (!combo) return;
+    if (!e.ctrlKey && !e.metaKey && !e.altKey) return void toast('El atajo tiene que incluir Ctrl o Alt');
+    setSettings({ shortcuts: { ...s.settings.shortcuts, [s.recording as keyof Shortcuts]: combo } });
+    set({ recording: null });
+    toast('Nuevo atajo: ' + shortcutDisplay(combo));
+    return;
+  }
+  if (e.key === 'Escape') {
+    if (s.palette != null) return set({ palette: null });
+    if (s.pop != null) return set({ pop: null });
+    if (s.modal != null) return set({ modal: null });
+    if (s.taskOpen != null) return set({ taskOpen: null });
+    return;
+  }
+  if (s.stage !== 'app') return;
+  const combo = keyCombo(e);
+  if (!combo) return;
+  if (combo === s.settings.shortcuts.search) {
+    e.preventDefault();
+    openPalette();
+  } else if (combo === s.settings.shortcuts.collapse) {
+    e.preventDefault();
+    set({ collapsed: !s.collapsed });
+  }
+}
+
+/** In the host, a pending link of the program's own scheme opens the join dialog. */
+export function startDeepLinks(): () => void {
+  if (!isDesktopHost) return () => {};
+  const take = () => {
+    const s = appStore.getState();
+    if (!s.loaded || s.stage !== 'app') return;
+    invoke<string | null>('take_deep_link')
+      .then((link) => {
+        if (typeof link === 'string' && link) set({ modal: { type: 'join', link: link.trim() }, pop: null, palette: null });
+      })
+      .catch(() => {});
+  };
+  const stop = watch((s) => [s.loaded && s.stage === 'app'] as const, take);
+  const off = listen('deep-link', take);
+  return () => {
+    stop();
+    void off.then((f) => f());
+  };
+}
+
+/** Everything above, started once the main window mounts. Answers the stop function. */
+export function startInput(): () => void {
+  const offs: (() => void)[] = [];
+  const later = (p: Promise<() => void>) => offs.push(() => void p.then((off) => off()));
+  later(listen('tray', onTray));
+  later(listen<CaptureEntry>(PAGE_EVENTS.quickCapture, fileCapture));
+  later(onFocusChanged(onFocus));
+  window.addEventListener('keydown', onKey);
+  window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
+  offs.push(() => window.removeEventListener('keydown', onKey));
+  offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
+  offs.push(startShortcuts(), startDeepLinks());
+  if (isDesktopHost) {
+    const warm = setTimeout(() => invoke('list_apps').catch(() => {}), 4000);
+    offs.push(() => clearTimeout(warm));
+  }
+  return () => offs.forEach((off) => off());
+}

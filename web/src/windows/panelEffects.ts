@@ -1,0 +1,87 @@
+// The main window's place, size, visibility and look, kept in step with the state.
+import { isDesktopHost, listen } from '../bridge/host';
+import { hideMain, setAlwaysOnTop, setAutostart, setCenteredWindow, setPanelLayout, showMain } from '../bridge/native';
+import { appStore } from '../store/appStore';
+import { applyAppearance, onSystemDarkChange, systemPrefersDark } from './appearance';
+import { overlayStore } from './overlay';
+import { panelPlan, type LayoutPlan } from './panelLayout';
+import { watch } from './watch';
+
+let pageDark = false;
+
+/** Whether the page shows dark colours now. */
+export function isPageDark(): boolean {
+  return pageDark;
+}
+
+export function startAppearance(): () => void {
+  const apply = () => (pageDark = applyAppearance(appStore.getState().settings, systemPrefersDark()));
+  const stop = watch(
+    (s) => {
+      const g = s.settings;
+      return [g.theme, g.textSize, g.density, g.reduceTransparency, g.glass, g.toneDark, g.toneLight, g.mascotAnim] as const;
+    },
+    apply,
+  );
+  const stopSystem = onSystemDarkChange(apply);
+  return () => {
+    stop();
+    stopSystem();
+  };
+}
+
+function currentPlan(): LayoutPlan | null {
+  const s = appStore.getState();
+  return s.loaded ? panelPlan({ state: s, inHost: isDesktopHost, quickOverlay: overlayStore.getState().quick != null }) : null;
+}
+
+function applyPlan(plan: LayoutPlan): void {
+  if (plan.kind === 'centered') {
+    setCenteredWindow(plan.width, plan.height).catch(() => {});
+    setAlwaysOnTop(false).catch(() => {});
+    return;
+  }
+  setPanelLayout(plan.layout).catch((error) => console.error('set_panel_layout', error));
+  setAlwaysOnTop(plan.onTop).catch(() => {});
+}
+
+export function startLayout(): () => void {
+  let lastKey = '';
+  const run = (force: boolean) => {
+    const plan = currentPlan();
+    const key = JSON.stringify(plan);
+    if (!plan || (!force && key === lastKey)) return;
+    lastKey = key;
+    applyPlan(plan);
+  };
+  run(true);
+  const stopState = appStore.subscribe(() => run(false));
+  const stopOverlay = overlayStore.subscribe(() => run(false));
+  const displays = listen('displays-changed', () => run(true));
+  return () => {
+    stopState();
+    stopOverlay();
+    void displays.then((off) => off());
+  };
+}
+
+export function startVisibility(): () => void {
+  return watch(
+    (s) => [s.hidden, s.quiet, s.settings.place, s.loaded, s.stage] as const,
+    ([hidden, quiet, place, loaded, stage]) => {
+      if (!loaded) return;
+      if (stage !== 'app') void showMain().catch(() => {});
+      else if (hidden) void hideMain().catch(() => {});
+      else void showMain(!(place === 'top' && quiet)).catch(() => {});
+    },
+  );
+}
+
+export function startAutostart(): () => void {
+  return watch(
+    (s) => [s.loaded && s.stage === 'app', s.settings.autostart] as const,
+    ([active, on]) => {
+      if (active) setAutostart(on).catch(() => {});
+    },
+  );
+}

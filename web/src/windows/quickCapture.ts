@@ -1,0 +1,93 @@
+// Quick capture, main side: what the capture window is offered and what
+// becomes of what it captures.
+import { emit, isDesktopHost } from '../bridge/host';
+import { openQuickWindow } from '../bridge/native';
+import { parseCommand } from '../assistant/parser';
+import { localDate } from '../model/dates';
+import type { ListType } from '../model/types';
+import { addItem, addNote, toast } from '../store/actions';
+import { appStore } from '../store/appStore';
+import { activeLists } from '../store/selectors';
+import { PAGE_EVENTS } from './events';
+
+export interface ListRef {
+  id: string;
+  name: string;
+}
+
+export interface QuickOpen {
+  lists: ListRef[];
+  listId: string | null;
+  shortcut: string;
+  dark: boolean;
+}
+
+export interface CaptureEntry {
+  kind: 'task' | 'note';
+  text: string;
+  listId: string | null;
+}
+
+const OFFERED: readonly ListType[] = ['tareas', 'trabajos', 'personalizada', 'recordatorios', 'cobros'];
+const DATED: readonly ListType[] = ['tareas', 'trabajos', 'personalizada', 'cobros'];
+const NOT_ORDERS = new Set(['task', 'unknown', 'ask', 'search', 'view']);
+
+export function quickOpenPayload(dark: boolean): QuickOpen {
+  const s = appStore.getState();
+  const lists = activeLists(s.data)
+    .filter((l) => OFFERED.includes(l.type))
+    .map((l) => ({ id: l.id, name: l.name }));
+  return { lists, listId: lists[0]?.id ?? null, shortcut: s.settings.shortcuts.quick, dark };
+}
+
+/** Opens the capture window in the host; outside it, `showOverlay` shows the view over the panel. */
+export async function openQuickCapture(dark: boolean, showOverlay: (open: QuickOpen) => void): Promise<void> {
+  const payload = quickOpenPayload(dark);
+  if (!isDesktopHost) {
+    showOverlay(payload);
+    return;
+  }
+  await emit(PAGE_EVENTS.quickOpen, payload);
+  await openQuickWindow().catch(() => {});
+}
+
+const ENTITIES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+
+export function escapeHtml(text: string): string {
+  return text.replace(/[&<>"']/g, (c) => ENTITIES[c]!);
+}
+
+function saveAsNote(text: string): void {
+  addNote({ title: Array.from(text).slice(0, 60).join(''), html: `<p>${escapeHtml(text)}</p>` });
+}
+
+/**
+ * Files one capture. `runOrder` runs a text that reads as an order (a
+ * reminder, a timer…) the way the ask bar would; without one the text is
+ * filed as a task.
+ */
+export function handleCapture(entry: CaptureEntry | null | undefined, runOrder: ((text: string) => void) | null): void {
+  if (!entry || typeof entry.text !== 'string' || !entry.text.trim()) return;
+  const text = entry.text.trim();
+  if (entry.kind === 'note') {
+    saveAsNote(text);
+    toast({ title: 'Nota guardada', body: text });
+    return;
+  }
+  const lists = activeLists(appStore.getState().data);
+  const command = parseCommand(text, { lists: lists.map((l) => ({ id: l.id, name: l.name })) });
+  if (runOrder && !NOT_ORDERS.has(command.kind)) {
+    runOrder(text);
+    return;
+  }
+  const panelLists = lists.filter((l) => OFFERED.includes(l.type));
+  // "The panel's lists" are the ones the capture window offers.
+  const list = lists.find((l) => l.id === entry.listId) ?? panelLists[0];
+  if (!list) {
+    saveAsNote(text);
+    toast({ title: 'Guardado como nota', body: 'Creá una lista para guardar tareas.' });
+    return;
+  }
+  addItem(list.id, text, DATED.includes(list.type) ? { due: localDate() } : undefined);
+  toast({ title: 'Guardado en ' + list.name, body: text });
+}
