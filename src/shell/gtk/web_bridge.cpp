@@ -181,8 +181,8 @@ void install_host_script(GtkShell& shell, ShellWindow& window, WebKitUserContent
 WebKitSettings* shared_settings(bool automation) {
   static WebKitSettings* settings = [automation] {
     WebKitSettings* s = webkit_settings_new();
-    // Small transparent panels do not need GPU compositing; it costs memory and start-up time.
-    webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // Accelerated compositing stays at WebKit's default: without it a page on a
+    // transparent background keeps stale pixels where content moved.
     webkit_settings_set_enable_developer_extras(s, automation);
     webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);

@@ -1,0 +1,44 @@
+// A stand-in for the desktop shell, installed before any page script runs.
+// It answers the commands the page sends, records them in `window.__calls`
+// and relays emitted events to every open window of the same origin.
+export function installFakeHost() {
+  const calls = [];
+  const listeners = new Map();
+  const channel = new BroadcastChannel('brisel-fake-host');
+  const deliver = (event, payload) => {
+    for (const fn of [...(listeners.get(event) ?? [])]) {
+      try {
+        fn(payload);
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  };
+  channel.onmessage = (e) => deliver(e.data.event, e.data.payload);
+  const answers = {
+    'plugin:store|load': () => ({ rid: 1, movedAside: null }),
+    'plugin:store|get': () => ({ exists: false, value: null }),
+    list_monitors: () => [{ index: 0, name: 'Pantalla', width: 1600, height: 1000, primary: true }],
+    take_deep_link: () => null,
+  };
+  window.__calls = calls;
+  window.__BRISEL_INTERNALS__ = {
+    platform: 'linux',
+    invoke(command, args) {
+      calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
+      if (command === 'plugin:event|emit') {
+        const { event, payload } = args ?? {};
+        channel.postMessage({ event, payload });
+        deliver(event, payload);
+        return Promise.resolve(null);
+      }
+      const answer = answers[command];
+      return Promise.resolve(answer ? answer() : null);
+    },
+    listen(event, fn) {
+      if (!listeners.has(event)) listeners.set(event, new Set());
+      listeners.get(event).add(fn);
+      return () => listeners.get(event)?.delete(fn);
+    },
+  };
+}
