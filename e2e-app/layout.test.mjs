@@ -10,6 +10,10 @@ describe('layout on X', () => {
   let app;
   before(async () => {
     app = await App.launch();
+    // The page lays out and shows its own first-run panel once loaded; let that
+    // land first, so it cannot move the panel under a test's placement.
+    await waitFor(async () => (await app.mapState('main')) === 'IsViewable', { what: 'the page to show main' });
+    await settles('main', { width: 560, height: 640 });
   });
   after(async () => {
     await app?.stop();
@@ -100,6 +104,7 @@ describe('layout on X', () => {
     await ok('show_island', { width: 360, height: 48, monitor: 0 });
     await ok('island_hit_areas', { rects: [[0, 0, 100, 48]] });
     const island = await settles('island', { x: (wa.w - 360) / 2 + wa.x, y: 0, width: 360, height: 48 });
+    await settles('main', { width: 1000, height: 400 });
     await recordClicks('main');
     await recordClicks('island');
 

@@ -14,6 +14,19 @@ AiResult<void> check_key(std::string_view key) {
 
 }  // namespace
 
+AiResult<PreparedCall> AiClient::prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
+                                              std::string_view model, std::string_view mime, std::uint64_t seconds) {
+  auto key = load_provider_key(provider);
+  if (!key) return std::unexpected(key.error());
+  auto base = provider_base_url(provider, base_url);
+  if (!base) return std::unexpected(base.error());
+  if (net::has_control_char(model)) return std::unexpected(std::string(kBadModelChars));
+  if (net::has_control_char(mime)) return std::unexpected(std::string(kBadMimeChars));
+  auto agent = http_agent(seconds);
+  if (!agent) return std::unexpected(agent.error());
+  return PreparedCall{std::move(*key), std::move(*base), std::move(*agent)};
+}
+
 AiResult<TimedClient> AiClient::http_agent(std::uint64_t seconds) {
   auto client = agent_.get();
   if (!client) return std::unexpected(client.error());

@@ -18,6 +18,13 @@ namespace brisel::ai {
 inline constexpr std::uint64_t kListModelsSeconds = 20;
 inline constexpr std::uint64_t kWarmSeconds = 8;
 
+// What a completion or a transcription needs before its request.
+struct PreparedCall {
+  std::string key;
+  std::string base;
+  TimedClient agent;
+};
+
 class AiClient {
  public:
   AiClient(net::SharedHttpClient& agent, net::KeyStore& keys, ServiceAddresses addresses)
@@ -30,6 +37,9 @@ class AiClient {
   AiResult<TimedClient> http_agent(std::uint64_t seconds);
   // The stored key; the empty key for "custom" without one, "NO_KEY" for the others.
   AiResult<std::string> load_provider_key(std::string_view provider);
+  // The key, the base address and the client, once the model id and media type are safe to send.
+  AiResult<PreparedCall> prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
+                                      std::string_view model, std::string_view mime, std::uint64_t seconds);
 
   AiResult<std::vector<std::string>> list_models(std::string_view provider, const std::optional<std::string>& base_url,
                                                  std::string_view key);

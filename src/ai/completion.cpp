@@ -136,17 +136,14 @@ std::vector<std::string> anthropic_text_blocks(const Json& content) {
 }
 
 AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
-  auto key = ai.load_provider_key(req.provider);
-  if (!key) return std::unexpected(key.error());
-  auto base = ai.provider_base_url(req.provider, req.base_url);
-  if (!base) return std::unexpected(base.error());
-  if (net::has_control_char(req.model)) return std::unexpected(std::string(kBadModelChars));
-  if (net::has_control_char(req.mime)) return std::unexpected(std::string(kBadMimeChars));
-  auto agent = ai.http_agent(req.timeout);
-  if (!agent) return std::unexpected(agent.error());
+  auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, req.timeout);
+  if (!call) return std::unexpected(call.error());
+  const std::string& key = call->key;
+  const std::string& base = call->base;
+  TimedClient& agent = call->agent;
 
   if (req.provider == kGemini) {
-    auto answer = gemini_generate(*agent, *base, req.model, *key, gemini_body(req));
+    auto answer = gemini_generate(agent, base, req.model, key, gemini_body(req));
     if (!answer) return std::unexpected(answer.error());
     const Json* parts = at_pointer(*answer, "/candidates/0/content/parts");
     std::string text = parts ? join(gemini_text_parts(*parts)) : std::string();
@@ -154,7 +151,7 @@ AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
     return text;
   }
   if (req.provider == kAnthropic) {
-    auto answer = post_json_with_retry(*agent, *base + "/messages", req.provider, *key, anthropic_body(req),
+    auto answer = post_json_with_retry(agent, base + "/messages", req.provider, key, anthropic_body(req),
                                        "output_config", {"effort", "output_config"});
     if (!answer) return std::unexpected(answer.error());
     if (answer->is_object() && answer->value("stop_reason", Json()) == "refusal")
@@ -162,15 +159,15 @@ AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
     return answer->is_object() && answer->contains("content") ? join(anthropic_text_blocks((*answer)["content"]))
                                                               : std::string();
   }
-  const std::string address = *base + "/chat/completions";
+  const std::string address = base + "/chat/completions";
   AiResult<Json> answer;
   if (takes_reasoning_effort(req.provider, req.model)) {
     answer =
-        post_json_with_retry(*agent, address, req.provider, *key, chat_body(req), "reasoning_effort", {"reasoning"});
+        post_json_with_retry(agent, address, req.provider, key, chat_body(req), "reasoning_effort", {"reasoning"});
   } else {
-    net::HttpRequest request = agent->request(net::HttpRequest::Method::Post, address);
-    add_auth_headers(request, req.provider, *key);
-    answer = post_json(*agent->client, std::move(request), chat_body(req), *key);
+    net::HttpRequest request = agent.request(net::HttpRequest::Method::Post, address);
+    add_auth_headers(request, req.provider, key);
+    answer = post_json(*agent.client, std::move(request), chat_body(req), key);
   }
   if (!answer) return std::unexpected(answer.error());
   const Json* content = at_pointer(*answer, "/choices/0/message/content");

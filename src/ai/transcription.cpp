@@ -58,25 +58,22 @@ std::string multipart_body(const Bytes& audio, std::string_view mime) {
 }
 
 AiResult<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req) {
-  auto key = ai.load_provider_key(req.provider);
-  if (!key) return std::unexpected(key.error());
-  auto base = ai.provider_base_url(req.provider, req.base_url);
-  if (!base) return std::unexpected(base.error());
-  if (net::has_control_char(req.model)) return std::unexpected(std::string(kBadModelChars));
-  if (net::has_control_char(req.mime)) return std::unexpected(std::string(kBadMimeChars));
-  auto agent = ai.http_agent(kTranscribeSeconds);
-  if (!agent) return std::unexpected(agent.error());
+  auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, kTranscribeSeconds);
+  if (!call) return std::unexpected(call.error());
+  const std::string& key = call->key;
+  const std::string& base = call->base;
+  TimedClient& agent = call->agent;
 
   if (req.provider == kGemini) {
-    auto answer = gemini_generate(*agent, *base, req.model, *key, gemini_transcription_body(req));
+    auto answer = gemini_generate(agent, base, req.model, key, gemini_transcription_body(req));
     if (!answer) return std::unexpected(answer.error());
     return trimmed_text(*answer, "/candidates/0/content/parts/0/text");
   }
-  net::HttpRequest request = agent->request(net::HttpRequest::Method::Post, *base + "/audio/transcriptions");
-  add_auth_headers(request, req.provider, *key);
+  net::HttpRequest request = agent.request(net::HttpRequest::Method::Post, base + "/audio/transcriptions");
+  add_auth_headers(request, req.provider, key);
   request.headers.push_back({"Content-Type", "multipart/form-data; boundary=" + std::string(kMultipartBoundary)});
   request.body = multipart_body(req.audio, req.mime);
-  auto answer = get_json(*agent->client, request, *key);
+  auto answer = get_json(*agent.client, request, key);
   if (!answer) return std::unexpected(answer.error());
   return trimmed_text(*answer, "/text");
 }
