@@ -1,7 +1,9 @@
 // A stand-in for the desktop shell, installed before any page script runs.
 // It answers the commands the page sends, records them in `window.__calls`
 // and relays emitted events to every open window of the same origin.
-export function installFakeHost() {
+// `stored` maps store keys to the values the store answers for them.
+export function installFakeHost(stored) {
+  const values = { ...(stored ?? {}) };
   const calls = [];
   const listeners = new Map();
   const channel = new BroadcastChannel('brisel-fake-host');
@@ -17,11 +19,17 @@ export function installFakeHost() {
   channel.onmessage = (e) => deliver(e.data.event, e.data.payload);
   const answers = {
     'plugin:store|load': () => ({ rid: 1, movedAside: null }),
-    'plugin:store|get': () => ({ exists: false, value: null }),
+    'plugin:store|get': (args) =>
+      Object.hasOwn(values, args?.key) ? { exists: true, value: values[args.key] } : { exists: false, value: null },
+    'plugin:store|set': (args) => {
+      values[args.key] = args.value;
+      return null;
+    },
     list_monitors: () => [{ index: 0, name: 'Pantalla', width: 1600, height: 1000, primary: true }],
     take_deep_link: () => null,
   };
   window.__calls = calls;
+  window.__stored = values;
   window.__BRISEL_INTERNALS__ = {
     platform: 'linux',
     invoke(command, args) {
@@ -33,7 +41,7 @@ export function installFakeHost() {
         return Promise.resolve(null);
       }
       const answer = answers[command];
-      return Promise.resolve(answer ? answer() : null);
+      return Promise.resolve(answer ? answer(args) : null);
     },
     listen(event, fn) {
       if (!listeners.has(event)) listeners.set(event, new Set());

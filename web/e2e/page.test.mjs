@@ -2,43 +2,20 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { installFakeHost } from './fakeHost.mjs';
-import { serveDist } from './server.mjs';
+import { join } from 'node:path';
+import { openView as open, shots, startSession } from './session.mjs';
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const dist = join(repo, 'dist');
-const shots = join(repo, 'build', 'screenshots');
-
-let browser;
-let server;
+let session;
 
 before(async () => {
-  assert.ok(existsSync(join(dist, 'index.html')), 'build the page first: cd web && npx vite build');
-  server = await serveDist(dist);
-  browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  session = await startSession();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
+  await session?.close();
 });
 
-async function openView(w, options = {}) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
-  await page.addInitScript(installFakeHost);
-  await page.goto(server.url + (w === 'main' ? '' : '?w=' + w));
-  await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);
-  return { context, page, errors };
-}
+const openView = (w, options) => open(session, w, options);
 
 describe('each window mounts its view', () => {
   for (const w of ['main', 'quick', 'popup', 'island', 'toasts']) {

@@ -1,0 +1,55 @@
+// Shared set-up of the browser tests: one Chromium, one static server of the
+// built page, and views opened with the fake desktop shell installed.
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { installFakeHost } from './fakeHost.mjs';
+import { serveDist } from './server.mjs';
+
+export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const dist = process.env.BRISEL_DIST ? resolve(process.env.BRISEL_DIST) : join(repo, 'dist');
+export const shots = join(repo, 'build', 'screenshots');
+
+/** Starts the browser and the server; `close` ends both. */
+export async function startSession() {
+  if (!existsSync(join(dist, 'index.html'))) throw new Error(`build the page first: cd web && npx vite build (looked in ${dist})`);
+  const server = await serveDist(dist);
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  return {
+    browser,
+    server,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+/**
+ * A saved state for `seed` that starts in the app stage with local data only:
+ * `data` holds the record collections, `settings` overrides defaults.
+ */
+export function appState({ data = {}, settings = {}, ...rest } = {}) {
+  return { stage: 'app', localOnly: true, data, settings, ...rest };
+}
+
+/**
+ * Opens the view `w` in a new browser context. `seed` is the saved state the
+ * fake shell's store answers for the key "state" (first run when absent).
+ * `clock` (milliseconds) installs Playwright's fake clock at that time.
+ */
+export async function openView(session, w, { seed, clock, ...options } = {}) {
+  const context = await session.browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error));
+  if (clock !== undefined) await page.clock.install({ time: clock });
+  await page.addInitScript(installFakeHost, seed === undefined ? null : { state: seed });
+  await page.goto(session.server.url + (w === 'main' ? '' : '?w=' + w));
+  await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);
+  return { context, page, errors };
+}
