@@ -1,0 +1,2 @@
+export * from './contacts';
+export { createContact, deleteContact, linkClient, updateContact } from './contactActions';
