@@ -1,31 +1,8 @@
 // What the main window writes under the key "state" of the store file.
-import { now } from '../lib/clock';
-import type { AppState, Notif, Reminder, SavedState } from './types';
+import { persistableReminded, persistableReminders, pruneNotifs } from '../notify/retention';
+import type { AppState, SavedState } from './types';
 
-const NOTICE_DAYS_MS = 90 * 86_400_000;
-
-/** A share notice not yet answered. */
-export function isOpenShareNotice(n: Notif): boolean {
-  return n.kind === 'share' && !n.done;
-}
-
-/** The notices younger than 90 days, and every open share notice. */
-export function pruneNotifs(list: readonly Notif[], at: number = now()): Notif[] {
-  return list.filter((n) => at - n.at < NOTICE_DAYS_MS || isOpenShareNotice(n));
-}
-
-/** Calendar events are fetched again, never saved. */
-export function persistableReminders(reminders: Record<string, Reminder>): Record<string, Reminder> {
-  const out: Record<string, Reminder> = Object.create(null);
-  for (const id of Object.keys(reminders)) if (reminders[id]!.kind !== 'event') out[id] = reminders[id]!;
-  return out;
-}
-
-function persistableReminded(reminded: Record<string, number>): Record<string, number> {
-  const out: Record<string, number> = Object.create(null);
-  for (const id of Object.keys(reminded)) if (!id.startsWith('g|')) out[id] = reminded[id]!;
-  return out;
-}
+export { isOpenShareNotice, persistableReminders, pruneNotifs } from '../notify/retention';
 
 export function buildSavedState(s: AppState): SavedState {
   return {
