@@ -32,6 +32,16 @@ export function parseLocalDate(text: string): Date {
   return new Date(y, m - 1, d);
 }
 
+/**
+ * The moment a date text reaches a "HH:MM" clock time, built from the calendar
+ * fields so that a day with a daylight-saving change still gets its own time.
+ */
+export function atLocalTime(day: string, time: string): number {
+  const [y, m, d] = fields(day);
+  const [h, min] = time.split(':').map(Number);
+  return new Date(y, m - 1, d, h!, min!).getTime();
+}
+
 export function addDays(text: string, n: number): string {
   const [y, m, d] = fields(text);
   return fromUtc(Date.UTC(y, m - 1, d + n));

@@ -157,6 +157,18 @@ export interface Toast {
 
 export type ToastInput = string | Omit<Toast, 'id'> & { id?: string };
 
+/** The assistant's last answer, shown in the mascot's bubble. */
+export interface Answer {
+  /** The question as typed. */
+  q: string;
+  text: string;
+  /** The provider id, or "brisel" for an answer made from local data. */
+  by: string;
+  at: number;
+  /** Whether it is read aloud. */
+  spoken: boolean;
+}
+
 export type SyncState = 'local' | 'syncing' | 'ok' | 'offline' | 'error' | 'paused';
 export type VoiceState = 'idle' | 'listening' | 'thinking' | 'speaking';
 
@@ -204,7 +216,7 @@ export interface AppState {
   focusLog: Record<string, unknown>;
   moodFlash: { mood: string; until: number } | null;
   okFlash: { word: string; detail: string; until: number } | null;
-  answer: unknown;
+  answer: Answer | null;
   asking: boolean;
   voice: VoiceState;
   notifs: Notif[];

@@ -1,0 +1,53 @@
+// The assistant in the built page: an order typed in the ask bar is carried
+// out and its outcome shows under the bar.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { appState, openView, withSession } from './session.mjs';
+
+let session;
+withSession((s) => (session = s));
+
+const AT = new Date(2026, 2, 10, 11, 0).getTime();
+const tareas = { id: 'ltareas01', name: 'Tareas', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: AT };
+
+/** The main window with one task list, an order typed in its ask bar. */
+async function typeOrder(order) {
+  const opened = await openView(session, 'main', {
+    seed: appState({ data: { lists: { [tareas.id]: tareas } } }),
+    viewport: { width: 900, height: 700 },
+  });
+  const field = opened.page.getByRole('textbox', { name: 'Pedile algo a Brisel' });
+  await field.fill(order);
+  await field.press('Enter');
+  return { ...opened, field, bubble: opened.page.locator('.outcome-bubble') };
+}
+
+test('typing an order in the ask bar creates the task and shows the outcome', async () => {
+  const { context, page, errors, field, bubble } = await typeOrder('anotá comprar pan');
+  try {
+    await bubble.waitFor();
+    assert.equal(await bubble.textContent(), '✓ Anotado · Comprar pan · en Tareas');
+    assert.equal(await field.inputValue(), '');
+    await page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).length === 1);
+    const saved = await page.evaluate(() => Object.values(window.__stored.state.data.items)[0]);
+    assert.equal(saved.title, 'Comprar pan');
+    assert.equal(saved.listId, tareas.id);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('an order it does not understand offers to keep it as a task', async () => {
+  const { context, errors, field, bubble } = await typeOrder('llamar a <b>Ana</b>');
+  try {
+    await bubble.getByText('No entendí la orden').waitFor();
+    assert.equal(await field.inputValue(), 'llamar a <b>Ana</b>');
+    await bubble.getByRole('button', { name: 'Guardar como tarea' }).click();
+    await bubble.getByText('Anotado').waitFor();
+    assert.equal(await bubble.textContent(), '✓ Anotado · llamar a <b>Ana</b> · en Tareas');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,0 +1,110 @@
+// The mascot's speech bubble: the outcome flash, which message the bubble
+// shows, where it shows, and how fast an answer is spoken.
+import { isDesktopHost } from '../bridge/host';
+import { providerCatalog } from '../ai';
+import { now } from '../lib/clock';
+import { flashMood } from '../store/actions';
+import { appStore } from '../store/appStore';
+import type { AppState } from '../store/types';
+
+export type Bubble =
+  | { kind: 'think'; key: 'think'; group: 'ask' }
+  | { kind: 'say'; key: string; group: 'ask'; text: string; by: string; step: number; keep: number }
+  | { kind: 'toast'; key: string; group: string; id: string; title: string; body: string; actions: string[] }
+  | { kind: 'ok'; key: string; group: string; word: string; detail: string; bad: boolean; ms: number };
+
+const OK_MS = 2600;
+const BAD_MS = 4200;
+const OUTCOME_MOOD_MS = 2200;
+// The flash is cleared a little after it ends, unless a newer one took its place.
+const CLEAR_AFTER_MS = 100;
+
+export function flashOutcome(word: string, detail: string, ok: boolean): void {
+  const ms = ok ? OK_MS : BAD_MS;
+  appStore.setState({ okFlash: { word, detail, until: now() + ms } });
+  flashMood(ok ? 'feliz' : 'sorpresa', OUTCOME_MOOD_MS);
+  setTimeout(() => {
+    const flash = appStore.getState().okFlash;
+    if (flash && flash.until <= now()) appStore.setState({ okFlash: null });
+  }, ms + CLEAR_AFTER_MS);
+}
+
+function wordCount(text: string): number {
+  return text.split(/\s+/).filter(Boolean).length;
+}
+
+/** How long each word of an answer takes to appear. */
+export function wordStepMs(text: string, spoken: boolean): number {
+  if (!spoken) return 45;
+  const step = (text.length * 62) / Math.max(1, wordCount(text));
+  return Math.min(420, Math.max(120, step));
+}
+
+/** How long the mascot keeps its speaking face for an answer. */
+export function speakingMoodMs(text: string, spoken: boolean): number {
+  return wordCount(text) * wordStepMs(text, spoken) + 250;
+}
+
+function speakerName(by: string): string {
+  if (by === 'brisel') return 'Brisel';
+  return providerCatalog.find((p) => p.id === by)?.name ?? by;
+}
+
+type BubbleState = Pick<AppState, 'asking' | 'voice' | 'answer' | 'toasts' | 'okFlash'>;
+
+export function pickBubble(state: BubbleState): Bubble | null {
+  if (state.asking || state.voice === 'thinking') return { kind: 'think', key: 'think', group: 'ask' };
+  const answer = state.answer;
+  if (answer) {
+    return {
+      kind: 'say',
+      key: 'say:' + answer.at,
+      group: 'ask',
+      text: answer.text,
+      by: speakerName(answer.by),
+      step: wordStepMs(answer.text, answer.spoken),
+      keep: Math.max(6000, 45 * answer.text.length),
+    };
+  }
+  const said = state.toasts.filter((t) => t.say).at(-1);
+  if (said) {
+    const key = 't:' + said.id;
+    return {
+      kind: 'toast',
+      key,
+      group: key,
+      id: said.id,
+      title: said.title,
+      body: said.body ?? '',
+      actions: (said.actions ?? []).map((a) => a.label),
+    };
+  }
+  const flash = state.okFlash;
+  const left = flash ? flash.until - now() : 0;
+  if (flash && left > 0) {
+    const key = 'ok:' + flash.until;
+    return { kind: 'ok', key, group: key, word: flash.word, detail: flash.detail, bad: flash.word.startsWith('No '), ms: left };
+  }
+  return null;
+}
+
+type PlaceState = Pick<AppState, 'stage' | 'collapsed'> & { settings: Pick<AppState['settings'], 'place'> };
+
+/** The island shows the bubble: in the desktop host, with the panel at the top. */
+export function bubbleInIsland(state: PlaceState, inHost = isDesktopHost): boolean {
+  return inHost && state.settings.place === 'top' && state.stage === 'app';
+}
+
+/** Some window can show the bubble: the island, or a panel not collapsed to its rail. */
+export function bubbleShown(state: PlaceState, inHost = isDesktopHost): boolean {
+  if (state.stage !== 'app') return false;
+  const collapsedAtSide = state.collapsed && state.settings.place !== 'top';
+  return bubbleInIsland(state, inHost) || !collapsedAtSide;
+}
+
+/** The notice shown as the bubble, which the panel's own notice list leaves out. */
+export function bubbleToastId(state: BubbleState & PlaceState, inHost = isDesktopHost): string | null {
+  if (!bubbleShown(state, inHost)) return null;
+  const bubble = pickBubble(state);
+  return bubble?.kind === 'toast' ? bubble.id : null;
+}

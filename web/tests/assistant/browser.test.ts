@@ -1,0 +1,24 @@
+// Outside the desktop host: what only the installed app can do says so, and
+// the search opens the panel's own palette with the query.
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { run } from '../../src/assistant/pipeline';
+import { appStore } from '../../src/store/appStore';
+import { freshStore, state } from './fixture';
+
+beforeEach(() => freshStore());
+afterEach(() => vi.useRealTimers());
+
+it.each([
+  ['abrí Spotify', 'Abrir apps funciona en la app instalada.'],
+  ['ordená mi escritorio', 'Ordenar el escritorio funciona en la app instalada.'],
+])('«%s» → "No pude"', async (order, detail) => {
+  await expect(run(order, 'bar')).resolves.toEqual({ ok: false, word: 'No pude', detail });
+});
+
+it('a search shows the panel, opens the palette and gives it the query 60 ms later', async () => {
+  appStore.setState({ hidden: true, quiet: true });
+  await expect(run('buscá facturas de luz', 'bar')).resolves.toEqual({ ok: true, word: 'Buscando', detail: 'Facturas de luz' });
+  expect(state()).toMatchObject({ hidden: false, quiet: false, palette: { q: '', i: 0 } });
+  vi.advanceTimersByTime(60);
+  expect(state().palette).toEqual({ q: 'Facturas de luz', i: 0 });
+});

@@ -1,0 +1,143 @@
+// The outcome flash, the bubble choice, its timings, and the panel's bubble.
+import { resetHost } from './fakeHost';
+import { render } from 'preact';
+import { act } from 'preact/test-utils';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { bubbleInIsland, bubbleShown, bubbleToastId, flashOutcome, pickBubble, speakingMoodMs, wordStepMs } from '../../src/assistant/bubble';
+import { run } from '../../src/assistant/pipeline';
+import { appStore } from '../../src/store/appStore';
+import { toast } from '../../src/store/toasts';
+import { OutcomeBubble } from '../../src/views/OutcomeBubble';
+import { freshStore, items, state, T0, withLists } from './fixture';
+
+beforeEach(() => {
+  resetHost();
+  freshStore();
+});
+afterEach(() => vi.useRealTimers());
+
+describe('flashOutcome', () => {
+  it.each([
+    [true, 2600, 'feliz'],
+    [false, 4200, 'sorpresa'],
+  ])('ok %s: shows for %i ms with the mood %s, then clears', (ok, ms, mood) => {
+    flashOutcome('Listo', 'Hecho', ok);
+    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', until: T0 + ms });
+    expect(state().moodFlash).toEqual({ mood, until: T0 + 2200 });
+    vi.advanceTimersByTime(ms + 99);
+    expect(state().okFlash).not.toBe(null);
+    vi.advanceTimersByTime(1);
+    expect(state().okFlash).toBe(null);
+  });
+
+  it('a newer flash outlives the older one’s clearing', () => {
+    flashOutcome('Uno', '', true);
+    vi.advanceTimersByTime(1000);
+    flashOutcome('Dos', '', true);
+    vi.advanceTimersByTime(1700);
+    expect(state().okFlash?.word).toBe('Dos');
+  });
+});
+
+describe('timings', () => {
+  it.each([
+    ['hola', false, 45],
+    ['hola', true, 248],
+    ['a b c d', true, 120],
+    ['supercalifragilístico', true, 420],
+    ['', true, 120],
+  ])('wordStepMs(%j, %s) = %i', (text, spoken, ms) => expect(wordStepMs(text, spoken)).toBe(ms));
+
+  it('speakingMoodMs is words × step + 250', () => {
+    expect(speakingMoodMs('uno dos tres', false)).toBe(3 * 45 + 250);
+    expect(speakingMoodMs('uno dos tres', true)).toBe(3 * 248 + 250);
+  });
+});
+
+describe('pickBubble', () => {
+  const answer = { q: 'q', text: 'Son las diez.', by: 'brisel', at: 5, spoken: false };
+
+  it('thinking, then an answer, then the newest spoken notice, then the flash', () => {
+    appStore.setState({ okFlash: { word: 'No pude', detail: 'x', until: T0 + 300 } });
+    expect(pickBubble(state())).toEqual({ kind: 'ok', key: `ok:${T0 + 300}`, group: `ok:${T0 + 300}`, word: 'No pude', detail: 'x', bad: true, ms: 300 });
+    toast({ title: 'Plain' });
+    const id = toast({ say: true, title: 'Dicho', body: 'b', actions: [{ label: 'Ver', run: () => {} }] });
+    expect(pickBubble(state())).toEqual({ kind: 'toast', key: 't:' + id, group: 't:' + id, id, title: 'Dicho', body: 'b', actions: ['Ver'] });
+    appStore.setState({ answer: { ...answer, by: 'anthropic' } });
+    expect(pickBubble(state())).toEqual({ kind: 'say', key: 'say:5', group: 'ask', text: 'Son las diez.', by: 'Claude', step: 45, keep: 6000 });
+    appStore.setState({ asking: true });
+    expect(pickBubble(state())).toEqual({ kind: 'think', key: 'think', group: 'ask' });
+  });
+
+  it('a long answer stays 45 ms per character; a flash that ended shows nothing', () => {
+    appStore.setState({ answer: { ...answer, text: 'x'.repeat(200), by: 'brisel' } });
+    expect(pickBubble(state())).toMatchObject({ by: 'Brisel', keep: 9000 });
+    appStore.setState({ answer: null, okFlash: { word: 'Listo', detail: '', until: T0 } });
+    expect(pickBubble(state())).toBe(null);
+  });
+});
+
+describe('where the bubble shows', () => {
+  it.each([
+    // inHost, place, collapsed, stage → in the island, shown
+    [true, 'top', false, 'app', true, true],
+    [true, 'side', false, 'app', false, true],
+    [true, 'side', true, 'app', false, false],
+    [false, 'top', true, 'app', false, true],
+    [true, 'top', false, 'setup', false, false],
+  ] as const)('host %s, %s, collapsed %s, stage %s', (inHost, place, collapsed, stage, island, shown) => {
+    const s = { stage, collapsed, settings: { place } };
+    expect(bubbleInIsland(s, inHost)).toBe(island);
+    expect(bubbleShown(s, inHost)).toBe(shown);
+  });
+
+  it('bubbleToastId names the notice only while a bubble can show', () => {
+    const id = toast({ say: true, title: 'Dicho' });
+    expect(bubbleToastId(state(), false)).toBe(id);
+    appStore.setState({ collapsed: true });
+    expect(bubbleToastId(state(), false)).toBe(null);
+  });
+});
+
+describe('the panel bubble', () => {
+  let root: HTMLElement;
+  beforeEach(() => {
+    root = document.createElement('div');
+    document.body.append(root);
+    act(() => render(<OutcomeBubble />, root));
+  });
+  afterEach(() => {
+    act(() => render(null, root));
+    root.remove();
+  });
+
+  it('shows outside text as text, never as markup', () => {
+    const text = '<img src=x onerror="alert(1)"> <b>hola</b>';
+    act(() => appStore.setState({ answer: { q: 'q', text, by: 'gemini', at: T0, spoken: false } }));
+    expect(root.querySelector('img, b')).toBe(null);
+    expect(root.textContent).toContain(text);
+    act(() => appStore.setState({ answer: null }));
+    act(() => flashOutcome('Anotado', '<i>Pan</i> · en Tareas', true));
+    expect(root.querySelector('i')).toBe(null);
+    expect(root.textContent).toBe('✓ Anotado · <i>Pan</i> · en Tareas');
+  });
+
+  it('an answer leaves after its keep time', () => {
+    act(() => appStore.setState({ answer: { q: 'q', text: 'corta', by: 'brisel', at: T0, spoken: false } }));
+    act(() => void vi.advanceTimersByTime(5999));
+    expect(root.textContent).toContain('corta');
+    act(() => void vi.advanceTimersByTime(1));
+    expect(state().answer).toBe(null);
+    expect(root.textContent).toBe('');
+  });
+
+  it('"Guardar como tarea" in the bubble keeps the order as a task', async () => {
+    withLists();
+    await act(async () => void (await run('comprar pilas', 'bar')));
+    expect(root.textContent).toContain('No entendí la orden');
+    const button = [...root.querySelectorAll('button')].find((b) => b.textContent === 'Guardar como tarea')!;
+    await act(() => button.click());
+    await vi.waitFor(() => expect(items().some((i) => i.title === 'comprar pilas')).toBe(true));
+    expect(state().toasts).toEqual([]);
+  });
+});
