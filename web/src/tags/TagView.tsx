@@ -2,16 +2,18 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { getRecord } from '../model/data';
 import { colorVars } from '../model/constants';
 import { dayLabel } from '../model/dates';
-import type { AppData, Item } from '../model/types';
+import type { Item } from '../model/types';
 import { capitalizeFirst } from '../lang/normalize';
-import { closeDetail, go, toggleDone } from '../store/actions';
+import { closeDetail, go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
+import { activeItems } from '../store/selectors';
 import { DetailHeader } from '../ui/DetailHeader';
 import { EmptyState } from '../ui/EmptyState';
 import { htmlToText } from '../ui/htmlToText';
 import { Icon } from '../ui/Icon';
-import { ListChip } from '../ui/controls';
+import { ItemRow } from '../views/lists/ItemRow';
+import { ItemSheet } from '../views/lists/ItemSheet';
 import { togglePop } from '../views/popover';
 import { WINDOW_EVENTS } from '../windows/events';
 import { TagChip } from './TagChip';
@@ -19,28 +21,9 @@ import { TagEditPopover } from './TagEditPopover';
 import { TAG_GROUPS, tagColor, tagExists, tagGroupOf, tagIcon, taggedRecords, tagSummary } from './tagModel';
 import { addTaggedTask, byDate } from './tagTasks';
 
-function ItemRow({ item, data }: { item: Item; data: AppData }) {
-  const list = getRecord(data.lists, item.listId);
-  return (
-    <div class={'item-row' + (item.done ? ' done' : '')}>
-      <button type="button" class="check" role="checkbox" aria-checked={item.done} aria-label={item.title} onClick={() => toggleDone(item.id)}>
-        {item.done && <Icon name="check" size={13} />}
-      </button>
-      <button type="button" class="item-title" onClick={() => appStore.setState({ taskOpen: item.id })}>
-        {item.title}
-      </button>
-      {list && (
-        <span class="item-list">
-          <ListChip color={list.color} icon={list.icon} size={12} />
-          {list.name}
-        </span>
-      )}
-    </div>
-  );
-}
-
 export function TagView({ name }: { name: string }) {
   const data = useStore(appStore, (s) => s.data);
+  const taskOpen = useStore(appStore, (s) => s.taskOpen);
   const [editing, setEditing] = useState<HTMLElement | null>(null);
   const [text, setText] = useState('');
   const field = useRef<HTMLInputElement>(null);
@@ -52,6 +35,9 @@ export function TagView({ name }: { name: string }) {
   }, []);
 
   const back = () => go('tags');
+  // Checked first: the sheet stays open when its item drops the tag's last use.
+  const sheet = taskOpen ? activeItems(data).find((i) => i.id === taskOpen) : undefined;
+  if (sheet) return <ItemSheet item={sheet} />;
   if (!tagExists(data, name)) {
     return (
       <div class="detail-view">
@@ -118,7 +104,7 @@ export function TagView({ name }: { name: string }) {
                 {g.title} <span class="count">{rows.length}</span>
               </h4>
               {rows.map((i) => (
-                <ItemRow key={i.id} item={i} data={data} />
+                <ItemRow key={i.id} item={i} showList stay />
               ))}
             </section>
           );
@@ -171,7 +157,7 @@ export function TagView({ name }: { name: string }) {
               Completadas <span class="count">{done.length}</span>
             </summary>
             {done.map((i) => (
-              <ItemRow key={i.id} item={i} data={data} />
+              <ItemRow key={i.id} item={i} showList stay />
             ))}
           </details>
         )}

@@ -2,6 +2,7 @@
 import { render } from 'preact';
 import { isDesktopHost, osKind } from '../bridge/host';
 import { writeColorTable } from '../styles/colorTable';
+import { guardLinks } from '../ui/externalLinks';
 import { setColorMode, systemPrefersDark } from './appearance';
 import { IslandWindow } from './IslandWindow';
 import { MainApp } from './MainApp';
@@ -33,5 +34,6 @@ export function boot(w: WindowName, secondary: boolean, mount: HTMLElement): voi
   writeColorTable(root);
   // Until the main window says otherwise, a secondary window follows the system.
   if (secondary) setColorMode(systemPrefersDark(), root);
+  guardLinks(document);
   render(rootFor(w), mount);
 }
