@@ -1,19 +1,12 @@
 // The built page in a real browser, with a fake desktop shell in place.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { openView as open, shots, startSession } from './session.mjs';
+import { appState, openView as open, shots, withSession } from './session.mjs';
 
 let session;
-
-before(async () => {
-  session = await startSession();
-});
-
-after(async () => {
-  await session?.close();
-});
+withSession((s) => (session = s));
 
 const openView = (w, options) => open(session, w, options);
 
@@ -42,6 +35,33 @@ test('on first run the main window asks the shell for a centred 560×640 window'
     assert.deepEqual(layout[0], { command: 'set_centered_window', args: { width: 560, height: 640 } });
     assert.ok(!calls.some((c) => c.command === 'set_panel_layout'));
     assert.ok(calls.some((c) => c.command === 'plugin:store|load'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('in the app stage: global shortcuts (toggle, quick capture, voice), the panel layout and the start-up head starts', async () => {
+  const registered = (calls) => calls.filter((c) => c.command === 'plugin:global-shortcut|register').flatMap((c) => c.args.shortcuts);
+  const first = await openView('main');
+  try {
+    await first.page.waitForFunction(() => window.__calls.some((c) => c.command === 'set_centered_window'));
+    assert.deepEqual(registered(await first.page.evaluate(() => window.__calls)), []);
+  } finally {
+    await first.context.close();
+  }
+  const { context, page, errors } = await openView('main', { seed: appState() });
+  try {
+    await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'plugin:global-shortcut|register').length === 3);
+    const calls = await page.evaluate(() => window.__calls);
+    assert.deepEqual(registered(calls).sort(), ['CommandOrControl+Alt+N', 'CommandOrControl+Alt+T', 'CommandOrControl+Alt+V']);
+    // It opens on Today: the navigation plus the detail area.
+    const { layout } = calls.find((c) => c.command === 'set_panel_layout').args;
+    assert.equal(layout.width, layout.reserve + 440);
+    // Head starts once loaded: the recogniser is asked about (the fake one is not installed) and the apps are listed.
+    await page.waitForFunction(() => window.__calls.some((c) => c.command === 'list_apps'));
+    const later = await page.evaluate(() => window.__calls.map((c) => c.command));
+    assert.ok(later.includes('vosk_status') && !later.includes('vosk_preload'));
+    assert.deepEqual(errors, []);
   } finally {
     await context.close();
   }

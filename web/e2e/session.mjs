@@ -1,6 +1,7 @@
 // Shared set-up of the browser tests: one Chromium, one static server of the
 // built page, and views opened with the fake desktop shell installed.
 import { existsSync } from 'node:fs';
+import { after, before } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -27,6 +28,18 @@ export async function startSession() {
       await server.close();
     },
   };
+}
+
+/** One session for the tests of a file; `use` receives it once started. */
+export function withSession(use) {
+  let session;
+  before(async () => {
+    session = await startSession();
+    use(session);
+  });
+  after(async () => {
+    await session?.close();
+  });
 }
 
 /**

@@ -1,9 +1,12 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { hasAi } from '../ai/connections';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from './orderRunner';
+import { OutcomeBubble } from './OutcomeBubble';
+import { voiceControl } from './voiceControl';
 
 const EXAMPLES = [
   'recordame mañana a las 9 llamar al dentista',
@@ -15,13 +18,28 @@ const EXAMPLES = [
   'ordená mi escritorio',
 ];
 
+/** The microphone's level while listening, from 0 to 1. */
+function useMicLevel(listening: boolean): number {
+  const [level, setLevel] = useState(0);
+  useEffect(() => {
+    const control = voiceControl();
+    if (!listening || !control) return;
+    const stop = control.levelMeter(setLevel);
+    return () => {
+      stop();
+      setLevel(0);
+    };
+  }, [listening]);
+  return level;
+}
+
 export function AskBar({ full = true }: { full?: boolean }) {
   const [text, setText] = useState('');
   const [example, setExample] = useState(0);
   const field = useRef<HTMLInputElement>(null);
   const voice = useStore(appStore, (s) => s.voice);
   const voiceKey = useStore(appStore, (s) => s.settings.shortcuts.voice);
-  const hasAi = useStore(appStore, (s) => Object.keys(s.settings.ai.conns).length > 0);
+  const aiConnected = useStore(appStore, () => hasAi());
 
   useEffect(() => {
     const id = setInterval(() => setExample((i) => (i + 1) % EXAMPLES.length), 4500);
@@ -41,6 +59,12 @@ export function AskBar({ full = true }: { full?: boolean }) {
   };
 
   const listening = voice === 'listening';
+  const level = useMicLevel(listening);
+  const onMic = () => {
+    const control = voiceControl();
+    if (listening) control?.cancel();
+    else control?.start();
+  };
   return (
     <form class="ask-bar" onSubmit={submit}>
       <div class="ask-row">
@@ -52,19 +76,35 @@ export function AskBar({ full = true }: { full?: boolean }) {
           placeholder={listening ? 'Te escucho…' : 'Pedile algo a Brisel: «' + EXAMPLES[example] + '»'}
           aria-label="Pedile algo a Brisel"
         />
-        <button type="button" class="icon-btn" title={'Hablar (' + shortcutDisplay(voiceKey) + ')'} aria-label="Hablar">
-          <Icon name="volume" size={16} />
+        <button
+          type="button"
+          class={'icon-btn mic' + (listening ? ' on' : '')}
+          title={'Hablar (' + shortcutDisplay(voiceKey) + ')'}
+          aria-label="Hablar"
+          aria-pressed={listening}
+          onClick={onMic}
+        >
+          <Icon name="mic" size={16} />
         </button>
         <button type="submit" class="icon-btn go" aria-label="Enviar">
           <Icon name="arrowUpRight" size={16} />
         </button>
       </div>
+      {listening && (
+        <small class="ask-note listening">
+          <span class="mic-level" aria-hidden="true">
+            <span style={{ width: Math.round(level * 100) + '%' }} />
+          </span>
+          {'Escuchando por ' + (voiceControl()?.micName() ?? '') + ' · tocá el micrófono para cancelar'}
+        </small>
+      )}
       {voice === 'thinking' && <small class="ask-note">Entendiendo lo que dijiste…</small>}
-      {full && !hasAi && (
+      {full && !aiConnected && (
         <small class="ask-note">
           Sin IA conectada entiende las órdenes comunes. Para preguntas y redactar, conectá una en Ajustes › IA y voz.
         </small>
       )}
+      <OutcomeBubble />
     </form>
   );
 }

@@ -4,10 +4,10 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { activeLists } from '../store/selectors';
 import { Icon } from '../ui/Icon';
 import { ListChip } from '../ui/controls';
 import { openListEditor } from './modals';
+import { panelLists } from './panelLists';
 
 const DRAG_START = 4;
 const REPEAT_MS = 380;
@@ -19,7 +19,7 @@ export function stripStep(width: number): number {
 export function ListStrip() {
   const data = useStore(appStore, (s) => s.data);
   const view = useStore(appStore, (s) => s.view);
-  const lists = activeLists(data);
+  const lists = panelLists(data);
   const strip = useRef<HTMLDivElement>(null);
   const [ends, setEnds] = useState({ left: false, right: false });
   const drag = useRef({ x: 0, start: 0, moved: false, down: false });

@@ -1,13 +1,13 @@
-import { getRecord } from '../model/data';
 import { go, toggleFolder } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { activeFolders, activeItems, activeLists, isShared, listHasNews } from '../store/selectors';
+import { activeItems, isShared, listHasNews } from '../store/selectors';
 import type { List } from '../model/types';
 import { Icon } from '../ui/Icon';
 import { ListChip } from '../ui/controls';
 import { openListEditor } from './modals';
 import { NavItem } from './NavItem';
+import { panelListGroups, panelLists } from './panelLists';
 
 function ListEntry({ list, compact }: { list: List; compact?: boolean }) {
   const data = useStore(appStore, (s) => s.data);
@@ -39,13 +39,8 @@ function ListEntry({ list, compact }: { list: List; compact?: boolean }) {
 
 export function ListsSection({ compact }: { compact?: boolean }) {
   const data = useStore(appStore, (s) => s.data);
-  const lists = activeLists(data);
-  const folders = activeFolders(data);
-  const loose = lists.filter((l) => {
-    const f = l.folderId ? getRecord(data.folders, l.folderId) : undefined;
-    return !f || f.deleted === true;
-  });
-  if (compact) return <>{lists.map((l) => <ListEntry key={l.id} list={l} compact />)}</>;
+  if (compact) return <>{panelLists(data).map((l) => <ListEntry key={l.id} list={l} compact />)}</>;
+  const { loose, folders } = panelListGroups(data);
   return (
     <section class="nav-section">
       <div class="nav-section-head">
@@ -54,7 +49,7 @@ export function ListsSection({ compact }: { compact?: boolean }) {
           <Icon name="plus" size={15} />
         </button>
       </div>
-      {lists.length === 0 && (
+      {loose.length === 0 && folders.length === 0 && (
         <div class="nav-empty">
           <strong>Todavía no hay listas</strong>
           <small>Creá la primera con el botón +</small>
@@ -63,19 +58,15 @@ export function ListsSection({ compact }: { compact?: boolean }) {
       {loose.map((l) => (
         <ListEntry key={l.id} list={l} />
       ))}
-      {folders.map((f) => {
-        const inside = lists.filter((l) => l.folderId === f.id);
-        if (!inside.length) return null;
-        return (
-          <div key={f.id} class="nav-folder">
-            <button type="button" class="nav-folder-head" aria-expanded={f.open} onClick={() => toggleFolder(f.id)}>
-              <Icon name={f.open ? 'chevronDown' : 'chevronRight'} size={14} />
-              <span>{f.name}</span>
-            </button>
-            {f.open && inside.map((l) => <ListEntry key={l.id} list={l} />)}
-          </div>
-        );
-      })}
+      {folders.map(({ folder: f, lists }) => (
+        <div key={f.id} class="nav-folder">
+          <button type="button" class="nav-folder-head" aria-expanded={f.open} onClick={() => toggleFolder(f.id)}>
+            <Icon name={f.open ? 'chevronDown' : 'chevronRight'} size={14} />
+            <span>{f.name}</span>
+          </button>
+          {f.open && lists.map((l) => <ListEntry key={l.id} list={l} />)}
+        </div>
+      ))}
     </section>
   );
 }

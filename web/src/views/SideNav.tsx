@@ -15,6 +15,7 @@ import { syncLabel, todaySummary } from './navModel';
 import { openPalette, togglePop } from './popover';
 import { TimerBadge } from './TimerBadge';
 import { TodayCard } from './TodayCard';
+import { useQuietNow } from './useQuietNow';
 
 const liveCount = (map: Record<string, { deleted?: boolean }>) => Object.values(map).filter((r) => r.deleted !== true).length;
 
@@ -29,6 +30,7 @@ export function SideNav() {
   };
   const due = todaySummary(s.data).due;
   const unread = s.notifs.filter((n) => !n.read && !n.cleared).length;
+  const quiet = useQuietNow();
   return (
     <nav class="side-nav" aria-label="Navegación de Brisel">
       <div class="nav-head">
@@ -87,7 +89,19 @@ export function SideNav() {
         )}
       </div>
       <div class="nav-foot">
-        <NavItem icon="bell" label="Notificaciones" badge={unread} onClick={(e) => togglePop('notifs', e.currentTarget as Element)} />
+        <NavItem
+          icon="bell"
+          label="Notificaciones"
+          badge={unread}
+          extra={
+            quiet && (
+              <span class="quiet-mark" title="No molestar">
+                <Icon name="moon" size={13} />
+              </span>
+            )
+          }
+          onClick={(e) => togglePop('notifs', e.currentTarget as Element)}
+        />
         <NavItem icon="cloud" label="Nubes vinculadas" count={s.account && !s.localOnly ? 1 : 0} current={s.view === 'clouds'} onClick={() => go('clouds', true)} />
         <NavItem icon="settings" label="Ajustes" current={s.view === 'settings'} onClick={() => go('settings', true)} />
         <button type="button" class="profile" onClick={(e) => togglePop('account', e.currentTarget)}>

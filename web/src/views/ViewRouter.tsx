@@ -1,15 +1,16 @@
-import { getRecord } from '../model/data';
+import { ContactsView } from '../contacts/ContactsView';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { TagView } from '../tags/TagView';
 import { TagsView } from '../tags/TagsView';
 import { EmptyState } from '../ui/EmptyState';
 import { LaterView } from './LaterView';
+import { ListView } from './lists/ListView';
+import { TasksView } from './lists/TasksView';
 
 const LATER: Record<string, [string, string]> = {
   today: ['Hoy', 'sun'],
   notes: ['Notas', 'fileText'],
-  tasks: ['Todas las tareas', 'squareCheck'],
   calendar: ['Calendario', 'calendar'],
   focus: ['Enfoque', 'target'],
   contacts: ['Contactos', 'contact'],
@@ -22,18 +23,16 @@ const LATER: Record<string, [string, string]> = {
 export function ViewRouter() {
   const view = useStore(appStore, (s) => s.view);
   const top = useStore(appStore, (s) => s.settings.place === 'top');
-  const lists = useStore(appStore, (s) => s.data.lists);
   const id = view ?? (top ? 'today' : null);
   if (id == null) {
     return <EmptyState icon="panelOpen" title="Brisel" text="Elegí algo del panel para verlo acá." />;
   }
   if (id === 'tags') return <TagsView />;
+  if (id === 'contacts') return <ContactsView />;
   if (id.startsWith('tag:')) return <TagView key={id} name={id.slice(4)} />;
   if (id.startsWith('note:')) return <LaterView key={id} title="Nota" icon="fileText" />;
-  if (id.startsWith('list:')) {
-    const list = getRecord(lists, id.slice(5));
-    return <LaterView key={id} title={list && !list.deleted ? list.name : 'Lista'} icon={list?.icon ?? 'listTodo'} />;
-  }
+  if (id === 'tasks') return <TasksView />;
+  if (id.startsWith('list:')) return <ListView key={id} id={id.slice(5)} />;
   const later = LATER[id];
   return later ? <LaterView title={later[0]} icon={later[1]} /> : null;
 }

@@ -4,6 +4,8 @@ import { getRecord } from '../model/data';
 import { agoText, localDate, minutesOfDay } from '../model/dates';
 import { nowDate, now } from '../lib/clock';
 import { activeItems } from '../store/selectors';
+import { remainingMs } from '../focus/countdown';
+import { formatClock } from '../focus/timerText';
 import type { AppData, Item } from '../model/types';
 import type { AppState } from '../store/types';
 
@@ -41,32 +43,21 @@ export function badgeText(n: number): string {
 }
 
 /** mm:ss, or h:mm:ss with hours; a part of a second counts as a whole one. */
-export function clockText(ms: number): string {
-  const total = Math.max(0, Math.ceil(ms / 1000));
-  const h = Math.floor(total / 3600);
-  const m = Math.floor((total % 3600) / 60);
-  const s = total % 60;
-  const two = (n: number) => String(n).padStart(2, '0');
-  return (h ? h + ':' : '') + two(m) + ':' + two(s);
-}
+export const clockText = formatClock;
 
 export interface RunningTimer {
   label: string;
   left: number;
 }
 
-function leftOf(endAt: number, left: number | null, at: number): number {
-  return left ?? Math.max(0, endAt - at);
-}
-
 export function runningTimer(s: Pick<AppState, 'focus' | 'timers'>, at = now()): RunningTimer | null {
   if (s.focus.phase !== 'idle') {
-    return { label: s.focus.phase === 'focus' ? 'Enfoque' : 'Descanso', left: leftOf(s.focus.endAt, s.focus.left, at) };
+    return { label: s.focus.phase === 'focus' ? 'Enfoque' : 'Descanso', left: remainingMs(s.focus, at) };
   }
   let best: RunningTimer | null = null;
   for (const t of s.timers) {
     if (t.done) continue;
-    const left = leftOf(t.endAt, t.left, at);
+    const left = remainingMs(t, at);
     if (!best || left < best.left) best = { label: t.name, left };
   }
   return best;

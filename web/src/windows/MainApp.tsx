@@ -1,6 +1,9 @@
 // The main window: the panel and everything that keeps it in step.
 import { useEffect, useRef } from 'preact/hooks';
+import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
+import { startTicker } from '../focus/ticker';
+import { startReminderScheduler } from '../notify/scheduler';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { EmptyState } from '../ui/EmptyState';
@@ -8,25 +11,33 @@ import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
 import { TopBar } from '../views/TopBar';
 import { ViewRouter } from '../views/ViewRouter';
+import { setOrderRunner } from '../views/orderRunner';
 import { startInput } from './inputEffects';
 import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
 import { detailOpen, topSize } from './panelLayout';
+import { PanelToasts } from './PanelToasts';
 import { QuickOverlay } from './QuickOverlay';
+import { popupWindowOpen } from './popupWindow';
+import { startStartupTasks } from './startupTasks';
 
 const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
-    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput()];
+    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks()];
     return () => stops.forEach((stop) => stop());
+  }, []);
+  useEffect(() => {
+    setOrderRunner(run);
+    return () => setOrderRunner(null);
   }, []);
 }
 
 /** Whether something in the page holds the auto-hide panel open. */
 function holdsPanel(): boolean {
   const s = appStore.getState();
-  if (s.modal != null || s.pop != null || s.palette != null) return true;
+  if (s.modal != null || s.pop != null || s.palette != null || popupWindowOpen()) return true;
   const el = document.activeElement as HTMLElement | null;
   return !!el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA' || el.isContentEditable);
 }
@@ -50,6 +61,7 @@ function TopPanel() {
     >
       <TopBar />
       <DetailArea />
+      <PanelToasts />
     </div>
   );
 }
@@ -83,6 +95,7 @@ function SidePanel() {
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
+      <PanelToasts />
     </div>
   );
 }
@@ -91,12 +104,16 @@ export function MainApp() {
   useMainLoops();
   const loaded = useStore(appStore, (s) => s.loaded);
   const stage = useStore(appStore, (s) => s.stage);
+  const ticking = loaded && stage === 'app';
+  useEffect(() => (ticking ? startTicker() : undefined), [ticking]);
+  useEffect(() => (ticking ? startReminderScheduler() : undefined), [ticking]);
   const top = useStore(appStore, (s) => s.settings.place === 'top');
   if (!loaded) return null;
   if (stage !== 'app') {
     return (
       <div class="panel onboarding">
         <EmptyState title="Brisel" text="La bienvenida todavía no está disponible en esta versión." />
+        <PanelToasts />
       </div>
     );
   }

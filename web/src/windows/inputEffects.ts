@@ -1,6 +1,6 @@
 // What the main window does on the tray, global shortcuts, focus changes,
 // key presses and capture requests.
-import { invoke, isDesktopHost, listen } from '../bridge/host';
+import { listen } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
 import { registerShortcuts } from '../bridge/shortcuts';
 import { addNote, go, setSettings, toast } from '../store/actions';
@@ -9,9 +9,12 @@ import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from '../views/orderRunner';
 import { openPalette } from '../views/popover';
+import { voiceControl } from '../views/voiceControl';
 import { PAGE_EVENTS, WINDOW_EVENTS } from './events';
+import { startInviteLinks } from './inviteLinks';
 import { overlayStore } from './overlay';
 import { isPageDark } from './panelEffects';
+import { popupWindowOpen, startPopupWatch } from './popupWindow';
 import { handleCapture, openQuickCapture, type CaptureEntry } from './quickCapture';
 import { watch } from './watch';
 
@@ -68,10 +71,17 @@ export function toggleFromShortcut(): void {
 
 export function startShortcuts(): () => void {
   return watch(
-    (s) => [s.loaded && s.stage === 'app', s.settings.shortcuts.toggle, s.settings.shortcuts.quick] as const,
-    ([active, toggle, quick]) => {
+    (s) => {
+      const keys = s.settings.shortcuts;
+      return [s.loaded && s.stage === 'app', keys.toggle, keys.quick, keys.voice] as const;
+    },
+    ([active, toggle, quick, voice]) => {
       if (!active) return;
-      const map: Record<string, () => void> = { [toggle]: toggleFromShortcut, [quick]: quickCapture };
+      const map: Record<string, () => void> = {
+        [toggle]: toggleFromShortcut,
+        [quick]: quickCapture,
+        [voice]: () => voiceControl()?.start(),
+      };
       void registerShortcuts(map).then((failed) => {
         if (!failed.length) return;
         toast({
@@ -89,7 +99,7 @@ export function onFocus(focused: boolean): void {
     if (s.quiet) set({ quiet: false });
     return;
   }
-  if (s.stage !== 'app') return;
+  if (s.stage !== 'app' || popupWindowOpen()) return;
   if (s.settings.place === 'top') {
     if (s.modal == null && !s.quiet) set({ hidden: true, pop: null, palette: null });
     return;
@@ -133,26 +143,6 @@ export function onKey(e: KeyboardEvent): void {
   }
 }
 
-/** In the host, a pending link of the program's own scheme opens the join dialog. */
-export function startDeepLinks(): () => void {
-  if (!isDesktopHost) return () => {};
-  const take = () => {
-    const s = appStore.getState();
-    if (!s.loaded || s.stage !== 'app') return;
-    invoke<string | null>('take_deep_link')
-      .then((link) => {
-        if (typeof link === 'string' && link) set({ modal: { type: 'join', link: link.trim() }, pop: null, palette: null });
-      })
-      .catch(() => {});
-  };
-  const stop = watch((s) => [s.loaded && s.stage === 'app'] as const, take);
-  const off = listen('deep-link', take);
-  return () => {
-    stop();
-    void off.then((f) => f());
-  };
-}
-
 /** Everything above, started once the main window mounts. Answers the stop function. */
 export function startInput(): () => void {
   const offs: (() => void)[] = [];
@@ -164,10 +154,6 @@ export function startInput(): () => void {
   window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
   offs.push(() => window.removeEventListener('keydown', onKey));
   offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
-  offs.push(startShortcuts(), startDeepLinks());
-  if (isDesktopHost) {
-    const warm = setTimeout(() => invoke('list_apps').catch(() => {}), 4000);
-    offs.push(() => clearTimeout(warm));
-  }
+  offs.push(startShortcuts(), startInviteLinks(), startPopupWatch());
   return () => offs.forEach((off) => off());
 }

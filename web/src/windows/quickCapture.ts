@@ -7,7 +7,7 @@ import { localDate } from '../model/dates';
 import type { ListType } from '../model/types';
 import { addItem, addNote, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
-import { activeLists } from '../store/selectors';
+import { panelLists } from '../views/panelLists';
 import { PAGE_EVENTS } from './events';
 
 export interface ListRef {
@@ -34,7 +34,7 @@ const NOT_ORDERS = new Set(['task', 'unknown', 'ask', 'search', 'view']);
 
 export function quickOpenPayload(dark: boolean): QuickOpen {
   const s = appStore.getState();
-  const lists = activeLists(s.data)
+  const lists = panelLists(s.data)
     .filter((l) => OFFERED.includes(l.type))
     .map((l) => ({ id: l.id, name: l.name }));
   return { lists, listId: lists[0]?.id ?? null, shortcut: s.settings.shortcuts.quick, dark };
@@ -57,7 +57,7 @@ export function escapeHtml(text: string): string {
   return text.replace(/[&<>"']/g, (c) => ENTITIES[c]!);
 }
 
-function saveAsNote(text: string): void {
+export function saveAsNote(text: string): void {
   addNote({ title: Array.from(text).slice(0, 60).join(''), html: `<p>${escapeHtml(text)}</p>` });
 }
 
@@ -74,15 +74,13 @@ export function handleCapture(entry: CaptureEntry | null | undefined, runOrder: 
     toast({ title: 'Nota guardada', body: text });
     return;
   }
-  const lists = activeLists(appStore.getState().data);
+  const lists = panelLists(appStore.getState().data);
   const command = parseCommand(text, { lists: lists.map((l) => ({ id: l.id, name: l.name })) });
   if (runOrder && !NOT_ORDERS.has(command.kind)) {
     runOrder(text);
     return;
   }
-  const panelLists = lists.filter((l) => OFFERED.includes(l.type));
-  // "The panel's lists" are the ones the capture window offers.
-  const list = lists.find((l) => l.id === entry.listId) ?? panelLists[0];
+  const list = lists.find((l) => l.id === entry.listId) ?? lists[0];
   if (!list) {
     saveAsNote(text);
     toast({ title: 'Guardado como nota', body: 'Creá una lista para guardar tareas.' });

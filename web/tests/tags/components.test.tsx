@@ -1,21 +1,14 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { appStore, initialState } from '../../src/store/appStore';
+import { describe, expect, it } from 'vitest';
+import { appStore } from '../../src/store/appStore';
 import * as A from '../../src/store/actions';
 import { TagEditor } from '../../src/tags/TagEditor';
 import { TagView } from '../../src/tags/TagView';
+import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;
-beforeEach(() => {
-  appStore.setState(initialState());
-  host = document.createElement('div');
-  document.body.appendChild(host);
-});
-afterEach(() => {
-  render(null, host);
-  host.remove();
-});
+withMountPoint((el) => (host = el));
 
 function type(input: HTMLInputElement, value: string) {
   input.value = value;
@@ -69,6 +62,17 @@ describe('TagView', () => {
     key(field, 'Enter');
     expect(host.querySelector('.tag-hero small')?.textContent).toBe('Una tarea, 2 rutinas y una nota');
     expect(appStore.getState().toasts.map((t) => t.title)).toContain('Creé la lista «Tareas»');
+  });
+
+  it('an open sheet stays when its item drops the last use of the tag', () => {
+    const list = A.addList({ name: 'Casa', type: 'tareas' });
+    const id = A.addItem(list, 'Regar #plantas')!.id;
+    appStore.setState({ taskOpen: id });
+    act(() => render(<TagView name="plantas" />, host));
+    expect(host.querySelector('.sheet-view')).not.toBeNull();
+    act(() => A.updateItem(id, { tags: [] }));
+    expect(host.querySelector('.sheet-view')).not.toBeNull();
+    expect(host.textContent).not.toContain('ya no existe');
   });
 
   it('a name that is not a tag says so', () => {

@@ -1,22 +1,15 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { getRecord } from '../../src/model/data';
 import * as A from '../../src/store/actions';
-import { appStore, initialState } from '../../src/store/appStore';
+import { appStore } from '../../src/store/appStore';
 import { TagEditPopover } from '../../src/tags/TagEditPopover';
 import { DetailHeader } from '../../src/ui/DetailHeader';
+import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;
-beforeEach(() => {
-  appStore.setState(initialState());
-  host = document.createElement('div');
-  document.body.appendChild(host);
-});
-afterEach(() => {
-  render(null, host);
-  host.remove();
-});
+withMountPoint((el) => (host = el));
 
 function type(input: HTMLInputElement, value: string) {
   input.value = value;

@@ -1,22 +1,14 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { appStore, initialState } from '../../src/store/appStore';
+import { describe, expect, it } from 'vitest';
+import { appStore } from '../../src/store/appStore';
 import * as A from '../../src/store/actions';
 import { rootFor } from '../../src/windows/boot';
 import type { WindowName } from '../../src/windows/windowName';
+import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;
-
-beforeEach(() => {
-  appStore.setState(initialState());
-  host = document.createElement('div');
-  document.body.appendChild(host);
-});
-afterEach(() => {
-  render(null, host);
-  host.remove();
-});
+withMountPoint((el) => (host = el));
 
 const mount = (w: WindowName) => act(() => render(rootFor(w), host));
 

@@ -5,6 +5,7 @@ import * as A from '../../src/store/actions';
 import { appStore, initialState } from '../../src/store/appStore';
 import { activeItems, activeNotes } from '../../src/store/selectors';
 import { onFocus, onKey, onTray, toggleFromShortcut } from '../../src/windows/inputEffects';
+import { setPopupWindowOpen } from '../../src/windows/popupWindow';
 import { escapeHtml, handleCapture, quickOpenPayload } from '../../src/windows/quickCapture';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();
@@ -99,6 +100,14 @@ describe('focus changes', () => {
     onFocus(false);
     expect([st().collapsed, st().view, st().revealed]).toEqual([true, null, false]);
   });
+  it('losing the focus to the popup window changes nothing', () => {
+    A.setSettings({ autoCollapse: true });
+    appStore.setState({ view: 'today' });
+    setPopupWindowOpen(true);
+    onFocus(false);
+    setPopupWindowOpen(false);
+    expect([st().collapsed, st().view]).toEqual([false, 'today']);
+  });
 });
 
 describe('quick capture', () => {
@@ -116,6 +125,20 @@ describe('quick capture', () => {
     expect(note.html).toBe('<p>' + escapeHtml(text) + '</p>');
     expect(note.html.startsWith('<p>a&lt;b&gt;&amp;&quot;&#39;')).toBe(true);
     expect(st().toasts.at(-1)?.title).toBe('Nota guardada');
+  });
+
+  it('lists come in the panel order: outside folders first', () => {
+    const folder = A.addFolder('Trabajo');
+    const inFolder = A.addList({ name: 'Clientes', type: 'tareas', folderId: folder });
+    const loose = A.addList({ name: 'Casa', type: 'tareas' });
+    expect(quickOpenPayload(false).lists.map((l) => l.id)).toEqual([loose, inFolder]);
+  });
+
+  it('a task whose list is gone goes to the first list of the panel, whatever its type', () => {
+    const routines = A.addList({ name: 'Rutinas', type: 'rutinas' });
+    handleCapture({ kind: 'task', text: 'estirar', listId: 'gone' }, null);
+    expect(activeItems(st().data).map((i) => [i.listId, i.title])).toEqual([[routines, 'estirar']]);
+    expect(st().toasts.at(-1)).toMatchObject({ title: 'Guardado en Rutinas', body: 'estirar' });
   });
 
   it('without any list a task becomes a note', () => {
