@@ -1,12 +1,13 @@
 // Starts the real program under the X display of the caller, with private
 // XDG folders and HOME, and drives its five pages through WebKitWebDriver.
+// A program can be quit and started again on the same folders.
 //
 // The harness owns the program's process (so tests can read its exit status):
 // the program is started with WEBKIT_INSPECTOR_SERVER and `--automation`, and
 // WebKitWebDriver attaches to it with --target.
 import { execFile, spawn } from 'node:child_process';
 import { appendFileSync, readFileSync, readdirSync } from 'node:fs';
-import { chmod, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { chmod, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,6 +17,8 @@ import { Driver } from './webdriver.mjs';
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 export const binary = path.resolve(repoRoot, process.env.BRISEL_BIN || 'build/test/brisel');
 export const LABELS = ['main', 'quick', 'popup', 'island', 'toasts'];
+// The build's default application id, which names the data folder under XDG_DATA_HOME.
+export const APP_ID = 'com.brisel.app';
 
 /** Polls `probe` until it returns a truthy value, which is returned. */
 export async function waitFor(probe, { timeout = 30_000, interval = 50, what = 'condition' } = {}) {
@@ -157,10 +160,15 @@ async function end(proc, grace = 5_000) {
 }
 
 export class App {
-  /** Starts the program with `args` (after `--automation`) and waits until its five pages are up. */
-  static async launch({ args = [] } = {}) {
+  /**
+   * Starts the program with `args` (after `--automation`) and waits until its five pages are up.
+   * `dataFiles` maps file names to the text they hold in the data folder before the start;
+   * `root` reuses the folders of an earlier launch (see `relaunch`).
+   */
+  static async launch({ args = [], dataFiles = {}, root = null } = {}) {
     const app = new App();
     try {
+      await app.#prepare(root, dataFiles);
       await app.#start(args);
     } catch (error) {
       const output = app.program?.output() ?? '';
@@ -175,22 +183,34 @@ export class App {
     return app;
   }
 
-  async #start(args) {
-    this.root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-'));
+  async #prepare(root, dataFiles) {
+    this.root = root ?? (await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-')));
     const dirs = {};
     for (const name of ['runtime', 'data', 'config', 'cache', 'home']) {
       dirs[name] = path.join(this.root, name);
-      await mkdir(dirs[name], { mode: 0o700 });
+      await mkdir(dirs[name], { mode: 0o700, recursive: true });
       await chmod(dirs[name], 0o700);
     }
     this.dirs = dirs;
+    for (const [name, text] of Object.entries(dataFiles)) {
+      await mkdir(path.dirname(this.dataPath(name)), { mode: 0o700, recursive: true });
+      await writeFile(this.dataPath(name), text, { mode: 0o600 });
+    }
+  }
+
+  /** Where the program keeps its file `name`: its folder under XDG_DATA_HOME. */
+  dataPath(name = '') {
+    return path.join(this.dirs.data, APP_ID, name);
+  }
+
+  async #start(args) {
     this.env = {
       ...process.env,
-      XDG_RUNTIME_DIR: dirs.runtime,
-      XDG_DATA_HOME: dirs.data,
-      XDG_CONFIG_HOME: dirs.config,
-      XDG_CACHE_HOME: dirs.cache,
-      HOME: dirs.home,
+      XDG_RUNTIME_DIR: this.dirs.runtime,
+      XDG_DATA_HOME: this.dirs.data,
+      XDG_CONFIG_HOME: this.dirs.config,
+      XDG_CACHE_HOME: this.dirs.cache,
+      HOME: this.dirs.home,
       GDK_BACKEND: 'x11',
       NO_AT_BRIDGE: '1',
     };
@@ -220,7 +240,8 @@ export class App {
     const driver = new Driver(`http://127.0.0.1:${port}`);
     await waitFor(async () => (await driver.status()).ready, { what: 'WebKitWebDriver' });
     this.session = await driver.newSession();
-    await this.session.setTimeouts({ script: 30_000 });
+    // Finding an element waits for the page to render it.
+    await this.session.setTimeouts({ script: 30_000, implicit: 10_000 });
 
     // Every page reports which window it is.
     this.handles = await waitFor(
@@ -262,6 +283,18 @@ export class App {
   async executeAsync(label, script, args = []) {
     await this.#enter(label);
     return this.session.executeAsync(script, args);
+  }
+
+  /** Clicks what `selector` (see `Session.find`) finds in window `label`, as the user would. */
+  async click(label, selector) {
+    await this.#enter(label);
+    await this.session.click(await this.session.find(selector));
+  }
+
+  /** Types `text` into what `selector` finds in window `label`, key by key. */
+  async type(label, selector, text) {
+    await this.#enter(label);
+    await this.session.type(await this.session.find(selector), text);
   }
 
   /** Calls a native command from window `label`: answers {ok: value} or {err: rejection}. */
@@ -326,7 +359,31 @@ export class App {
     return this.program?.output() ?? '';
   }
 
-  async stop() {
+  /**
+   * Quits the program as its tray menu's "Salir de Brisel" does and waits until it and its
+   * helper processes have ended; the folders stay. Answers how the program ended.
+   */
+  async quit(timeout = 30_000) {
+    const helpers = descendants(this.pid);
+    // The call leaves the page after this script has answered; the driver may
+    // still lose that answer when the program ends first, so only the exit counts.
+    await this.execute('toasts', "setTimeout(() => window.__BRISEL_INTERNALS__.invoke('quit_app')); return true;").catch(() => {});
+    const status = await within(this.exited, timeout);
+    if (!status) throw new Error(`the program did not quit within ${timeout} ms:\n${this.output()}`);
+    await waitFor(() => helpers.every((pid) => !alive(pid)), { what: 'the helper processes to end' });
+    await this.#shutdown();
+    return status;
+  }
+
+  /** Quits this program and launches it again on the same folders; the new one owns them. */
+  async relaunch(options = {}) {
+    await this.quit();
+    const root = this.root;
+    this.root = null;
+    return App.launch({ ...options, root });
+  }
+
+  async #shutdown() {
     const helpers = this.pid ? descendants(this.pid) : [];
     if (this.session) {
       await this.session.end().catch(() => {});
@@ -339,6 +396,11 @@ export class App {
         process.kill(pid, 'SIGKILL');
       } catch {}
     }
+  }
+
+  async stop() {
+    await this.#shutdown();
     if (this.root) await rm(this.root, { recursive: true, force: true });
+    this.root = null;
   }
 }

@@ -1,7 +1,7 @@
 // The program's life: a second launch, a start-up link, a close request, quitting.
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
-import { App, alive, descendants, waitFor, within } from './harness.mjs';
+import { App, alive, descendants, waitFor } from './harness.mjs';
 
 let app;
 afterEach(async () => {
@@ -46,16 +46,7 @@ test('a link given at launch is handed to the page once', async () => {
 
 test('quit_app ends the program and its helper processes with exit status 0', async () => {
   app = await App.launch();
-  const helpers = descendants(app.pid);
-  assert.ok(helpers.length > 0, 'no web or network process found under the program');
-
-  // The call leaves the page after this script has answered; the driver may
-  // still lose that answer when the program ends first, so only the exit counts.
-  await app
-    .execute('toasts', "setTimeout(() => window.__BRISEL_INTERNALS__.invoke('quit_app')); return true;")
-    .catch(() => {});
-
-  const status = await within(app.exited, 30_000);
-  assert.deepEqual(status, { code: 0, signal: null }, app.output());
-  await waitFor(() => helpers.every((pid) => !alive(pid)), { what: 'the helper processes to end' });
+  assert.ok(descendants(app.pid).length > 0, 'no web or network process found under the program');
+  // quit() also waits for the helper processes it found to end.
+  assert.deepEqual(await app.quit(), { code: 0, signal: null }, app.output());
 });

@@ -46,7 +46,10 @@ export class Driver {
   }
 }
 
-/** One automation session; scripts run in the window last switched to. */
+// The key under which the protocol names an element.
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+/** One automation session; scripts run and elements are found in the window last switched to. */
 export class Session {
   constructor(base, id, capabilities) {
     this.base = base;
@@ -78,6 +81,21 @@ export class Session {
   /** Runs `script` as a function body whose last argument is the callback that answers. */
   executeAsync(script, args = []) {
     return this.#call('POST', '/execute/async', { script, args });
+  }
+
+  /** The first element that a CSS selector, or an XPath beginning with "/", matches; fails when none does. */
+  find(selector) {
+    const using = selector.startsWith('/') ? 'xpath' : 'css selector';
+    return this.#call('POST', '/element', { using, value: selector });
+  }
+
+  click(element) {
+    return this.#call('POST', `/element/${element[ELEMENT]}/click`, {});
+  }
+
+  /** Types `text` into the element as key presses; "\uE007" is Enter. */
+  type(element, text) {
+    return this.#call('POST', `/element/${element[ELEMENT]}/value`, { text });
   }
 
   end() {
