@@ -17,7 +17,8 @@ function text(value: unknown, limit: number, { required = false, absent = '' } =
     return absent;
   }
   if (typeof value !== 'string') throw new Invalid();
-  const out = cleanText(value, limit).trim();
+  // Trimmed before the cut, so leading spaces never take a place of the limit.
+  const out = cleanText(value.trim(), limit).trim();
   if (required && out === '') throw new Invalid();
   return out;
 }

@@ -91,8 +91,9 @@ export async function connectProvider(
     listed = await invoke('ai_connect', { provider, key, baseUrl: baseUrl || null });
   } catch (e) {
     // The key was just typed; make sure no echo of it travels on in the error.
-    const text = errorText(e);
-    return { ok: false, error: key ? text.split(key).join('…') : text };
+    // The native side trims the key before sending it, so both forms may come back.
+    const text = [key, key.trim()].reduce((out, k) => (k.length >= 4 ? out.split(k).join('…') : out), errorText(e));
+    return { ok: false, error: text };
   }
   const models = Array.isArray(listed) ? listed.filter((m): m is string => typeof m === 'string') : [];
   const conn: AiConnection = { ...pickModels(provider, models), models };

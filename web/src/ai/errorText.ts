@@ -42,7 +42,7 @@ export function aiErrorText(error: string): string {
   const detail = cut < 0 ? '' : text.slice(cut + 2).trim();
   const short = cleanText(detail.replace(/\s+/g, ' ').replace(/ ?\* ?/g, ' '), 180);
   if (code === 'RATE_LIMIT' && NO_FREE_QUOTA.test(detail)) {
-    const model = /model: ?([^\s,;]+)/.exec(detail)?.[1];
+    const model = /model: ?([^\s,;]+)/.exec(detail)?.[1]?.replace(/\.+$/, '');
     return (
       'Tu cuenta no tiene cuota gratis' +
       (model ? ' para ' + model : ' para ese modelo') +

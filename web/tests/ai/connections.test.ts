@@ -69,6 +69,9 @@ describe('connections', () => {
     expect(got.ok).toBe(false);
     expect(JSON.stringify(got)).not.toContain('mi-clave-local');
     expect(appStore.getState().settings.ai.conns).toEqual({});
+    answerWith(() => Promise.reject('BAD_KEY: Incorrect API key provided: clave-con-espacios'));
+    const spaced = await connectProvider('openai', '  clave-con-espacios \n');
+    expect(JSON.stringify(spaced)).not.toContain('clave-con-espacios');
   });
 
   it('tells the user when the stored key could not be removed, and still forgets the connection', async () => {
@@ -130,6 +133,8 @@ describe('aiErrorText', () => {
     ['EMPTY: \n  nada *  de   nada ', 'La IA no devolvió respuesta. (nada de nada)'],
     ['RATE_LIMIT: Quota exceeded, limit: 0, model: gemini-2.5-pro',
       'Tu cuenta no tiene cuota gratis para gemini-2.5-pro. Elegí otro modelo abajo (por ejemplo uno «flash») o revisá la facturación de la cuenta.'],
+    ['RATE_LIMIT: Quota exceeded, limit: 0, model: gemini-2.0-flash. Retry later',
+      'Tu cuenta no tiene cuota gratis para gemini-2.0-flash. Elegí otro modelo abajo (por ejemplo uno «flash») o revisá la facturación de la cuenta.'],
     ['RATE_LIMIT: limit:0', 'Tu cuenta no tiene cuota gratis para ese modelo. Elegí otro modelo abajo (por ejemplo uno «flash») o revisá la facturación de la cuenta.'],
     ['RATE_LIMIT: limit: 0.5', 'Llegó al límite de uso por ahora. (limit: 0.5)'],
     ['HTTP 404: models/gemini-1.0 is not found for API version v1', 'Ese modelo ya no está disponible. Elegí otro (el más nuevo de la lista) o tocá «Probar».'],

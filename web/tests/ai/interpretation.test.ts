@@ -39,6 +39,8 @@ describe('parseInterpretation', () => {
     ['a share without recipient', { kind: 'share', what: 'Súper', to: '  ' }, reply('¿Con quién lo querés compartir?')],
     ['a share with odd type and role', { kind: 'share', what: 'w'.repeat(200), type: 'folder', to: ' Ana ', role: 'admin' },
       command({ kind: 'share', what: 'w'.repeat(120), type: null, to: 'Ana', role: 'edit' })],
+    ['a long recipient after spaces', { kind: 'share', what: ' Súper', to: '   ' + 'b'.repeat(70), role: 'view' },
+      command({ kind: 'share', what: 'Súper', type: null, to: 'b'.repeat(60), role: 'view' })],
     ['a view of a list', { kind: 'view', view: 'list:lm7x2k9ab', label: 'Súper' }, command({ kind: 'view', view: 'list:lm7x2k9ab', label: 'Súper' })],
     ['a habit without amount', { kind: 'habit', query: 'agua' }, command({ kind: 'habit', query: 'agua', amount: 0 })],
   ])('%s', (_name, answer, expected) => expect(parse(answer)).toEqual(expected));
