@@ -36,7 +36,10 @@ test('contacts: search by phone digits and accents, create one; an expired timer
     await search.fill('carla@mail.com');
     await page.getByRole('button', { name: 'Crear «carla@mail.com»' }).click();
     assert.equal(await page.getByLabel('Mail').inputValue(), 'carla@mail.com');
-    await page.getByLabel('Nombre').fill('Carla');
+    // The new card takes the typing in its first field.
+    await page.waitForFunction(() => document.activeElement === document.querySelector('.contact-field input'));
+    await page.keyboard.type('Carla');
+    assert.equal(await page.getByLabel('Nombre').inputValue(), 'Carla');
     await page.getByRole('button', { name: 'Guardar contacto' }).click();
     await page.locator('.contact-card-name', { hasText: 'Carla' }).waitFor();
 

@@ -1,6 +1,6 @@
 // One contact, new or stored: its fields, saved as they lose focus (a new
 // one with its own button), and what can be done with it.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { getRecord } from '../model/data';
 import { go, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
@@ -46,11 +46,17 @@ function fieldsOf(source: Partial<ContactFields> | undefined): ContactFields {
   return out;
 }
 
-/** The cleaned values that differ from the stored entry. */
+/**
+ * The fields the user changed, cleaned, that differ from the stored entry. A
+ * field left as stored is never rewritten: a text read from a backup may be
+ * longer than the editor allows and must not be cut by an edit elsewhere.
+ */
 function changesFrom(entry: ContactEntry, values: ContactFields): Partial<ContactFields> {
-  const clean = cleanContactFields(values);
+  const edited: Partial<ContactFields> = {};
+  for (const f of CONTACT_FIELDS) if (values[f] !== entry[f]) edited[f] = values[f];
+  const clean = cleanContactFields(edited);
   const out: Partial<ContactFields> = {};
-  for (const f of CONTACT_FIELDS) if (clean[f] !== entry[f]) out[f] = clean[f];
+  for (const f of CONTACT_FIELDS) if (f in clean && clean[f] !== entry[f]) out[f] = clean[f];
   return out;
 }
 
@@ -78,6 +84,11 @@ export function ContactCard({ entry, prefill, charges, onBack, onSaved }: Contac
   // writing the old one back.
   const seen = useRef(fieldsOf(entry));
   const valid = isValidContact(values);
+  // The autofocus attribute is honoured only once per page, so a new card focuses its first field itself.
+  const firstField = useRef<HTMLInputElement>(null);
+  useLayoutEffect(() => {
+    if (!entry) firstField.current?.focus();
+  }, []);
 
   useEffect(() => {
     if (!entry) return;
@@ -137,7 +148,7 @@ export function ContactCard({ entry, prefill, charges, onBack, onSaved }: Contac
           type={type}
           value={values[f]}
           maxLength={CONTACT_LIMITS[f].editor}
-          autoFocus={!entry && f === 'first'}
+          ref={f === 'first' ? firstField : undefined}
           onInput={(e) => set(f, e.currentTarget.value)}
           onBlur={save}
         />

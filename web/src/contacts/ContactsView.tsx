@@ -1,6 +1,6 @@
 // The contacts view: a searchable list of people and clients beside the card
 // of the one chosen (or of a new one).
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useMemo, useState } from 'preact/hooks';
 import { closeDetail } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -55,9 +55,12 @@ export function ContactsView() {
   const [show, setShow] = useState<Show>('all');
   const [selected, setSelected] = useState<string | null>(null);
   const [draft, setDraft] = useState<Partial<ContactFields> | null>(null);
+  // Each "Nuevo contacto" starts a fresh card, even over one already open.
+  const [draftNo, setDraftNo] = useState(0);
 
   const entries = allContacts(data);
-  const charges = new Map(entries.map((e) => [e.id, chargesOf(data, e)]));
+  // Every contact against every item: worked out once per data change, not per keystroke.
+  const charges = useMemo(() => new Map(entries.map((e) => [e.id, chargesOf(data, e)])), [data, entries]);
   const chargesFor = (e: ContactEntry) => charges.get(e.id) ?? [];
   const rows = searchContacts(entries, query).filter((e) => show === 'all' || chargesFor(e).length > 0);
   const entry = selected ? entries.find((e) => e.id === selected) : undefined;
@@ -69,6 +72,7 @@ export function ContactsView() {
   const startNew = () => {
     setSelected(null);
     setDraft(query.trim() ? prefillFromQuery(query) : {});
+    setDraftNo((n) => n + 1);
   };
   const pick = (id: string) => {
     setDraft(null);
@@ -133,7 +137,7 @@ export function ContactsView() {
         </div>
         <div class="contacts-detail">
           {draft != null ? (
-            <ContactCard key="new" prefill={draft} charges={[]} onBack={back} onSaved={pick} />
+            <ContactCard key={'new' + draftNo} prefill={draft} charges={[]} onBack={back} onSaved={pick} />
           ) : entry ? (
             <ContactCard key={entry.id} entry={entry} charges={chargesFor(entry)} onBack={back} onSaved={pick} />
           ) : (

@@ -164,9 +164,14 @@ export function chargesOf(data: AppData, entry: ContactEntry): string[] {
   return ids;
 }
 
-/** A contact needs a name, a company or an e-mail address; a phone alone is not enough. */
+/**
+ * A contact needs a name, a company or an e-mail address; a phone alone is not
+ * enough. Judged on the values as they would be stored, so a field holding only
+ * control characters does not count.
+ */
 export function isValidContact(fields: Partial<ContactFields>): boolean {
-  return (['first', 'last', 'company', 'email'] as const).some((f) => (fields[f] ?? '').trim() !== '');
+  const clean = cleanContactFields(fields);
+  return (['first', 'last', 'company', 'email'] as const).some((f) => (clean[f] ?? '') !== '');
 }
 
 /** A new contact's fields guessed from a search: an e-mail address, a phone number or a name. */

@@ -44,6 +44,18 @@ describe('contacts view', () => {
     expect($('.contact-card-name')!.textContent).toBe('Ana María Pérez');
   });
 
+  it('"Nuevo contacto" opens a fresh card with the first field focused, prefilled from the current search', () => {
+    show();
+    const search = $<HTMLInputElement>('input[aria-label="Buscar contactos"]')!;
+    type(search, 'Ana');
+    click(button('Nuevo contacto'));
+    expect(document.activeElement).toBe(field('Nombre'));
+    expect(field('Nombre').value).toBe('Ana');
+    type(search, 'b@x.com');
+    click(button('Nuevo contacto'));
+    expect([field('Nombre').value, field('Mail').value]).toEqual(['', 'b@x.com']);
+  });
+
   it('a new contact with only a phone cannot be saved; with only an e-mail it is saved and named by it', () => {
     show();
     click(button('Nuevo contacto'));
@@ -83,6 +95,18 @@ describe('contacts view', () => {
     type(field('Mail'), '');
     blur(field('Mail'));
     expect(getRecord(appStore.getState().data.contacts, id)).toMatchObject({ first: 'Ana', last: 'Pérez', email: 'a@x.com' });
+  });
+
+  it('editing one field never cuts or rewrites the others kept as stored (a longer text from a backup)', () => {
+    const id = createContact({ first: 'Ana' });
+    const stored = getRecord(appStore.getState().data.contacts, id)!;
+    const long = { ...stored, first: ' ' + 'a'.repeat(100), desc: 'd'.repeat(3000) };
+    act(() => A.set({ data: { ...appStore.getState().data, contacts: { [id]: long } } }));
+    show();
+    click($('.contact-row'));
+    type(field('Teléfono'), '1145');
+    blur(field('Teléfono'));
+    expect(getRecord(appStore.getState().data.contacts, id)).toMatchObject({ first: long.first, desc: long.desc, phone: '1145' });
   });
 
   it('a field the user did not touch follows a newer stored value instead of writing the old one back', () => {

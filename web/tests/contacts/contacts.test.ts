@@ -9,6 +9,7 @@ import {
   contactName,
   findContactByName,
   initials,
+  isValidContact,
   prefillFromQuery,
   searchContacts,
   splitName,
@@ -169,6 +170,15 @@ describe('storing', () => {
     expect(getRecord(data().contacts, id)).toMatchObject({ deleted: true, updatedAt: T0 + 10_000 });
     expect(entries()).toEqual([]);
   });
+});
+
+describe('validity', () => {
+  it.each([
+    [{ phone: '1145' }, false],
+    [{ first: '  ', last: '\u0007', company: '\u0001 ', phone: '1' }, false],
+    [{ email: 'a@b.com' }, true],
+    [{ last: ' x ' }, true],
+  ])('%j is valid: %s', (fields, want) => expect(isValidContact(fields)).toBe(want));
 });
 
 describe('prefill from a search', () => {

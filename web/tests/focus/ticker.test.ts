@@ -131,11 +131,13 @@ describe('the ticker and focus blocks', () => {
     expect(state().focus).toMatchObject({ phase: 'idle', block: 1 });
   });
 
-  it('a block that ended while the program was closed starts its break at the first tick', () => {
+  it('a block that ended while the program was closed starts its break at the first tick, announced even in quiet hours', () => {
+    A.setSettings({ quietUntil: T0 + 60 * MINUTE });
     appStore.setState({ focus: { ...state().focus, phase: 'focus', endAt: T0 - 3 * 60 * MINUTE } });
     run();
     expect(state().focus).toMatchObject({ phase: 'break', endAt: T0 + 5 * MINUTE });
     expect(state().focusLog).toEqual({ '2025-06-10': 1 });
+    expect(toasts().map((t) => t.title)).toEqual(['¡Terminó el bloque de enfoque!']);
   });
 
   it('a paused block never ends; "Empezar" from a stale toast does not pause a block already started', () => {
