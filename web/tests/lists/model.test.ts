@@ -3,7 +3,7 @@ import { setClock } from '../../src/lib/clock';
 import { LIST_TYPES } from '../../src/model/constants';
 import type { Item, ListType } from '../../src/model/types';
 import { amountText, habitMeter, itemChips } from '../../src/views/lists/chips';
-import { amountFromInput, goalFromInput, sheetFields } from '../../src/views/lists/fields';
+import { amountFromInput, amountInputText, goalFromInput, sheetFields } from '../../src/views/lists/fields';
 import { makeFileLink, providerLabel } from '../../src/views/lists/fileLinks';
 import { emptyListText, listEyebrow, listSections, passesListFilter, passesTaskFilter, summaryTiles } from '../../src/views/lists/listModel';
 import { matchRange, menuPlace } from '../../src/views/lists/clientMenu';
@@ -41,7 +41,12 @@ describe('sheet fields per list type', () => {
     expect(sheetFields('rutinas').map((f) => f.key)).toEqual(['repeat', 'goal', 'nudge', 'week']);
   });
   it.each([['7', 7], ['0', 1], ['900', 500], ['abc', 1], ['', 1], ['2.6', 3]])('goal %j → %i', (text, goal) => expect(goalFromInput(text)).toBe(goal));
-  it.each([['', null], [' 12,5 ', 12.5], ['-3', -3], ['abc', undefined]])('amount %j → %s', (text, amount) => expect(amountFromInput(text)).toBe(amount));
+  it.each([
+    ['', null], [' 12,5 ', 12.5], ['-3', -3], ['abc', undefined], ['1.500', 1500], ['$ 1.234.567,89', 1234567.89], ['12.5', 12.5], ['1,2,3', undefined],
+  ])('amount %j → %s', (text, amount) => expect(amountFromInput(text)).toBe(amount));
+  it.each([1.234, 1500, -0.5])('the amount field shows %s so that reading it back gives the same amount', (amount) =>
+    expect(amountFromInput(amountInputText(amount))).toBe(amount),
+  );
 });
 
 describe('row chips', () => {

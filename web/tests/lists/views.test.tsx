@@ -51,13 +51,15 @@ describe('ListView', () => {
     expect(texts('.item-title')).toEqual(['Daily']);
   });
 
-  it('a missing or deleted list says so instead of a blank area', () => {
+  it('a missing or deleted list renders nothing', () => {
     show(<ListView id="lnada123456" />);
-    expect(host.querySelector('.empty-title')?.textContent).toBe('Esta lista ya no existe');
+    expect(host.innerHTML).toBe('');
     const id = A.addList({ name: 'Vieja', type: 'tareas' });
-    A.deleteList(id);
+    A.addItem(id, 'Algo');
     show(<ListView id={id} />);
-    expect(host.querySelector('.empty-title')?.textContent).toBe('Esta lista ya no existe');
+    expect(texts('.item-title')).toEqual(['Algo']);
+    act(() => A.deleteList(id));
+    expect(host.innerHTML).toBe('');
   });
 
   it('a routine with goal 3 completes on the third press, then hides the plus and toasts', () => {

@@ -30,7 +30,8 @@ export function ItemChips({ item, list, showList }: { item: Item; list: List; sh
   const tags = Array.isArray(item.tags) ? item.tags : [];
   if (!showList && !chips.length && !tags.length) return null;
   return (
-    <div class="item-chips">
+    // A span: the chips stand inside the row's button, which holds only phrasing content.
+    <span class="item-chips">
       {showList && (
         <span class="meta-chip list" style={colorVars(list.color)}>
           <span class="list-dot" />
@@ -43,6 +44,6 @@ export function ItemChips({ item, list, showList }: { item: Item; list: List; sh
       {tags.map((t) => (
         <TagChip key={t} name={t} />
       ))}
-    </div>
+    </span>
   );
 }

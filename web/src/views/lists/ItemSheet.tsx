@@ -1,6 +1,5 @@
 // The detail sheet of one item: every change is saved at once.
 import { useState } from 'preact/hooks';
-import { cleanUrl } from '../../bridge/sanitize';
 import { ECON_CATS, MEALS, REMIND, REPEAT, STATUS, WEEKDAY_NAMES } from '../../model/constants';
 import { getRecord } from '../../model/data';
 import { agoText, localDate, weekDates } from '../../model/dates';
@@ -12,9 +11,8 @@ import { useStore } from '../../store/createStore';
 import { TagEditor } from '../../tags/TagEditor';
 import { Icon } from '../../ui/Icon';
 import { ChoiceSelect, PropRow } from '../../ui/controls';
-import { openLink } from '../../ui/externalLinks';
 import { ClientPicker } from './ClientPicker';
-import { amountFromInput, goalFromInput, KIND_CHOICES, NUDGE_CHOICES, peopleFromInput, PRIO_CHOICES, sheetFields, type SheetField } from './fields';
+import { amountFromInput, amountInputText, goalFromInput, KIND_CHOICES, NUDGE_CHOICES, peopleFromInput, PRIO_CHOICES, sheetFields, type SheetField } from './fields';
 import { FileLinksEditor } from './FileLinksEditor';
 import { itemDone } from './listModel';
 
@@ -61,7 +59,7 @@ function FieldControl({ field, item }: { field: SheetField; item: Item }) {
     case 'prio':
       return <ChoiceSelect label="Prioridad" value={String(item.prio)} options={PRIO_CHOICES} onChange={(v) => set({ prio: Number(v) })} />;
     case 'amount': {
-      const shown = typeof item.amount === 'number' ? String(item.amount) : '';
+      const shown = amountInputText(item.amount);
       return (
         <input
           type="text"
@@ -83,19 +81,8 @@ function FieldControl({ field, item }: { field: SheetField; item: Item }) {
       return <ChoiceSelect label="Tipo" value={item.kind} options={KIND_CHOICES} onChange={(v) => set({ kind: v === 'in' ? 'in' : 'out' })} />;
     case 'cat':
       return <ChoiceSelect label="Categoría" value={item.cat} options={[['', 'Sin categoría'], ...ECON_CATS]} onChange={(v) => set({ cat: v })} />;
-    case 'link': {
-      const url = cleanUrl(item.link);
-      return (
-        <span class="prop-inline">
-          <input type="url" value={item.link} aria-label="Enlace" placeholder="Pegá el enlace de la llamada" onInput={(e) => set({ link: e.currentTarget.value })} />
-          {url && (
-            <button type="button" class="icon-btn small" aria-label="Abrir el enlace" title="Abrir el enlace" onClick={() => openLink(url)}>
-              <Icon name="extLink" size={14} />
-            </button>
-          )}
-        </span>
-      );
-    }
+    case 'link':
+      return <input type="url" value={item.link} aria-label="Enlace" placeholder="Pegá el enlace de la llamada" onInput={(e) => set({ link: e.currentTarget.value })} />;
     case 'people':
       return (
         <input

@@ -46,23 +46,13 @@ function Header({ list, mode }: { list: List; mode: 'list' | 'board' }) {
   );
 }
 
-/** The view of a list that no longer exists, so the detail area is never blank. */
-function MissingList() {
-  return (
-    <div class="detail-view">
-      <DetailHeader title="Lista" onClose={closeDetail} />
-      <EmptyState icon="listTodo" color="gris" title="Esta lista ya no existe" text="La eliminaste o ya no está en este equipo." />
-    </div>
-  );
-}
-
 export function ListView({ id }: { id: string }) {
   const data = useStore(appStore, (s) => s.data);
   const filter = useStore(appStore, (s) => s.filter) as ListFilter;
   const mode = useStore(appStore, (s) => getRecord(s.listMode, id) ?? 'list');
   const taskOpen = useStore(appStore, (s) => s.taskOpen);
   const list = getRecord(data.lists, id);
-  if (!list || list.deleted) return <MissingList />;
+  if (!list || list.deleted) return null;
 
   const items = listItems(data, id);
   const open = taskOpen ? items.find((i) => i.id === taskOpen) : undefined;

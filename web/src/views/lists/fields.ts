@@ -68,10 +68,22 @@ export function peopleFromInput(text: string): number {
   return Number.isFinite(n) ? Math.min(10_000, Math.max(0, Math.round(n))) : 0;
 }
 
-/** The amount typed into the sheet: empty is none (null); a decimal comma is accepted; undefined when it is not a number. */
+/** The amount as the sheet's field shows it: a decimal comma, no grouping; empty for none. */
+export function amountInputText(amount: number | null | undefined): string {
+  return typeof amount === 'number' && Number.isFinite(amount) ? String(amount).replace('.', ',') : '';
+}
+
+/**
+ * The amount typed into the sheet, read as written in Argentina: "1.500" is
+ * fifteen hundred and "1.500,5" has a decimal comma; a point that does not
+ * group thousands ("12.5") stays a decimal point. Empty is none (null);
+ * undefined when it is not a number.
+ */
 export function amountFromInput(text: string): number | null | undefined {
-  const t = text.trim().replace(',', '.');
+  let t = text.replace(/^\s*\$/, '').replace(/\s+/g, '');
   if (!t) return null;
+  if (t.includes(',')) t = t.replace(/\./g, '').replace(',', '.');
+  else if (/^-?\d{1,3}(\.\d{3})+$/.test(t)) t = t.replace(/\./g, '');
   const n = Number(t);
   return Number.isFinite(n) ? n : undefined;
 }
