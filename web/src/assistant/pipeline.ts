@@ -48,6 +48,12 @@ function notUnderstood(command: Command, heard: string, note: string): CommandOu
   return failed('No entendí', heard + detail);
 }
 
+/** A failure in Spanish; the bare "NO_AI" code never reaches the user. */
+function failureText(error: unknown): string {
+  const text = errorText(error);
+  return text === 'NO_AI' ? 'No hay ninguna IA conectada.' : aiErrorText(text);
+}
+
 /** Offers to keep an order that was not understood as a task. */
 function offerAsTask(text: string, outcome: CommandOutcome): void {
   toast({
@@ -61,17 +67,12 @@ function offerAsTask(text: string, outcome: CommandOutcome): void {
         label: 'Guardar como tarea',
         run: () => {
           void execute({ kind: 'task', title: text, due: null, time: '' })
-            .catch((error) => failed('No pude', aiErrorText(errorText(error))))
+            .catch((error) => failed('No pude', failureText(error)))
             .then((saved) => flashOutcome(saved.word, saved.detail, saved.ok));
         },
       },
     ],
   });
-}
-
-function failureOutcome(error: unknown, heard: string): CommandOutcome {
-  const text = errorText(error);
-  return failed('No pude', heard + (text === 'NO_AI' ? 'No hay ninguna IA conectada.' : aiErrorText(text)));
 }
 
 /** What is said aloud of an outcome: never the heard text, which the user just said. */
@@ -102,7 +103,7 @@ export async function run(text: string, source: OrderSource): Promise<CommandOut
         appStore.setState({ asking: true, answer: null });
         try {
           const result = await interpretation(text, source);
-          if (!result.ok) note = aiErrorText(result.error);
+          if (!result.ok) note = failureText(result.error);
           else if (result.value.kind === 'reply') return answer(text, result.value.text, result.value.provider, source);
           else command = result.value.command;
         } finally {
@@ -112,12 +113,16 @@ export async function run(text: string, source: OrderSource): Promise<CommandOut
     }
     outcome = isQuestion(command) ? notUnderstood(command, heard, note) : await execute(command);
   } catch (error) {
-    outcome = failureOutcome(error, heard);
+    outcome = failed('No pude', heard + failureText(error));
   } finally {
     if (source === 'voice') appStore.setState((s) => (s.voice === 'thinking' ? { voice: 'idle' } : null));
   }
+  // A reached goal's celebration outlives the plain outcome face.
+  const mood = appStore.getState().moodFlash;
+  const celebration = mood?.mood === 'festeja' ? mood : null;
   appStore.setState({ moodFlash: null });
   flashOutcome(outcome.word, outcome.detail, outcome.ok);
+  if (celebration) appStore.setState({ moodFlash: celebration });
   if (!outcome.ok && command.kind === 'unknown' && trimmed.length > 2) offerAsTask(trimmed, outcome);
   if (source === 'voice' && appStore.getState().settings.voice.reply) speak(spokenOutcome(outcome, heard));
   return outcome;

@@ -3,6 +3,7 @@ import { answers, calls, resetHost } from './fakeHost';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { appSimilarity, phoneticKey } from '../../src/assistant/appMatch';
 import { openApp } from '../../src/assistant/apps';
+import { run } from '../../src/assistant/pipeline';
 import { applyOrganize, previewOrganize } from '../../src/assistant/organize';
 import { appStore } from '../../src/store/appStore';
 import { freshStore, state } from './fixture';
@@ -51,6 +52,19 @@ describe('openApp', () => {
     expect(opened()).toEqual([`/usr/share/applications/${app}.desktop`]);
   });
 
+  it.each([
+    ['abrí guasap', 'WhatsApp'],
+    ['abrí espotifai', 'Spotify'],
+    ['abrí crom', 'Google Chrome'],
+    ['abrí tifani', null],
+  ])('the order «%s» opens %s', async (order, app) => {
+    const outcome = await run(order, 'bar');
+    if (app) expect(outcome).toEqual({ ok: true, word: 'Abriendo', detail: app });
+    else expect(outcome).toEqual({ ok: false, word: 'No la encontré', detail: 'No encontré «Tifani». ¿Era Safari, Spotify? Decilo de nuevo o escribilo.' });
+    expect(opened()).toEqual(app ? [`/usr/share/applications/${app}.desktop`] : []);
+    expect(state().okFlash).toMatchObject({ word: outcome.word, detail: outcome.detail });
+  });
+
   it('a name close to none suggests the nearest, best first', async () => {
     await expect(openApp('Tifani')).resolves.toEqual({
       ok: false,
@@ -69,6 +83,9 @@ describe('openApp', () => {
     await expect(openApp('Tifani')).resolves.toEqual({ ok: true, word: 'Abriendo', detail: 'Spotify' });
     expect(calls.find((c) => c.command === 'ai_complete')!.args.req).toMatchObject({
       max_tokens: 40,
+      system:
+        'Elegís qué app quiere abrir el usuario. Lo que dijo viene del reconocimiento de voz y puede estar mal escuchado ' +
+        '(por ejemplo «tiffany» por «Spotify»). Respondé SOLO con el nombre exacto de una app de la lista, o NINGUNA.',
       prompt: 'Dijo: «Tifani»\nApps instaladas:\nWhatsApp\nSpotify\nSafari\nGoogle Chrome',
     });
     answers.set('ai_complete', () => 'Winamp');

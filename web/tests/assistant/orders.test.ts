@@ -144,6 +144,8 @@ describe('typed orders', () => {
     const goal = addItem(ids.rutinas, 'Meditar')!;
     await expect(run('registrá meditar', 'bar')).resolves.toMatchObject({ word: '¡Meta!', detail: 'Meditar · racha de 1 día' });
     expect(items().find((i) => i.id === goal.id)).toMatchObject({ done: true, log: [TODAY] });
+    // The celebration is not cut short by the outcome's own face.
+    expect(state().moodFlash).toEqual({ mood: 'festeja', until: T0 + 3500 });
   });
 });
 
@@ -190,5 +192,13 @@ describe('orders an AI answer may carry', () => {
       word: 'No pude',
       detail: 'Sin conexión con el servicio. (sin red)',
     });
+  });
+
+  it.each([
+    ['NO_AI', 'bar', 'No hay ninguna IA conectada.'],
+    ['OFFLINE', 'voice', 'Escuché: «abrí Spotify». Sin conexión con el servicio.'],
+  ])('a native failure %s from %s reads as a sentence', async (code, source, detail) => {
+    answers.set('list_apps', () => Promise.reject(code));
+    await expect(run('abrí Spotify', source as 'bar' | 'voice')).resolves.toEqual({ ok: false, word: 'No pude', detail });
   });
 });

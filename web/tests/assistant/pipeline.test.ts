@@ -47,6 +47,14 @@ describe('an order the parser does not know', () => {
     expect(state().okFlash?.word).toBe('No entendí');
   });
 
+  it.each([
+    ['  ok  ', false],
+    ['xyz', true],
+  ])('«%s» is offered as a task: %s (more than 2 characters once trimmed)', async (text, offered) => {
+    await run(text, 'bar');
+    expect(state().toasts.some((t) => t.key === 'unknown')).toBe(offered);
+  });
+
   it('a question without an AI asks to connect one and is not offered as a task', async () => {
     await expect(run('¿por qué el cielo es azul?', 'bar')).resolves.toEqual({
       ok: false,
@@ -96,6 +104,7 @@ describe('with an AI connected', () => {
       () => answers.set('ai_complete', () => Promise.reject('BAD_KEY: clave vencida')),
       'La IA no pudo ayudar: La clave no es válida o no tiene permisos. Volvé a conectarla. (clave vencida)',
     ],
+    ['no provider left to ask', () => answers.set('ai_complete', () => Promise.reject('NO_AI')), 'La IA no pudo ayudar: No hay ninguna IA conectada.'],
   ])('%s still ends as "No entendí" with the offer to keep it', async (_, script, detail) => {
     connectAi();
     script();
