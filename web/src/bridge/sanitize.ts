@@ -54,7 +54,9 @@ export function normalizeTag(value: unknown): string {
     .replace(/-+/g, '-')
     .replace(/^-/, '')
     .replace(/-$/, '');
-  const cut = Array.from(name).slice(0, 30).join('');
+  // A cut that ends on "-" drops it too, so that a name normalised again stays
+  // the same name (tags come back through backups and shares).
+  const cut = Array.from(name).slice(0, 30).join('').replace(/-$/, '');
   return /^\p{L}/u.test(cut) ? cut : '';
 }
 

@@ -20,6 +20,18 @@ export function toRecordMap<T>(value: unknown): RecordMap<T> {
   return out;
 }
 
+/**
+ * A prototype-less copy of a collection without the entries that are not
+ * records: a null or a number under an id (a damaged file or copy) would
+ * break every view that reads the collection.
+ */
+export function recordsOnly<T>(value: unknown): RecordMap<T> {
+  const out = recordMap<T>();
+  if (!isPlainObject(value)) return out;
+  for (const key of Object.keys(value)) if (isPlainObject(value[key])) out[key] = value[key] as T;
+  return out;
+}
+
 export function isPlainObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
@@ -57,10 +69,11 @@ export function emptyData(): AppData {
 
 /** Per id, the strictly newer record; on equal times `a`'s stays. */
 export function mergeCollection<T>(a: RecordMap<T> | undefined, b: RecordMap<T> | undefined): RecordMap<T> {
-  const out = toRecordMap<T>(a);
+  const out = recordsOnly<T>(a);
   if (!isPlainObject(b)) return out;
   for (const id of Object.keys(b)) {
     const theirs = b[id];
+    if (!isPlainObject(theirs)) continue;
     if (!Object.hasOwn(out, id) || timeOf(theirs) > timeOf(out[id])) out[id] = theirs;
   }
   return out;

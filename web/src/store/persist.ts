@@ -1,7 +1,7 @@
 // Loading the saved state at start and saving it 300 ms after the last change.
 import { invoke, isDesktopHost } from '../bridge/host';
 import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
-import { emptyData, isPlainObject, toRecordMap } from '../model/data';
+import { emptyData, isPlainObject, recordsOnly, toRecordMap } from '../model/data';
 import { localDate } from '../model/dates';
 import { COLLECTIONS, type AppData } from '../model/types';
 import { appStore } from './appStore';
@@ -36,7 +36,7 @@ function loadData(value: unknown): AppData {
   const data = emptyData() as unknown as Record<string, unknown>;
   // Collections added by a later version are carried along untouched.
   for (const key of Object.keys(saved)) if (key !== '__proto__') data[key] = saved[key];
-  for (const name of COLLECTIONS) data[name] = toRecordMap(data[name]);
+  for (const name of COLLECTIONS) data[name] = recordsOnly(data[name]);
   return data as unknown as AppData;
 }
 

@@ -62,6 +62,8 @@ describe('tags', () => {
     ['constructor', 'constructor'],
     ['__proto__', ''],
     ['x'.repeat(40), 'x'.repeat(30)],
+    // the cut never leaves a trailing "-", so a stored name normalises to itself
+    ['x'.repeat(29) + ' y', 'x'.repeat(29)],
     [7, ''],
   ])('normalizeTag(%j) = %j', (value, want) => expect(normalizeTag(value)).toBe(want));
 

@@ -48,6 +48,12 @@ describe('mergeData', () => {
     expect(Object.keys(merged)).toEqual(['folders', 'lists', 'items', 'notes', 'contacts', 'shares', 'templates', 'tags']);
   });
 
+  it('leaves out entries that are not records, on either side', () => {
+    const a = { folders: toRecordMap({ fnull001: null, fkeep001: rec(1) }) } as unknown as AppData;
+    const b = { folders: toRecordMap({ fnum0001: 5, fkeep001: 'x', flist001: [rec(9)] }) } as unknown as AppData;
+    expect(Object.keys(mergeData(a, b).folders)).toEqual(['fkeep001']);
+  });
+
   it('is not confused by ids that name object properties', () => {
     const a = JSON.parse('{"tags":{"constructor":{"id":"constructor","color":"rojo","updatedAt":1}}}');
     const b = JSON.parse('{"tags":{"__proto__":{"id":"__proto__","color":"azul","updatedAt":2},"toString":{"id":"toString","updatedAt":1}}}');

@@ -35,15 +35,15 @@ describe('loading', () => {
       read: reading({
         stage: 'app',
         localOnly: true,
-        data: JSON.parse('{"lists":{"__proto__":{"id":"__proto__","name":"raro"}},"items":null,"extra":{"k":1}}'),
+        data: JSON.parse('{"lists":{"__proto__":{"id":"__proto__","name":"raro"}},"items":null,"notes":{"nbroken1":null},"extra":{"k":1}}'),
         settings: { width: 320, place: 'top', notif: { rem: false }, quiet: { on: true } },
         calMode: 'month',
         focus: { len: 50 },
         timers: 'broken',
         notifs: [
-          { id: 'n1', kind: 'info', at: NOW - 91 * DAY },
-          { id: 'n2', kind: 'share', at: NOW - 200 * DAY },
-          { id: 'n3', kind: 'info', at: NOW - DAY },
+          { id: 'n1', kind: 'info', title: 'a', at: NOW - 91 * DAY },
+          { id: 'n2', kind: 'share', title: 'b', at: NOW - 200 * DAY },
+          { id: 'n3', kind: 'info', title: 'c', at: NOW - DAY },
         ],
       }),
     });
@@ -51,6 +51,8 @@ describe('loading', () => {
     expect(Object.keys(s.data)).toEqual(['folders', 'lists', 'items', 'notes', 'contacts', 'shares', 'templates', 'tags', 'extra']);
     expect(s.data.contacts).toEqual({});
     expect(s.data.items).toEqual({});
+    // a damaged entry is not a record: kept, it would break every view of notes
+    expect(s.data.notes).toEqual({});
     expect(getRecord(s.data.lists, '__proto__')).toEqual({ id: '__proto__', name: 'raro' });
     expect(s.settings).toMatchObject({ width: 320, place: 'top', side: 'right' });
     expect(s.settings.notif).toEqual({ ...defaultSettings().notif, rem: false });
@@ -149,7 +151,7 @@ describe('saving', () => {
       cal: { mode: 'month', day: '2025-06-10' },
       reminders: { a: { kind: 'item' }, b: { kind: 'event' } } as never,
       reminded: { a: 1, 'g|ev': 2 },
-      notifs: [{ id: 'old', kind: 'info', at: NOW - 100 * DAY } as never, { id: 'new', kind: 'info', at: NOW } as never],
+      notifs: [{ id: 'old', kind: 'info', title: 'a', at: NOW - 100 * DAY } as never, { id: 'new', kind: 'info', title: 'b', at: NOW } as never],
     });
     await vi.advanceTimersByTimeAsync(300);
     const saved = write.mock.calls[0]![0];
