@@ -2,6 +2,7 @@
 // advancing the clock past the reminder's moment fires it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { installFakeHost } from './fakeHost.mjs';
 import { appState, openView, withSession } from './session.mjs';
 
 let session;
@@ -24,6 +25,7 @@ const seed = appState({
   },
 });
 
+const calls = (page, command) => page.evaluate((c) => window.__calls.filter((x) => x.command === c).map((x) => x.args), command);
 const visibility = (page) => page.evaluate(() => window.__calls.filter((c) => c.command === 'set_panel_visible').map((c) => c.args.visible));
 
 test('a reminder fires when its moment comes: the hidden panel shows and the notice is saved', async () => {
@@ -43,6 +45,30 @@ test('a reminder fires when its moment comes: the hidden panel shows and the not
       [['rem:i1luz00001|2026-03-10|09:00|10', 'reminder', 'Recordatorio: Pagar la luz', 'Hoy a las 09:00', 'i1luz00001', false]],
     );
     assert.deepEqual(Object.keys(saved.reminded), ['i1luz00001|2026-03-10|09:00|10']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('beside a collapsed panel the reminder shows in the toasts window, and its action runs in the main window', async () => {
+  const collapsed = { ...seed, settings: {}, collapsed: true };
+  const { context, page, errors } = await openView(session, 'main', { seed: collapsed, clock: T, timezoneId: ZONE });
+  const toasts = await context.newPage();
+  try {
+    await toasts.addInitScript(installFakeHost, null);
+    await toasts.goto(session.server.url + '?w=toasts');
+    await page.clock.runFor(105_000);
+    await toasts.getByText('Recordatorio: Pagar la luz').waitFor();
+    assert.equal(await page.getByText('Recordatorio: Pagar la luz').count(), 0);
+    const shown = (await calls(toasts, 'show_toasts')).at(-1);
+    assert.deepEqual([shown.pad, shown.side, shown.width], [32, 'right', 340 + 64]);
+    assert.ok(shown.height > 64);
+
+    await toasts.getByRole('button', { name: 'Hecho' }).click();
+    await page.waitForFunction(() => window.__stored.state?.data?.items?.i1luz00001?.done === true);
+    await toasts.waitForFunction(() => window.__calls.some((c) => c.command === 'hide_toasts'));
+    assert.equal(await toasts.locator('.toast-card').count(), 0);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

@@ -47,6 +47,9 @@ export const showMain = (focus = true) => hostOnly('set_panel_visible', { visibl
 export const hideMain = () => hostOnly('set_panel_visible', { visible: false, focus: false });
 export const openQuickWindow = () => hostOnly('show_quick_window');
 export const hideQuickWindow = () => hostOnly('hide_quick_window');
+/** Places the toasts window beside the panel: sizes in logical pixels, margin included. */
+export const showToasts = (width: number, height: number, pad: number, side: string) => hostOnly('show_toasts', { width, height, pad, side });
+export const hideToasts = () => hostOnly('hide_toasts');
 export const quitApp = () => hostOnly('quit_app');
 
 /** Calls `handler` with true or false when this window gains or loses focus. */

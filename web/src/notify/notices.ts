@@ -130,7 +130,7 @@ export interface NoticeRow {
 /** The rows of the notices menu and the history. */
 export function noticeRows(list: readonly Notif[] = appStore.getState().notifs, now: number = clockNow()): NoticeRow[] {
   return visibleNotices(list).map((n) => {
-    const style = NOTICE_STYLE[n.kind] ?? NOTICE_STYLE.info;
+    const style = Object.hasOwn(NOTICE_STYLE, n.kind) ? NOTICE_STYLE[n.kind] : NOTICE_STYLE.info;
     const outcome = n.done ? (n.done === 'accepted' ? 'Aceptado' : 'Rechazado') : n.body;
     return {
       id: n.id,

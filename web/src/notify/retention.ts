@@ -12,7 +12,13 @@ export function isOpenShareNotice(n: Notif): boolean {
 
 // The saved file may hold anything: an entry that is not a notice is left out.
 function usable(n: unknown): n is Notif {
-  return isPlainObject(n) && typeof n.id === 'string' && Number.isFinite(n.at);
+  return (
+    isPlainObject(n) &&
+    typeof n.id === 'string' &&
+    typeof n.title === 'string' &&
+    (n.body === undefined || typeof n.body === 'string') &&
+    Number.isFinite(n.at)
+  );
 }
 
 /** The notices younger than 90 days, and every open share notice. */

@@ -7,6 +7,7 @@ import { startReminderScheduler } from '../notify/scheduler';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { EmptyState } from '../ui/EmptyState';
+import { NoticesPopover } from '../views/NoticesPopover';
 import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
 import { TopBar } from '../views/TopBar';
@@ -16,16 +17,19 @@ import { startInput } from './inputEffects';
 import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
 import { detailOpen, topSize } from './panelLayout';
+import { PanelPalette } from '../views/PanelPalette';
 import { PanelToasts } from './PanelToasts';
 import { QuickOverlay } from './QuickOverlay';
 import { popupWindowOpen } from './popupWindow';
 import { startStartupTasks } from './startupTasks';
+import { startToastsDriver } from './toastsDriver';
 
 const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
     const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks()];
+    if (isDesktopHost) stops.push(startToastsDriver());
     return () => stops.forEach((stop) => stop());
   }, []);
   useEffect(() => {
@@ -62,6 +66,8 @@ function TopPanel() {
       <TopBar />
       <DetailArea />
       <PanelToasts />
+      <PanelPalette />
+      <NoticesPopover />
     </div>
   );
 }
@@ -96,6 +102,8 @@ function SidePanel() {
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
       <PanelToasts />
+      <PanelPalette />
+      <NoticesPopover />
     </div>
   );
 }

@@ -105,12 +105,12 @@ describe('notices', () => {
 it('a saved file with broken notices and reminders loads, and the first pass drops what cannot be used', async () => {
   fresh(NOW);
   const loaded = await stateFromSaved(
-    { stage: 'app', localOnly: true, notifs: [null, 5, { id: 'a', kind: 'info', title: 'Bien', at: NOW }], reminders: { x: null, y: { kind: 'item', at: 0 } } },
+    { stage: 'app', localOnly: true, notifs: [null, 5, { id: 'a', kind: 'info', title: 'Bien', at: NOW }, { id: 'b', kind: 'info', title: { html: 1 }, at: NOW }, { id: 'c', kind: 'info', title: 'Mal', body: [1], at: NOW }, { id: 'd', kind: 'constructor', title: 'Rara', at: NOW }], reminders: { x: null, y: { kind: 'item', at: 0 } } },
     false,
     async () => false,
   );
   appStore.setState(loaded);
-  expect(state().notifs.map((n) => n.title)).toEqual(['Bien']);
+  expect(noticeRows().map((n) => [n.title, n.icon])).toEqual([['Bien', 'bell'], ['Rara', 'bell']]);
   expect(Object.keys(buildSavedState(state() as AppState).reminders)).toEqual(['y']);
   reminderTick();
   expect(state().reminders).toEqual({});
