@@ -67,6 +67,26 @@ test('in the app stage: global shortcuts (toggle, quick capture, voice), the pan
   }
 });
 
+test('the palette finds "Ir a Hoy" for "hoy" and Enter opens Today', async () => {
+  const { context, page, errors } = await openView('main', { seed: appState(), viewport: { width: 800, height: 700 } });
+  try {
+    await page.locator('.search-box, [aria-label="Buscar"]').first().click();
+    const field = page.getByPlaceholder('Buscar notas, tareas, listas o acciones');
+    await field.fill('hoy');
+    const selected = page.locator('.palette-entry[aria-selected="true"]');
+    assert.equal(await selected.locator('.palette-label').textContent(), 'Ir a Hoy');
+    await field.fill('zzzz');
+    await page.getByText('Sin resultados').waitFor();
+    await field.fill('hoy');
+    await field.press('Enter');
+    await page.locator('.palette').waitFor({ state: 'detached' });
+    await page.getByRole('heading', { name: 'Hoy' }).first().waitFor();
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 describe('screenshots of the main window', () => {
   for (const scheme of ['dark', 'light']) {
     test(scheme, async () => {
