@@ -192,7 +192,13 @@ bool GtkShell::show_window(std::string_view label) {
 bool GtkShell::hide_window(std::string_view label) {
   ShellWindow* w = find(label);
   if (!w) return false;
+  // GTK places a window again each time it is mapped (a centred one goes back
+  // to the centre), so the place it had is handed back while it is unmapped.
+  int x = 0, y = 0;
+  bool mapped = gtk_widget_get_mapped(w->window);
+  if (mapped) gtk_window_get_position(GTK_WINDOW(w->window), &x, &y);
   gtk_widget_hide(w->window);
+  if (mapped) gtk_window_move(GTK_WINDOW(w->window), x, y);
   return true;
 }
 
