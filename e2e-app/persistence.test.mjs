@@ -45,6 +45,16 @@ test('an item added in the page is saved to the data folder and is there after a
   assert.deepEqual(await savedItemTitles(), ['Comprar yerba']);
 });
 
+test('an item added just before quitting is saved before the program ends', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(SAVED) } });
+  await app.click('main', LIST_ENTRY);
+  await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Llamar al plomero\uE007');
+  // Well within the 300 ms the page waits after a change before it saves.
+  const status = await app.quit();
+  assert.equal(status.code, 0, app.output());
+  assert.deepEqual(await savedItemTitles(), ['Llamar al plomero']);
+});
+
 test('an unreadable saved file is kept aside with its bytes, the user is told, and nothing is written over it', async () => {
   const broken = '{not json';
   app = await App.launch({ dataFiles: { [STORE]: broken } });

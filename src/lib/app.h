@@ -1,5 +1,7 @@
 #pragma once
 // The application handle every command and handler receives.
+#include <atomic>
+
 #include "layout/island_hit.h"
 #include "layout/placements.h"
 #include "lib/app_bar.h"
@@ -17,6 +19,8 @@ struct App {
   AppBarState app_bar;
   Placements placements;
   IslandHit island_hit;
+  // Set once the main page has been asked to save before the program quits.
+  std::atomic<bool> quit_asked{false};
 };
 
 }  // namespace brisel

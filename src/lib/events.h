@@ -13,5 +13,7 @@ inline constexpr std::string_view popup_closed = "popup-closed";
 inline constexpr std::string_view oauth_callback = "oauth-callback";
 inline constexpr std::string_view vosk_progress = "vosk-progress";
 inline constexpr std::string_view voices_progress = "voices-progress";
+// Asks the main page to save what it has not saved yet and call quit_app again.
+inline constexpr std::string_view quitting = "quitting";
 
 }  // namespace brisel::events

@@ -1,5 +1,7 @@
 #include "lib/lifecycle.h"
 
+#include <thread>
+
 #include "layout/reapply.h"
 #include "lib/events.h"
 
@@ -71,9 +73,28 @@ void close_popup(App& app) {
   }
 }
 
-void quit_application(App& app) {
+namespace {
+
+void end_now(App& app) {
   if (app.host.has_window("main")) release_app_bar(app.app_bar);
   app.host.exit(0);
+}
+
+}  // namespace
+
+void quit_application(App& app) {
+  // The page saves a moment after the last change; quitting at once would lose
+  // that change. The main page is asked first and answers with quit_app; a page
+  // that does not answer keeps the program for QUIT_GRACE at most.
+  if (!app.host.has_window("main") || app.quit_asked.exchange(true)) {
+    end_now(app);
+    return;
+  }
+  app.host.emit(events::quitting, nullptr);
+  app.host.start_thread([&app] {
+    std::this_thread::sleep_for(QUIT_GRACE);
+    app.host.post_main([&app] { end_now(app); });
+  });
 }
 
 }  // namespace brisel

@@ -1,6 +1,7 @@
 #pragma once
 // Native reactions to what happens to the program from outside the page.
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ bool handle_window_event(App& app, std::string_view label, WindowEvent event);
 // Hides the popup when it is visible and tells the page.
 void close_popup(App& app);
 
+// How long a quit waits for the main page to save.
+inline constexpr std::chrono::milliseconds QUIT_GRACE{2000};
+
+// Asks the main page to save, then ends the program (at the page's answer or after QUIT_GRACE).
 void quit_application(App& app);
 
 }  // namespace brisel

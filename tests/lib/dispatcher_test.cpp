@@ -190,10 +190,14 @@ TEST_F(DispatcherTest, TakeDeepLinkTakesThePendingLinkOnce) {
 }
 
 TEST_F(DispatcherTest, QuitAppEndsWithZeroAndAnswersNull) {
-  Outcome out = dispatch(app, "quit_app", {{"ignored", 1}});
+  Outcome asked = dispatch(app, "quit_app", {{"ignored", 1}});  // asks the main page to save first
+  EXPECT_FALSE(host.exit_code);
+  Outcome out = dispatch(app, "quit_app");
   EXPECT_EQ(host.exit_code, 0);
-  ASSERT_EQ(out.replies().size(), 1u);
-  EXPECT_TRUE(out.replies()[0].json().is_null());
+  for (const Outcome* o : {&asked, &out}) {
+    ASSERT_EQ(o->replies().size(), 1u);
+    EXPECT_TRUE(o->replies()[0].json().is_null());
+  }
 }
 
 TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {

@@ -38,12 +38,28 @@ TEST_F(LifecycleTest, TrayMenuItems) {
   }
 }
 
-TEST_F(LifecycleTest, TrayQuitEndsWithZeroAndEmitsNothing) {
+TEST_F(LifecycleTest, TrayQuitAsksTheMainPageToSaveAndEndsAtItsAnswer) {
   app.app_bar.registered = true;
   handle_tray_menu_event(app, "quit");
+  EXPECT_FALSE(host.exit_code);
+  ASSERT_EQ(host.emitted.size(), 1u);
+  EXPECT_EQ(host.emitted[0].first, "quitting");
+  EXPECT_TRUE(host.emitted[0].second.is_null());
+
+  quit_application(app);  // the page saved and asks again
   EXPECT_EQ(host.exit_code, 0);
   EXPECT_FALSE(app.app_bar.registered);
-  EXPECT_TRUE(host.emitted.empty());
+  EXPECT_EQ(host.emitted.size(), 1u);
+}
+
+TEST_F(LifecycleTest, QuitEndsAfterTheGraceWhenThePageDoesNotAnswer) {
+  quit_application(app);
+  ASSERT_EQ(host.threads.size(), 1u);
+  host.threads[0]();  // sleeps QUIT_GRACE, then hands the end to the main loop
+  EXPECT_FALSE(host.exit_code);
+  ASSERT_EQ(host.posted.size(), 1u);
+  host.posted[0]();
+  EXPECT_EQ(host.exit_code, 0);
 }
 
 TEST_F(LifecycleTest, QuitWithoutMainWindowStillEnds) {

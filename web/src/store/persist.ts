@@ -1,5 +1,6 @@
 // Loading the saved state at start and saving it 300 ms after the last change.
-import { invoke, isDesktopHost } from '../bridge/host';
+import { invoke, isDesktopHost, listen } from '../bridge/host';
+import { quitApp } from '../bridge/native';
 import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
 import { emptyData, isPlainObject, recordsOnly, toRecordMap } from '../model/data';
 import { localDate } from '../model/dates';
@@ -119,29 +120,57 @@ export async function loadSavedState(options: LoadOptions = {}): Promise<void> {
   }
 }
 
+// Writes what the running autosave has not written yet; nothing when idle.
+let flushPending: () => Promise<void> = async () => {};
+
+/** Writes at once a save that is still waiting for its 300 ms, and waits for the write. */
+export function flushSave(): Promise<void> {
+  return flushPending();
+}
+
 /**
  * Saves the state 300 ms after the last change of a saved key; changes of
  * anything else write nothing. Answers the stop function.
  */
 export function startAutosave(write: (state: SavedState) => Promise<void> = (state) => storeSet({ state })): () => void {
   let timer: ReturnType<typeof setTimeout> | null = null;
+  // Writes go one after the other, so a flush waits for a write under way.
+  let writing: Promise<void> = Promise.resolve();
+  const writeNow = (): Promise<void> => {
+    // A failed write is left alone: the next change writes again.
+    writing = writing.then(() => write(buildSavedState(appStore.getState())).catch(() => {}));
+    return writing;
+  };
   const stop = appStore.subscribe((state, prev) => {
     if (savingBlocked || !state.loaded || !prev.loaded || !savedPartChanged(state, prev)) return;
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
-      // A failed write is left alone: the next change writes again.
-      write(buildSavedState(appStore.getState())).catch(() => {});
+      void writeNow();
     }, SAVE_DELAY_MS);
   });
+  const flush = async (): Promise<void> => {
+    if (timer !== null) {
+      clearTimeout(timer);
+      timer = null;
+      void writeNow();
+    }
+    await writing;
+  };
+  flushPending = flush;
   return () => {
     stop();
     if (timer !== null) clearTimeout(timer);
+    if (flushPending === flush) flushPending = async () => {};
   };
 }
 
-/** The main window's start: load the saved state, then keep it saved. */
+/**
+ * The main window's start: load the saved state, then keep it saved. When the
+ * program quits, the waiting save is written before the page lets it go.
+ */
 export async function startPersistence(): Promise<void> {
+  if (isDesktopHost) void listen('quitting', () => void flushSave().finally(() => quitApp().catch(() => {})));
   await loadSavedState();
   startAutosave();
 }

@@ -9,6 +9,7 @@ export const NATIVE_EVENTS = [
   'oauth-callback',
   'vosk-progress',
   'voices-progress',
+  'quitting',
 ] as const;
 
 export type NativeEvent = (typeof NATIVE_EVENTS)[number];

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getRecord } from '../../src/model/data';
 import { appStore, initialState } from '../../src/store/appStore';
 import { addList, go, set, toast } from '../../src/store/actions';
-import { loadSavedState, startAutosave } from '../../src/store/persist';
+import { flushSave, loadSavedState, startAutosave } from '../../src/store/persist';
 import { defaultSettings } from '../../src/store/settings';
 import type { SavedState } from '../../src/store/types';
 
@@ -170,6 +170,32 @@ describe('saving', () => {
     await vi.advanceTimersByTimeAsync(300);
     addList({ name: 'b', type: 'tareas' });
     await vi.advanceTimersByTimeAsync(300);
+    expect(write).toHaveBeenCalledTimes(2);
+  });
+
+  it('a flush writes the waiting save at once, waits for a write under way, and writes nothing when idle', async () => {
+    const write = await loaded();
+    await flushSave();
+    expect(write).not.toHaveBeenCalled();
+
+    addList({ name: 'a', type: 'tareas' });
+    addList({ name: 'b', type: 'tareas' });
+    await flushSave();
+    expect(write).toHaveBeenCalledTimes(1);
+    expect(Object.keys(write.mock.calls[0]![0].data.lists)).toHaveLength(2);
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(write).toHaveBeenCalledTimes(1);
+
+    let finish!: () => void;
+    write.mockImplementationOnce(() => new Promise<void>((resolve) => (finish = resolve)));
+    addList({ name: 'c', type: 'tareas' });
+    await vi.advanceTimersByTimeAsync(300);
+    let flushed = false;
+    const flushing = flushSave().then(() => (flushed = true));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(flushed).toBe(false);
+    finish();
+    await flushing;
     expect(write).toHaveBeenCalledTimes(2);
   });
 
