@@ -6,8 +6,8 @@ import { startTicker } from '../focus/ticker';
 import { startReminderScheduler } from '../notify/scheduler';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { EmptyState } from '../ui/EmptyState';
 import { NoticesPopover } from '../views/NoticesPopover';
+import { OnboardingView } from '../views/onboarding/OnboardingView';
 import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
 import { TopBar } from '../views/TopBar';
@@ -47,8 +47,9 @@ function holdsPanel(): boolean {
 }
 
 function DetailArea() {
+  const view = useStore(appStore, (s) => s.view);
   return (
-    <main class="detail-area">
+    <main class="detail-area" data-view={view ?? ''}>
       <ViewRouter />
     </main>
   );
@@ -120,7 +121,7 @@ export function MainApp() {
   if (stage !== 'app') {
     return (
       <div class="panel onboarding">
-        <EmptyState title="Brisel" text="La bienvenida todavía no está disponible en esta versión." />
+        <OnboardingView />
         <PanelToasts />
       </div>
     );

@@ -1,9 +1,9 @@
-import { EmptyState } from '../ui/EmptyState';
+import { QuickCapture } from '../views/quick/QuickCapture';
 
 export function QuickWindow() {
   return (
     <div class="window-root quick-window" data-view="quick">
-      <EmptyState icon="zap" title="Captura rápida" text="Esta parte de Brisel todavía no está disponible en esta versión." />
+      <QuickCapture />
     </div>
   );
 }

@@ -1,0 +1,40 @@
+// The keyboard shortcuts. A click records a new one: the main window turns
+// the next key press into it (or Escape stops).
+import { appStore } from '../../../store/appStore';
+import { useStore } from '../../../store/createStore';
+import type { Shortcuts } from '../../../store/types';
+import { SettingRow } from '../../../ui/controls';
+import { KeyCaps } from '../../../ui/KeyCaps';
+
+export const SHORTCUT_ROWS: readonly (readonly [keyof Shortcuts, string])[] = [
+  ['toggle', 'Mostrar u ocultar Brisel'],
+  ['quick', 'Captura rápida'],
+  ['search', 'Buscar'],
+  ['collapse', 'Comprimir o expandir'],
+  ['voice', 'Hablarle a Brisel'],
+];
+
+export function ShortcutEditor() {
+  const shortcuts = useStore(appStore, (s) => s.settings.shortcuts);
+  const recording = useStore(appStore, (s) => s.recording);
+  return (
+    <div class="shortcut-editor">
+      {SHORTCUT_ROWS.map(([key, label]) => {
+        const on = recording === key;
+        return (
+          <SettingRow key={key} title={label}>
+            <button
+              type="button"
+              class={on ? 'shortcut-btn recording' : 'shortcut-btn'}
+              aria-label={'Cambiar atajo: ' + label}
+              aria-pressed={on}
+              onClick={() => appStore.setState({ recording: on ? null : key })}
+            >
+              {on ? 'Presioná la combinación…' : <KeyCaps shortcut={shortcuts[key]} />}
+            </button>
+          </SettingRow>
+        );
+      })}
+    </div>
+  );
+}
