@@ -37,6 +37,11 @@ test('the quick window sends what is typed as "quick-capture" to the list chosen
     assert.deepEqual(calls[sent].args.payload, { kind: 'task', text: 'Revisar el presupuesto', listId: 'l2' });
     assert.ok(calls.findIndex((c) => c.command === 'hide_quick_window') > sent);
     assert.equal(await field.inputValue(), '');
+
+    // The next opening brings the light mode with it.
+    await page.evaluate((p) => window.__BRISEL_INTERNALS__.invoke('plugin:event|emit', { event: 'quick-open', payload: p }), { ...payload, dark: false });
+    await page.waitForFunction(() => document.documentElement.dataset.mode === 'light');
+    await shoot(page, 'quick-light.png');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

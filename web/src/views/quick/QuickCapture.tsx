@@ -8,6 +8,7 @@ import { hideQuickWindow } from '../../bridge/native';
 import { isPlainObject } from '../../model/data';
 import { ChoiceSelect, Segmented } from '../../ui/controls';
 import { KeyCaps } from '../../ui/KeyCaps';
+import { colorTone } from '../../ui/colorTone';
 import { shortcutDisplay } from '../../ui/shortcutText';
 import { setColorMode } from '../../windows/appearance';
 import { PAGE_EVENTS } from '../../windows/events';
@@ -59,6 +60,8 @@ export function QuickCapture({ initial, onDone }: QuickCaptureProps) {
     const off = listen(PAGE_EVENTS.quickOpen, (payload) => {
       const next = readQuickOpen(payload);
       setColorMode(next.dark);
+      // This window has no settings of its own: the glass takes the mode's middle tone.
+      document.documentElement.style.setProperty('--g-tone', colorTone(next.dark, 50));
       setOpen(next);
       setListId(next.listId);
       setText('');
