@@ -44,9 +44,12 @@ function hasLists(): boolean {
   return activeLists(appStore.getState().data).length > 0;
 }
 
-/** Whether the welcome step offers "Usar sin cuenta (solo este equipo)". */
+/**
+ * Whether the welcome step offers "Usar sin cuenta (solo este equipo)": without
+ * a Google client (never configured outside the desktop host) or after an error.
+ */
 export function offersLocalUse(authError: string | null, inHost: boolean = isDesktopHost): boolean {
-  return !googleConfigured(inHost) || !inHost || authError != null;
+  return !googleConfigured(inHost) || authError != null;
 }
 
 /** Found data counts when it holds at least one live list or live note. */

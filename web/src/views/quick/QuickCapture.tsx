@@ -122,7 +122,7 @@ export function QuickCapture({ initial, onDone }: QuickCaptureProps) {
         <KeyCaps shortcut="Enter" />
       </div>
       <div class="quick-foot">
-        <Segmented<Kind> label="Tipo" options={KINDS} value={kind} onChange={setKind} />
+        <Segmented<Kind> options={KINDS} value={kind} onChange={setKind} />
         {withLists && (
           <span class="quick-list">
             en
