@@ -65,6 +65,7 @@ test('opening and leaving a note without typing writes nothing; typing then leav
     await page.screenshot({ path: join(shots, 'notes-light.png') });
     await openNote(page, 'Plan del viaje');
     await page.getByText(/^Guardado · /).waitFor();
+    await page.screenshot({ path: join(shots, 'note-light.png') });
     await page.getByRole('button', { name: 'Volver a Notas' }).click();
     await openNote(page, 'Pegado de afuera');
     await page.getByRole('button', { name: 'Volver a Notas' }).click();
@@ -188,6 +189,36 @@ test('the formatting bar, the link form, nested tasks and the 400 ms save', asyn
     await tool('Más formatos').click();
     await tool('Quitar formato').click();
     assert.equal(await body.locator('h2').count(), 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a note's list, date and menu", async () => {
+  const { context, page, errors } = await openView(session, 'main', { seed, viewport: { width: 760, height: 760 } });
+  try {
+    await openNav(page, 'Notas');
+    await openNote(page, 'Plan del viaje');
+    await page.getByRole('button', { name: 'Vincular a una lista' }).click();
+    await page.getByRole('menuitemradio', { name: 'Casa' }).click();
+    await page.locator('.note-list-chip', { hasText: 'Casa' }).waitFor();
+    await page.getByRole('button', { name: 'Poner fecha' }).click();
+    await page.getByLabel('Fecha de la nota').fill('2031-01-02');
+    await page.locator('.note-day-chip', { hasText: /2 ene/ }).waitFor();
+    await page.waitForFunction(() => window.__stored.state?.data.notes.n1plan0001.day === '2031-01-02');
+    assert.equal((await storedNote(page, 'n1plan0001')).listId, 'l1casa0001');
+    await page.getByRole('button', { name: 'Quitar la fecha' }).click();
+    await page.getByRole('button', { name: 'Poner fecha' }).waitFor();
+
+    await page.getByRole('button', { name: 'Desfijar' }).click();
+    await page.getByRole('button', { name: 'Fijar', exact: true }).waitFor();
+    await page.getByRole('button', { name: 'Más opciones' }).click();
+    await page.getByRole('menuitem', { name: 'Mover a la papelera' }).click();
+    await page.getByText('Nota movida a la papelera').waitFor();
+    await page.getByText('1 nota', { exact: true }).waitFor();
+    await page.getByRole('button', { name: 'Deshacer' }).click();
+    await page.getByText('2 notas').waitFor();
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
