@@ -123,8 +123,19 @@ export async function loadSavedState(options: LoadOptions = {}): Promise<void> {
 // Writes what the running autosave has not written yet; nothing when idle.
 let flushPending: () => Promise<void> = async () => {};
 
+// Edits held in views (a note body waiting for its own pause) that must reach
+// the store before a flush writes it.
+const beforeFlush = new Set<() => void>();
+
+/** Runs `hand` before every flush; answers the remover. */
+export function onBeforeSave(hand: () => void): () => void {
+  beforeFlush.add(hand);
+  return () => beforeFlush.delete(hand);
+}
+
 /** Writes at once a save that is still waiting for its 300 ms, and waits for the write. */
 export function flushSave(): Promise<void> {
+  for (const hand of [...beforeFlush]) hand();
   return flushPending();
 }
 

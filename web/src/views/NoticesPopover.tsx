@@ -1,69 +1,25 @@
 // The notifications menu as a popover inside the panel, under the bell that
 // opened it (above it when there is no room below).
-import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { now } from '../lib/clock';
 import { noticeMenuAction, noticeRows, quietMenu } from '../notify';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { NoticesMenu } from './NoticesMenu';
+import { PanelPopover } from './PanelPopover';
 import type { PopRequest } from './popover';
 
-const EDGE = 8;
-const GAP = 6;
-
-/** Where the popover goes inside a box of `room` (both relative to the panel). */
-export function popoverSpot(pop: PopRequest, size: { w: number; h: number }, room: { w: number; h: number }): { left: number; top: number } {
-  const clamp = (v: number, max: number) => Math.max(EDGE, Math.min(v, max));
-  const below = pop.y + size.h <= room.h - EDGE;
-  const top = below ? pop.y : pop.ay - size.h - GAP;
-  return { left: clamp(pop.x, room.w - EDGE - size.w), top: clamp(top, room.h - EDGE - size.h) };
-}
-
-/** Whether the press was on the button that opened the popover (it toggles it itself). */
-function onOpener(target: EventTarget | null, pop: PopRequest): boolean {
-  const button = target instanceof Element ? target.closest('button') : null;
-  const r = button?.getBoundingClientRect();
-  return !!r && r.left === pop.x && r.top === pop.ay;
-}
+export { popoverSpot } from './PanelPopover';
 
 export function NoticesPopover() {
   const pop = useStore(appStore, (s) => s.pop) as PopRequest | null;
   const notifs = useStore(appStore, (s) => s.notifs);
   useStore(appStore, (s) => s.data);
   useStore(appStore, (s) => s.settings);
-  const box = useRef<HTMLDivElement>(null);
-  const [spot, setSpot] = useState<{ left: number; top: number } | null>(null);
   const open = pop?.type === 'notifs' ? pop : null;
-
-  useLayoutEffect(() => {
-    const el = box.current;
-    const panel = el?.offsetParent?.getBoundingClientRect();
-    if (!open || !el || !panel) return setSpot(null);
-    const at = { ...open, x: open.x - panel.left, y: open.y - panel.top, ay: open.ay - panel.top };
-    setSpot(popoverSpot(at, { w: el.offsetWidth, h: el.offsetHeight }, { w: panel.width, h: panel.height }));
-  }, [open, notifs.length]);
-
-  useEffect(() => {
-    if (!open) return;
-    const onDown = (e: PointerEvent) => {
-      if (box.current?.contains(e.target as Node) || onOpener(e.target, open)) return;
-      appStore.setState({ pop: null });
-    };
-    document.addEventListener('pointerdown', onDown, true);
-    return () => document.removeEventListener('pointerdown', onDown, true);
-  }, [open]);
-
-  if (!open) return null;
   const t = now();
   return (
-    <div
-      class="popover notices-popover"
-      ref={box}
-      role="dialog"
-      aria-label="Notificaciones"
-      style={spot ? { left: spot.left + 'px', top: spot.top + 'px' } : { visibility: 'hidden' }}
-    >
-      <NoticesMenu rows={noticeRows(notifs, t)} quiet={quietMenu(t)} onPick={noticeMenuAction} />
-    </div>
+    <PanelPopover open={open} class="notices-popover" label="Notificaciones" size={notifs.length}>
+      {open && <NoticesMenu rows={noticeRows(notifs, t)} quiet={quietMenu(t)} onPick={noticeMenuAction} />}
+    </PanelPopover>
   );
 }

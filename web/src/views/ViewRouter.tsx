@@ -7,10 +7,11 @@ import { EmptyState } from '../ui/EmptyState';
 import { LaterView } from './LaterView';
 import { ListView } from './lists/ListView';
 import { TasksView } from './lists/TasksView';
+import { NotesView } from './notes/NotesView';
+import { NoteView } from './notes/NoteView';
+import { TodayView } from './today/TodayView';
 
 const LATER: Record<string, [string, string]> = {
-  today: ['Hoy', 'sun'],
-  notes: ['Notas', 'fileText'],
   calendar: ['Calendario', 'calendar'],
   focus: ['Enfoque', 'target'],
   contacts: ['Contactos', 'contact'],
@@ -30,7 +31,9 @@ export function ViewRouter() {
   if (id === 'tags') return <TagsView />;
   if (id === 'contacts') return <ContactsView />;
   if (id.startsWith('tag:')) return <TagView key={id} name={id.slice(4)} />;
-  if (id.startsWith('note:')) return <LaterView key={id} title="Nota" icon="fileText" />;
+  if (id === 'today') return <TodayView />;
+  if (id === 'notes') return <NotesView />;
+  if (id.startsWith('note:')) return <NoteView key={id} id={id.slice(5)} />;
   if (id === 'tasks') return <TasksView />;
   if (id.startsWith('list:')) return <ListView key={id} id={id.slice(5)} />;
   const later = LATER[id];

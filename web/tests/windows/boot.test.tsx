@@ -38,7 +38,7 @@ describe('window roots', () => {
     expect(host.querySelector('.rail')).not.toBeNull();
     act(() => A.setSettings({ place: 'top' }));
     expect(host.querySelector('.top-bar')).not.toBeNull();
-    expect(host.querySelector('.detail-title')?.textContent).toBe('Hoy');
+    expect(host.querySelector('.today-view .detail-title')?.textContent).toMatch(/^(Buen día|Buenas tardes|Buenas noches)/);
   });
 
   it('an auto-hidden panel is a strip until revealed', () => {

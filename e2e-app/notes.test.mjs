@@ -1,0 +1,57 @@
+// Today and a note in the real program: the panel opens on Today with an item
+// due today, and text typed into a note's body reaches the saved file.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { afterEach, test } from 'node:test';
+import { App, waitFor } from './harness.mjs';
+
+const STORE = 'brisel.json';
+
+let app;
+afterEach(async () => {
+  await app?.stop();
+  app = null;
+});
+
+function localDay(d = new Date()) {
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+}
+
+function saved(day) {
+  const item = {
+    id: 'i1', listId: 'l1', title: 'Pagar el gas', done: false, status: 'todo', due: day, time: '', prio: 0, desc: '', subs: [], files: [],
+    amount: null, client: '', kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'win',
+    createdAt: 1, updatedAt: 1,
+  };
+  const note = { id: 'n1', title: 'Ideas', html: '<p>Primera línea</p>', pinned: false, listId: null, files: [], device: 'win', createdAt: 1, updatedAt: 1 };
+  return {
+    state: {
+      stage: 'app',
+      localOnly: true,
+      account: { name: '', email: '' },
+      data: {
+        lists: { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } },
+        items: { i1: item },
+        notes: { n1: note },
+      },
+    },
+  };
+}
+
+const text = (selector) => app.execute('main', 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);
+
+test('Today lists an item due today; text typed into a note lands in brisel.json', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved(localDay())) } });
+  await waitFor(async () => (await text('.today-view')).includes('Pagar el gas'), { timeout: 10_000, what: 'the item on Today' });
+
+  await app.click('main', "//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='Notas']]");
+  await app.click('main', "//button[contains(@class, 'note-card')][.//strong[normalize-space()='Ideas']]");
+  await waitFor(() => app.execute('main', "return document.querySelector('.note-body-editor') !== null;"), { timeout: 10_000, what: 'the note editor' });
+  await app.type('main', '.note-body-editor', ' y otra escrita acá');
+
+  const body = async () => JSON.parse(await readFile(app.dataPath(STORE), 'utf8')).state.data.notes.n1.html;
+  await waitFor(async () => (await body()).includes('escrita acá'), { timeout: 10_000, what: 'the note body in brisel.json' });
+  // The caret lands where WebDriver puts it; the typed text joins the stored line.
+  assert.match(await body(), /^<p>(?=.*Primera línea)(?=.*y otra escrita acá).*<\/p>$/);
+});
