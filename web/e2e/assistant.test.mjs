@@ -51,3 +51,19 @@ test('an order it does not understand offers to keep it as a task', async () => 
     await context.close();
   }
 });
+
+test('a very long order keeps the bubble a few lines tall and the navigation in view', async () => {
+  const { context, page, errors, bubble } = await typeOrder('anotá ' + 'palabra '.repeat(2500));
+  try {
+    await bubble.getByText('Anotado').waitFor();
+    const height = (await bubble.boundingBox()).height;
+    assert.ok(height < 140, `bubble ${height} px tall`);
+    const nav = await page.getByRole('navigation', { name: 'Navegación de Brisel' }).boundingBox();
+    assert.ok(nav.y >= 0 && nav.y + nav.height <= 700, `navigation at ${nav.y}..${nav.y + nav.height}`);
+    await page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).length === 1);
+    assert.equal(await page.evaluate(() => Object.values(window.__stored.state.data.items)[0].title.length), 500);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -17,6 +17,13 @@ export function installFakeHost(stored) {
     }
   };
   channel.onmessage = (e) => deliver(e.data.event, e.data.payload);
+  // Whether the screen is composited: set before the page loads by
+  // `window.__fakeComposited`, changed later through `window.__hostEvent`.
+  let composited = window.__fakeComposited !== false;
+  window.__hostEvent = (event, payload) => {
+    if (event === 'shell:composited') composited = payload?.composited === true;
+    deliver(event, payload);
+  };
   const answers = {
     'plugin:store|load': () => ({ rid: 1, movedAside: null }),
     'plugin:store|get': (args) =>
@@ -32,6 +39,9 @@ export function installFakeHost(stored) {
   window.__stored = values;
   window.__BRISEL_INTERNALS__ = {
     platform: 'linux',
+    get composited() {
+      return composited;
+    },
     invoke(command, args) {
       calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
       if (command === 'plugin:event|emit') {

@@ -104,3 +104,30 @@ describe('screenshots of the main window', () => {
     });
   }
 });
+
+// Without a compositing manager nothing shows through a translucent window:
+// the light glass is drawn solid, and follows the screen when that changes.
+test('without compositing the glass is opaque, in the light and the dark theme', async () => {
+  const panelLook = (page) =>
+    page.evaluate(() => {
+      const style = getComputedStyle(document.querySelector('.panel'));
+      return { opaque: document.documentElement.classList.contains('opaque-glass'), background: style.backgroundColor, blur: style.backdropFilter };
+    });
+  for (const theme of ['light', 'dark']) {
+    const { context, page, errors } = await openView('main', { seed: appState({ settings: { theme } }), composited: false });
+    try {
+      await page.locator('.panel').waitFor();
+      const look = await panelLook(page);
+      assert.equal(look.opaque, true);
+      assert.match(look.background, /^rgb\(\d+, \d+, \d+\)$/, `${theme}: ${look.background}`);
+      assert.equal(look.blur, 'none');
+      await page.evaluate(() => window.__hostEvent('shell:composited', { composited: true }));
+      const composited = await panelLook(page);
+      assert.equal(composited.opaque, false);
+      assert.match(composited.background, /^rgba\(/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});

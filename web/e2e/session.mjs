@@ -54,13 +54,15 @@ export function appState({ data = {}, settings = {}, ...rest } = {}) {
  * Opens the view `w` in a new browser context. `seed` is the saved state the
  * fake shell's store answers for the key "state" (first run when absent).
  * `clock` (milliseconds) installs Playwright's fake clock at that time.
+ * `composited` false starts it on a screen without a compositing manager.
  */
-export async function openView(session, w, { seed, clock, ...options } = {}) {
+export async function openView(session, w, { seed, clock, composited = true, ...options } = {}) {
   const context = await session.browser.newContext(options);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
   if (clock !== undefined) await page.clock.install({ time: clock });
+  if (!composited) await page.addInitScript(() => (window.__fakeComposited = false));
   await page.addInitScript(installFakeHost, seed === undefined ? null : { state: seed });
   await page.goto(session.server.url + (w === 'main' ? '' : '?w=' + w));
   await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);

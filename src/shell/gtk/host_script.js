@@ -3,8 +3,14 @@
   'use strict';
   const handler = window.webkit.messageHandlers.brisel;
   const listeners = new Map();
+  // Whether a compositing manager draws the translucent windows; the shell
+  // writes the value of the moment in place of the marker.
+  let composited = /*composited*/ true;
   const internals = {
     platform: 'linux',
+    get composited() {
+      return composited;
+    },
     invoke(command, args) {
       let message;
       if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
@@ -28,9 +34,10 @@
       return () => set.delete(entry);
     },
     dispatch(event, json) {
+      const payload = JSON.parse(json);
+      if (event === 'shell:composited') composited = payload?.composited === true;
       const set = listeners.get(event);
       if (!set) return;
-      const payload = JSON.parse(json);
       for (const entry of [...set]) {
         try {
           entry.fn(payload);

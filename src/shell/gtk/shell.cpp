@@ -62,6 +62,11 @@ gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer data) {
   return FALSE;
 }
 
+// A compositing manager that starts or stops changes how the page must draw its glass.
+void on_composited_changed(GdkScreen* screen, gpointer data) {
+  static_cast<GtkShell*>(data)->emit("shell:composited", Json{{"composited", gdk_screen_is_composited(screen) != 0}});
+}
+
 void on_scale(GObject*, GParamSpec*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
   handle_window_event(s->shell->app(), s->window->label, WindowEvent::ScaleChanged);
@@ -108,11 +113,15 @@ std::expected<void, std::string> GtkShell::build(App& app) {
     if (!first) first = w.view;
   }
   if (windows_.empty()) return std::unexpected(std::string("no hay ventanas en la configuración"));
+  g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(on_composited_changed), this);
   return {};
 }
 
 void GtkShell::create_web_context() {
   context_ = webkit_web_context_new();
+  // The page's own date and time fields follow the interface's language, not the system's.
+  const gchar* const languages[] = {"es-AR", "es", nullptr};
+  webkit_web_context_set_preferred_languages(context_, languages);
   WebBridge::register_scheme(*this, context_);
   if (options_.automation) WebBridge::allow_automation(*this, context_);
 }

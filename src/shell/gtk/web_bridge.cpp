@@ -8,6 +8,7 @@
 #include "shell/config/capability.h"
 #include "shell/gtk/plugins.h"
 #include "shell/gtk/shell.h"
+#include "shell/host_script.h"
 #include "shell/plugins/opener.h"
 
 asm(".section .rodata\nbrisel_host_script:\n.incbin \"" BRISEL_HOST_SCRIPT "\"\n.byte 0\n.previous\n");
@@ -168,7 +169,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 }
 
 void install_host_script(GtkShell& shell, ShellWindow& window, WebKitUserContentManager* manager) {
-  WebKitUserScript* script = webkit_user_script_new(brisel_host_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+  std::string source = host_script_source(brisel_host_script, gdk_screen_is_composited(gdk_screen_get_default()));
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);

@@ -3,7 +3,7 @@
 import { isDesktopHost } from '../bridge/host';
 import { providerCatalog } from '../ai';
 import { now } from '../lib/clock';
-import { flashMood } from '../store/actions';
+import { dismissToast, flashMood } from '../store/actions';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
 
@@ -19,9 +19,19 @@ const OUTCOME_MOOD_MS = 2200;
 // The flash is cleared a little after it ends, unless a newer one took its place.
 const CLEAR_AFTER_MS = 100;
 
+/** The offer to keep a misunderstood order as a task belongs to that order's outcome only. */
+export const OFFER_KEY = 'unknown';
+
+/** Takes back the offer of an older outcome, so that its action cannot run on stale text. */
+export function withdrawOffer(): void {
+  for (const t of appStore.getState().toasts) if (t.key === OFFER_KEY) dismissToast(t.id);
+}
+
+/** Shows an outcome in the bubble; it replaces any older outcome and its offer. */
 export function flashOutcome(word: string, detail: string, ok: boolean): void {
   const ms = ok ? OK_MS : BAD_MS;
-  appStore.setState({ okFlash: { word, detail, until: now() + ms } });
+  withdrawOffer();
+  appStore.setState({ okFlash: { word, detail, ok, until: now() + ms } });
   flashMood(ok ? 'feliz' : 'sorpresa', OUTCOME_MOOD_MS);
   setTimeout(() => {
     const flash = appStore.getState().okFlash;
@@ -83,7 +93,7 @@ export function pickBubble(state: BubbleState): Bubble | null {
   const left = flash ? flash.until - now() : 0;
   if (flash && left > 0) {
     const key = 'ok:' + flash.until;
-    return { kind: 'ok', key, group: key, word: flash.word, detail: flash.detail, bad: flash.word.startsWith('No '), ms: left };
+    return { kind: 'ok', key, group: key, word: flash.word, detail: flash.detail, bad: !flash.ok, ms: left };
   }
   return null;
 }

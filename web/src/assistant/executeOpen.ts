@@ -1,22 +1,20 @@
 // Orders that open something in the panel: a view, the search, an e-mail draft.
 import { aiErrorText, draftEmail, hasAi } from '../ai';
 import { errorText } from '../ai/errorText';
-import { isDesktopHost } from '../bridge/host';
 import { normalize } from '../lang';
 import { getRecord } from '../model/data';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { tagIndex } from '../tags/tagModel';
-import { openPalette } from '../views/popover';
+import { openPaletteWith } from '../views/popover';
 import type { Command } from './command';
 import { textOf } from './executeItems';
-import { googleMailContacts } from './laterPieces';
+import { EMAIL_NOT_YET, googleMailContacts, hasEmailDialog } from './laterPieces';
 import { done, failed, type CommandOutcome } from './outcome';
 
 type Of<K extends Command['kind']> = Extract<Command, { kind: K }>;
 
 const FIXED_VIEWS = new Set(['today', 'notes', 'tasks', 'calendar', 'focus', 'contacts', 'tags', 'shared', 'settings', 'clouds']);
-const PALETTE_QUERY_DELAY_MS = 60;
 
 const spaced = (text: string) => text.replace(/-/g, ' ');
 
@@ -69,12 +67,8 @@ export function executeView(command: Of<'view'>): CommandOutcome {
 export function executeSearch(command: Of<'search'>): CommandOutcome {
   const q = textOf(command.q);
   appStore.setState({ hidden: false, quiet: false });
-  openPalette();
-  if (!isDesktopHost) {
-    setTimeout(() => {
-      if (appStore.getState().palette != null) appStore.setState({ palette: { q, i: 0 } });
-    }, PALETTE_QUERY_DELAY_MS);
-  }
+  // The palette is the panel's own, in the desktop host too: it opens already filtered.
+  openPaletteWith(q);
   return done('Buscando', q);
 }
 
@@ -120,6 +114,8 @@ export function executeEmail(command: Of<'email'>): CommandOutcome {
   const recipient = textOf(command.to);
   const about = textOf(command.about);
   if (!recipient) return failed('No entendí', '');
+  // Without the dialog there is no draft to show, so none is claimed.
+  if (!hasEmailDialog()) return failed('No pude', EMAIL_NOT_YET);
   const to = emailAddressOf(recipient) ?? recipient;
   const withAi = hasAi();
   const modal: EmailModal = { type: 'email', to, subject: '', body: '', loading: withAi, note: '' };

@@ -1,5 +1,5 @@
 // Stand-ins for what other parts of the page will provide: local answers,
-// the spoken voice, the join dialog and sharing. Each keeps to what is true
+// the spoken voice, the join dialog, the e-mail dialog and sharing. Each keeps to what is true
 // today ("no local answer", "sharing is not available"), never a pretend success.
 import type { Command } from './command';
 import { failed, type CommandOutcome } from './outcome';
@@ -29,6 +29,13 @@ export function openJoin(link: string): void {
 export function shareCommand(_command: Extract<Command, { kind: 'share' }>): CommandOutcome {
   return failed('No pude', 'Compartir con otras personas todavía no está disponible en esta versión de Brisel.');
 }
+
+/** Whether the e-mail dialog, where a draft is reviewed, is part of this build; not yet. */
+export function hasEmailDialog(): boolean {
+  return false;
+}
+
+export const EMAIL_NOT_YET = 'Redactar correos todavía no está disponible en esta versión de Brisel.';
 
 export interface MailContact {
   name: string;

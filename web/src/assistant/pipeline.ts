@@ -6,7 +6,7 @@ import { flashMood, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { parseInviteLink } from '../share/inviteLink';
 import { activeLists } from '../store/selectors';
-import { flashOutcome, speakingMoodMs } from './bubble';
+import { flashOutcome, OFFER_KEY, speakingMoodMs, withdrawOffer } from './bubble';
 import type { Command } from './command';
 import { execute } from './executor';
 import { localAnswer, openJoin, speak } from './laterPieces';
@@ -23,6 +23,7 @@ const isQuestion = (c: Command) => c.kind === 'ask' || c.kind === 'unknown';
 /** Shows an answer in the bubble (read aloud for a spoken question or with replies on). */
 function answer(q: string, text: string, by: string, source: OrderSource): CommandOutcome {
   const spoken = source === 'voice' || appStore.getState().settings.voice.reply;
+  withdrawOffer();
   appStore.setState({ answer: { q, text, by, at: now(), spoken }, asking: false, moodFlash: null });
   flashMood('habla', speakingMoodMs(text, spoken));
   if (spoken) speak(text);
@@ -58,7 +59,7 @@ function failureText(error: unknown): string {
 function offerAsTask(text: string, outcome: CommandOutcome): void {
   toast({
     say: true,
-    key: 'unknown',
+    key: OFFER_KEY,
     ms: NOTICE_MS,
     title: 'No entendí la orden',
     body: outcome.detail,

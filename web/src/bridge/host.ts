@@ -6,6 +6,8 @@ export type Unlisten = () => void;
 
 export interface HostInternals {
   platform: string;
+  /** Whether a compositing manager draws translucent windows (the shell sends "shell:composited" when it changes). */
+  composited?: boolean;
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Unlisten;
 }
@@ -43,6 +45,11 @@ export const isMac = osKind === 'mac';
 
 /** The name shown where a text names Windows: the Linux build says "Linux". */
 export const winName = hostPlatform === 'linux' ? 'Linux' : 'Windows';
+
+/** Whether translucent windows are drawn as such; a browser always composites. */
+export function isComposited(): boolean {
+  return host?.composited !== false;
+}
 
 export function invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
   if (!host) return Promise.reject('Comando nativo no disponible en el navegador: ' + command);

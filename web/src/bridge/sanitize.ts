@@ -30,8 +30,14 @@ export function isTrue(value: unknown): boolean {
   return value === true;
 }
 
+/** A "YYYY-MM-DD" text that names a real calendar day ("2025-02-30" does not); else null. */
 export function validDate(value: unknown): string | null {
-  return typeof value === 'string' && /^\d{4}-\d{2}-\d{2}$/.test(value) ? value : null;
+  if (typeof value !== 'string' || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return null;
+  const [y, m, d] = value.split('-').map(Number) as [number, number, number];
+  // Date.UTC rolls an impossible day over into the next month; a real one comes back unchanged.
+  const day = new Date(Date.UTC(2000, m - 1, d));
+  day.setUTCFullYear(y);
+  return m >= 1 && m <= 12 && day.getUTCMonth() === m - 1 && day.getUTCDate() === d ? value : null;
 }
 
 export function validTime(value: unknown): string {

@@ -53,6 +53,7 @@ export function daysFromToday(text: string | null | undefined): number | null {
 }
 
 const labelFormat = new Intl.DateTimeFormat('es-AR', { weekday: 'short', day: 'numeric', month: 'short' });
+const yearLabelFormat = new Intl.DateTimeFormat('es-AR', { weekday: 'short', day: 'numeric', month: 'short', year: 'numeric' });
 
 export function dayLabel(text: string | null | undefined): string {
   if (!text) return '';
@@ -60,7 +61,9 @@ export function dayLabel(text: string | null | undefined): string {
   if (n === 0) return 'Hoy';
   if (n === 1) return 'Mañana';
   if (n === -1) return 'Ayer';
-  return labelFormat.format(parseLocalDate(text)).replace(/\./g, '');
+  // A day of another year says which: "13 sept" alone would read as this year's.
+  const format = text.slice(0, 4) === today().slice(0, 4) ? labelFormat : yearLabelFormat;
+  return format.format(parseLocalDate(text)).replace(/\./g, '');
 }
 
 export function agoText(ms: number): string {

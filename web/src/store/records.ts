@@ -2,6 +2,7 @@
 // `updatedAt` stamped, `dirtyAt` set, all in one store change.
 import { now } from '../lib/clock';
 import { getRecord, timeOf, withRecord } from '../model/data';
+import { withinLimits } from '../model/limits';
 import type { AppData, CollectionName } from '../model/types';
 import { appStore } from './appStore';
 
@@ -20,10 +21,14 @@ export function readRecord<K extends CollectionName>(name: K, id: string): Recor
   return getRecord<unknown>(appStore.getState().data[name], id) as RecordOf<K> | undefined;
 }
 
-/** Stores `record` (already stamped) under its id. */
+/**
+ * Stores `record` (already stamped) under its id, within the model's limits:
+ * every path that makes or changes a record passes here.
+ */
 export function putRecord<K extends CollectionName>(name: K, record: RecordOf<K>): void {
+  const kept = withinLimits(name, record, readRecord(name, record.id));
   appStore.setState((s) => ({
-    data: { ...s.data, [name]: withRecord<unknown>(s.data[name], record.id, record) },
+    data: { ...s.data, [name]: withRecord<unknown>(s.data[name], record.id, kept) },
     dirtyAt: now(),
   }));
 }

@@ -215,7 +215,7 @@ export interface AppState {
   timers: Timer[];
   focusLog: Record<string, unknown>;
   moodFlash: { mood: string; until: number } | null;
-  okFlash: { word: string; detail: string; until: number } | null;
+  okFlash: { word: string; detail: string; ok: boolean; until: number } | null;
   answer: Answer | null;
   asking: boolean;
   voice: VoiceState;

@@ -18,6 +18,11 @@ export function togglePop(type: string, anchor: Element, id?: string): void {
   });
 }
 
+/** Opens the command palette, its search field holding `q`. */
+export function openPaletteWith(q: string): void {
+  appStore.setState({ palette: { q, i: 0 }, pop: null });
+}
+
 export function openPalette(): void {
-  appStore.setState({ palette: { q: '', i: 0 }, pop: null });
+  openPaletteWith('');
 }

@@ -1,5 +1,6 @@
 // The page's look follows the settings: colour mode, text size, density,
 // glass and tone, written on the root element for the style sheet.
+import { isComposited, listen } from '../bridge/host';
 import { setGlass } from '../bridge/native';
 import type { Settings } from '../store/types';
 import { colorTone } from '../ui/colorTone';
@@ -37,4 +38,15 @@ export function applyAppearance(s: Settings, systemDark: boolean, root: HTMLElem
   root.style.setProperty('--g-tone', colorTone(dark, dark ? s.toneDark : s.toneLight));
   void setGlass(dark, s.reduceTransparency);
   return dark;
+}
+
+/**
+ * Without a compositing manager a translucent window shows no desktop behind
+ * it, only a muddy mix: the glass is then drawn opaque (the class "opaque-glass"
+ * on the root), and follows the screen when a compositor starts or stops.
+ */
+export function followCompositing(root: HTMLElement = document.documentElement): void {
+  const apply = (composited: boolean) => root.classList.toggle('opaque-glass', !composited);
+  apply(isComposited());
+  void listen<{ composited?: unknown }>('shell:composited', (p) => apply(p?.composited !== false));
 }

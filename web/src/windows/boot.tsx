@@ -3,7 +3,7 @@ import { render } from 'preact';
 import { isDesktopHost, osKind } from '../bridge/host';
 import { writeColorTable } from '../styles/colorTable';
 import { guardLinks } from '../ui/externalLinks';
-import { setColorMode, systemPrefersDark } from './appearance';
+import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
 import { IslandWindow } from './IslandWindow';
 import { MainApp } from './MainApp';
 import { PopupWindow } from './PopupWindow';
@@ -32,6 +32,7 @@ export function boot(w: WindowName, secondary: boolean, mount: HTMLElement): voi
   root.dataset.platform = isDesktopHost ? osKind : 'web';
   root.dataset.window = w;
   writeColorTable(root);
+  followCompositing(root);
   // Until the main window says otherwise, a secondary window follows the system.
   if (secondary) setColorMode(systemPrefersDark(), root);
   guardLinks(document);

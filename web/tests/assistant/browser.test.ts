@@ -15,10 +15,8 @@ it.each([
   await expect(run(order, 'bar')).resolves.toEqual({ ok: false, word: 'No pude', detail });
 });
 
-it('a search shows the panel, opens the palette and gives it the query 60 ms later', async () => {
+it('a search shows the panel and opens the palette with the query', async () => {
   appStore.setState({ hidden: true, quiet: true });
   await expect(run('buscá facturas de luz', 'bar')).resolves.toEqual({ ok: true, word: 'Buscando', detail: 'Facturas de luz' });
-  expect(state()).toMatchObject({ hidden: false, quiet: false, palette: { q: '', i: 0 } });
-  vi.advanceTimersByTime(60);
-  expect(state().palette).toEqual({ q: 'Facturas de luz', i: 0 });
+  expect(state()).toMatchObject({ hidden: false, quiet: false, palette: { q: 'Facturas de luz', i: 0 } });
 });

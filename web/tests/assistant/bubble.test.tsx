@@ -22,7 +22,7 @@ describe('flashOutcome', () => {
     [false, 4200, 'sorpresa'],
   ])('ok %s: shows for %i ms with the mood %s, then clears', (ok, ms, mood) => {
     flashOutcome('Listo', 'Hecho', ok);
-    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', until: T0 + ms });
+    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', ok, until: T0 + ms });
     expect(state().moodFlash).toEqual({ mood, until: T0 + 2200 });
     vi.advanceTimersByTime(ms + 99);
     expect(state().okFlash).not.toBe(null);
@@ -58,7 +58,7 @@ describe('pickBubble', () => {
   const answer = { q: 'q', text: 'Son las diez.', by: 'brisel', at: 5, spoken: false };
 
   it('thinking, then an answer, then the newest spoken notice, then the flash', () => {
-    appStore.setState({ okFlash: { word: 'No pude', detail: 'x', until: T0 + 300 } });
+    appStore.setState({ okFlash: { word: 'No pude', detail: 'x', ok: false, until: T0 + 300 } });
     expect(pickBubble(state())).toEqual({ kind: 'ok', key: `ok:${T0 + 300}`, group: `ok:${T0 + 300}`, word: 'No pude', detail: 'x', bad: true, ms: 300 });
     toast({ title: 'Plain' });
     const id = toast({ say: true, title: 'Dicho', body: 'b', actions: [{ label: 'Ver', run: () => {} }] });
@@ -72,7 +72,7 @@ describe('pickBubble', () => {
   it('a long answer stays 45 ms per character; a flash that ended shows nothing', () => {
     appStore.setState({ answer: { ...answer, text: 'x'.repeat(200), by: 'brisel' } });
     expect(pickBubble(state())).toMatchObject({ by: 'Brisel', keep: 9000 });
-    appStore.setState({ answer: null, okFlash: { word: 'Listo', detail: '', until: T0 } });
+    appStore.setState({ answer: null, okFlash: { word: 'Listo', detail: '', ok: true, until: T0 } });
     expect(pickBubble(state())).toBe(null);
   });
 });
@@ -139,5 +139,33 @@ describe('the panel bubble', () => {
     await act(() => button.click());
     await vi.waitFor(() => expect(items().some((i) => i.title === 'comprar pilas')).toBe(true));
     expect(state().toasts).toEqual([]);
+  });
+
+  // The failure style follows whether the order failed, never its headline.
+  it.each([
+    ['no molestar hasta las 22', true, false, '✓ No molestar · Hasta las 22:00'],
+    ['anotá comprar pan', true, false, '✓ Anotado · Comprar pan · en Tareas'],
+    ['recordame mañana a las 9 llamar a Ana', false, true, 'Sin lista · Creá una lista de recordatorios primero.'],
+    ['ok', true, true, 'No entendí · Probá'],
+  ])('«%s» (lists %s) is drawn as a failure: %s', async (text, lists, bad, shown) => {
+    if (lists) withLists();
+    await act(async () => void (await run(text, 'bar')));
+    const bubble = root.querySelector('.outcome-bubble')!;
+    expect(bubble.classList.contains('bad')).toBe(bad);
+    expect(bubble.textContent!.startsWith(shown)).toBe(true);
+  });
+
+  it('a newer outcome replaces the offer of an older one, whose action is gone', async () => {
+    withLists();
+    await act(async () => void (await run('hola', 'bar')));
+    expect(root.textContent).toContain('Guardar como tarea');
+    await act(async () => void (await run('anotá comprar pan', 'bar')));
+    expect(root.textContent).toBe('✓ Anotado · Comprar pan · en Tareas');
+    expect(state().toasts).toEqual([]);
+    await act(async () => void (await run('¿qué hora es?', 'bar')));
+    await act(async () => void (await run('xyz', 'bar')));
+    appStore.setState({ answer: null });
+    expect(state().toasts.filter((t) => t.key === 'unknown')).toHaveLength(1);
+    expect(items().some((i) => i.title === 'hola')).toBe(false);
   });
 });

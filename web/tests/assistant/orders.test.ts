@@ -104,10 +104,19 @@ describe('typed orders', () => {
       check: () => expect(state()).toMatchObject({ view: 'calendar', hidden: false, collapsed: false }),
     },
     {
+      // Until the e-mail dialog is part of the page, no draft is claimed.
       order: 'escribile a ana@example.com sobre la reunión',
-      word: 'Borrador',
-      detail: 'Correo para ana@example.com: revisalo antes de enviar',
-      check: () => expect(state().modal).toMatchObject({ type: 'email', to: 'ana@example.com', loading: false }),
+      word: 'No pude',
+      detail: 'Redactar correos todavía no está disponible en esta versión de Brisel.',
+      check: () => expect(state().modal).toBe(null),
+    },
+    {
+      // In the desktop host the palette opens filtered with the query.
+      order: 'buscá dentista',
+      word: 'Buscando',
+      detail: 'Dentista',
+      prepare: () => appStore.setState({ hidden: true }),
+      check: () => expect(state()).toMatchObject({ palette: { q: 'Dentista', i: 0 }, hidden: false }),
     },
     {
       order: 'compartí la lista Tareas con Ana',

@@ -138,3 +138,19 @@ it('an invite link opens the join dialog instead of running as an order', async 
   await expect(run(link, 'bar')).resolves.toEqual({ ok: true, word: 'Invitación', detail: 'Abrí la invitación para unirte' });
   expect(state()).toMatchObject({ modal: { type: 'join', link: link.trim() }, hidden: false, okFlash: null });
 });
+
+describe('a very long order', () => {
+  const long = 'palabra '.repeat(2500).trim();
+
+  it.each([
+    ['kept as a task from the offer', long, true],
+    ['a reminder', 'recordame mañana a las 9 ' + long, false],
+    ['a task', 'anotá ' + long, false],
+  ])('%s saves a title of 500 characters', async (_what, text, offer) => {
+    await run(text, 'bar');
+    if (offer) state().toasts.find((t) => t.key === 'unknown')!.actions![0]!.run();
+    const saved = () => items().filter((i) => /^palabra/i.test(i.title));
+    await vi.waitFor(() => expect(saved()).toHaveLength(1));
+    expect(saved()[0]!.title.length).toBe(500);
+  });
+});

@@ -74,6 +74,15 @@ describe('date texts', () => {
     expect(far).not.toContain('.');
   });
 
+  it.each([
+    ['2025-09-14', '14 sept'],
+    ['2026-01-05', '5 ene 2026'],
+    ['2024-12-31', '31 dic 2024'],
+  ])('dayLabel(%j) shows the year only outside this one: %j', (day, end) => {
+    at(2025, 10, 25, 12);
+    expect(dayLabel(day).endsWith(end)).toBe(true);
+  });
+
   it('weekdayIndex and weekDates start on Monday, across a change of time', () => {
     at(2025, 10, 26, 12); // a Sunday
     expect(weekdayIndex()).toBe(6);

@@ -237,3 +237,40 @@ describe('createSuggestedLists', () => {
     expect(Object.keys(state().data.lists)).toHaveLength(lists);
   });
 });
+
+// Every path that makes or changes a record keeps the model's limits, whoever calls.
+describe('the limits of the model', () => {
+  const long = (n: number) => 'x'.repeat(n);
+
+  it.each([
+    ['a new item title', () => item(A.addItem(A.addList({ name: 'L', type: 'tareas' }), long(20_000))!.id).title.length, 500],
+    ['a changed item title', () => {
+      const id = A.addItem(A.addList({ name: 'L', type: 'tareas' }), 'corto')!.id;
+      A.updateItem(id, { title: long(2000), desc: long(30_000), client: long(300) });
+      const it = item(id);
+      return [it.title.length, it.desc.length, it.client.length].join();
+    }, '500,20000,200'],
+    ['a list name', () => list(A.addList({ name: long(1000), type: 'tareas' })).name.length, 120],
+    ['a note title', () => {
+      const id = A.addNote({ title: long(1000) });
+      return getRecord(state().data.notes, id)!.title.length;
+    }, 300],
+  ])('%s', (_what, length, want) => expect(length()).toBe(want));
+
+  it.each([
+    ['275760-09-13', TODAY],
+    ['2025-13-45', TODAY],
+    ['2025-02-30', TODAY],
+    [null, null],
+    ['2026-02-28', '2026-02-28'],
+  ])('a due date set to %j is stored as %j', (due, want) => {
+    const id = A.addItem(A.addList({ name: 'Recordatorios', type: 'recordatorios' }), 'Pagar')!.id;
+    A.updateItem(id, { due });
+    expect(item(id).due).toBe(want);
+  });
+
+  it('a new item with an unreal date or time gets none', () => {
+    const id = A.addItem(A.addList({ name: 'L', type: 'tareas' }), 'Pagar', { due: '2025-13-45', time: '25:00' })!.id;
+    expect(item(id)).toMatchObject({ due: null, time: '' });
+  });
+});
