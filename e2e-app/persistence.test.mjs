@@ -55,27 +55,34 @@ test('an item added just before quitting is saved before the program ends', asyn
   assert.deepEqual(await savedItemTitles(), ['Llamar al plomero']);
 });
 
-test('an unreadable saved file is kept aside with its bytes, the user is told, and nothing is written over it', async () => {
-  const broken = '{not json';
-  app = await App.launch({ dataFiles: { [STORE]: broken } });
+// Files the program cannot take: not JSON, and JSON nested deeper than any reader may follow.
+const UNREADABLE = [
+  ['not JSON', '{not json'],
+  ['nested 100000 levels deep', `{"state":{"deep":${'['.repeat(100_000)}${']'.repeat(100_000)}}}`],
+];
 
-  const told = await waitFor(
-    async () => {
-      const text = await mainText();
-      return text.includes('No se pudieron leer tus datos guardados') && text;
-    },
-    { timeout: 10_000, what: 'the toast about the saved data' },
-  );
-  const aside = (await readdir(app.dataPath())).filter((name) => name.startsWith(`${STORE}.unreadable-`));
-  assert.equal(aside.length, 1, `files: ${await readdir(app.dataPath())}`);
-  assert.equal(await readFile(app.dataPath(aside[0]), 'utf8'), broken);
-  assert.ok(told.includes(`El archivo anterior quedó guardado aparte como "${aside[0]}". Empezamos de cero.`), told);
+for (const [what, broken] of UNREADABLE) {
+  test(`an unreadable saved file (${what}) is kept aside with its bytes, the user is told, and nothing is written over it`, async () => {
+    app = await App.launch({ dataFiles: { [STORE]: broken } });
 
-  // Nothing the user did changed a saved record, so nothing was written; the
-  // next start begins afresh, without telling again.
-  app = await app.relaunch();
-  await waitFor(() => app.execute('main', "return document.querySelector('.panel') !== null;"), { what: 'the loaded page' });
-  assert.doesNotMatch(await mainText(), /No se pudieron leer/);
-  assert.deepEqual(await readdir(app.dataPath()), aside);
-  assert.equal(await readFile(app.dataPath(aside[0]), 'utf8'), broken);
-});
+    const told = await waitFor(
+      async () => {
+        const text = await mainText();
+        return text.includes('No se pudieron leer tus datos guardados') && text;
+      },
+      { timeout: 10_000, what: 'the toast about the saved data' },
+    );
+    const aside = (await readdir(app.dataPath())).filter((name) => name.startsWith(`${STORE}.unreadable-`));
+    assert.equal(aside.length, 1, `files: ${await readdir(app.dataPath())}`);
+    assert.equal(await readFile(app.dataPath(aside[0]), 'utf8'), broken);
+    assert.ok(told.includes(`El archivo anterior quedó guardado aparte como "${aside[0]}". Empezamos de cero.`), told);
+
+    // Nothing the user did changed a saved record, so nothing was written; the
+    // next start begins afresh, without telling again.
+    app = await app.relaunch();
+    await waitFor(() => app.execute('main', "return document.querySelector('.panel') !== null;"), { what: 'the loaded page' });
+    assert.doesNotMatch(await mainText(), /No se pudieron leer/);
+    assert.deepEqual(await readdir(app.dataPath()), aside);
+    assert.equal(await readFile(app.dataPath(aside[0]), 'utf8'), broken);
+  });
+}

@@ -1,5 +1,7 @@
 #include "ai/client.h"
 
+#include <algorithm>
+
 #include "ai/text.h"
 
 namespace brisel::ai {
@@ -15,22 +17,23 @@ AiResult<void> check_key(std::string_view key) {
 }  // namespace
 
 AiResult<PreparedCall> AiClient::prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
-                                              std::string_view model, std::string_view mime, std::uint64_t seconds) {
+                                              std::string_view model, std::string_view mime, std::uint64_t seconds,
+                                              std::size_t max_body_bytes) {
   auto key = load_provider_key(provider);
   if (!key) return std::unexpected(key.error());
   auto base = provider_base_url(provider, base_url);
   if (!base) return std::unexpected(base.error());
   if (net::has_control_char(model)) return std::unexpected(std::string(kBadModelChars));
   if (net::has_control_char(mime)) return std::unexpected(std::string(kBadMimeChars));
-  auto agent = http_agent(seconds);
+  auto agent = http_agent(seconds, max_body_bytes);
   if (!agent) return std::unexpected(agent.error());
   return PreparedCall{std::move(*key), std::move(*base), std::move(*agent)};
 }
 
-AiResult<TimedClient> AiClient::http_agent(std::uint64_t seconds) {
+AiResult<TimedClient> AiClient::http_agent(std::uint64_t seconds, std::size_t max_body_bytes) {
   auto client = agent_.get();
   if (!client) return std::unexpected(client.error());
-  return TimedClient{*client, seconds};
+  return TimedClient{*client, std::min(seconds, kLongestRequestSeconds), max_body_bytes};
 }
 
 AiResult<std::string> AiClient::load_provider_key(std::string_view provider) {
@@ -84,7 +87,7 @@ AiResult<std::vector<std::string>> AiClient::list_models(std::string_view provid
                                                          std::string_view key) {
   auto base = provider_base_url(provider, base_url);
   if (!base) return std::unexpected(base.error());
-  auto agent = http_agent(kListModelsSeconds);
+  auto agent = http_agent(kListModelsSeconds, kModelListBytes);
   if (!agent) return std::unexpected(agent.error());
   std::string path = provider == kGemini      ? "/models?pageSize=200"
                      : provider == kAnthropic ? "/models?limit=100"
@@ -118,7 +121,7 @@ AiResult<std::vector<std::string>> AiClient::list_models_with_stored_key(std::st
 AiResult<void> AiClient::warm_connection(std::string_view provider, const std::optional<std::string>& base_url) {
   auto base = provider_base_url(provider, base_url);
   if (!base) return std::unexpected(base.error());
-  auto agent = http_agent(kWarmSeconds);
+  auto agent = http_agent(kWarmSeconds, kWarmBytes);
   if (!agent) return std::unexpected(agent.error());
   (void)agent->client->send(agent->request(net::HttpRequest::Method::Get, *base));
   return {};

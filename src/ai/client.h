@@ -1,6 +1,7 @@
 #pragma once
 // The AI provider client: keys in the keychain, the shared HTTP client,
 // model lists, connecting and forgetting a provider.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,14 @@ namespace brisel::ai {
 // Overall time-outs, in seconds, of the requests made here.
 inline constexpr std::uint64_t kListModelsSeconds = 20;
 inline constexpr std::uint64_t kWarmSeconds = 8;
+// No request waits longer than this, whatever time-out the page asks for.
+inline constexpr std::uint64_t kLongestRequestSeconds = 60;
+
+// The longest answer body read, by kind of answer.
+inline constexpr std::size_t kModelListBytes = 8u << 20;
+inline constexpr std::size_t kCompletionBytes = 8u << 20;
+inline constexpr std::size_t kTranscriptionBytes = 1u << 20;
+inline constexpr std::size_t kWarmBytes = 64u << 10;
 
 // What a completion or a transcription needs before its request.
 struct PreparedCall {
@@ -33,13 +42,15 @@ class AiClient {
   AiResult<std::string> provider_base_url(std::string_view provider, const std::optional<std::string>& base_url) const {
     return ai::provider_base_url(addresses_, provider, base_url);
   }
-  // The shared client with a per-request time-out.
-  AiResult<TimedClient> http_agent(std::uint64_t seconds);
+  // The shared client with a per-request time-out (at most kLongestRequestSeconds)
+  // and the longest answer body taken.
+  AiResult<TimedClient> http_agent(std::uint64_t seconds, std::size_t max_body_bytes);
   // The stored key; the empty key for "custom" without one, "NO_KEY" for the others.
   AiResult<std::string> load_provider_key(std::string_view provider);
   // The key, the base address and the client, once the model id and media type are safe to send.
   AiResult<PreparedCall> prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
-                                      std::string_view model, std::string_view mime, std::uint64_t seconds);
+                                      std::string_view model, std::string_view mime, std::uint64_t seconds,
+                                      std::size_t max_body_bytes);
 
   AiResult<std::vector<std::string>> list_models(std::string_view provider, const std::optional<std::string>& base_url,
                                                  std::string_view key);

@@ -38,22 +38,6 @@ const Json* at_pointer(const Json& value, const char* pointer) {
 
 }  // namespace
 
-std::string path_segment(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (g_ascii_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 0xF];
-    }
-  }
-  return out;
-}
-
 bool takes_reasoning_effort(std::string_view provider, std::string_view model) {
   return provider == kOpenAi && (model.starts_with("gpt-5") || model.starts_with("o"));
 }
@@ -136,7 +120,7 @@ std::vector<std::string> anthropic_text_blocks(const Json& content) {
 }
 
 AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
-  auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, req.timeout);
+  auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, req.timeout, kCompletionBytes);
   if (!call) return std::unexpected(call.error());
   const std::string& key = call->key;
   const std::string& base = call->base;

@@ -5,6 +5,7 @@
 
 #include "ai/client.h"
 #include "ai/requests.h"
+#include "ai/text.h"
 
 namespace brisel::ai {
 
@@ -27,8 +28,5 @@ Json chat_body(const CompleteReq& req);
 
 // Whether "openai" takes a reasoning setting for `model`.
 bool takes_reasoning_effort(std::string_view provider, std::string_view model);
-
-// `text` percent-encoded for use as one path segment.
-std::string path_segment(std::string_view text);
 
 }  // namespace brisel::ai

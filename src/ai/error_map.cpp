@@ -24,11 +24,10 @@ std::string status_text(const net::StatusFailure& failure, std::string_view secr
   std::string body = redact(valid_utf8(failure.body), secret);
   std::string lowered = lower(body);
   std::string message = body;
-  Json parsed = Json::parse(body, nullptr, false);
-  if (!parsed.is_discarded()) {
-    const Json::json_pointer pointer("/error/message");
-    if (parsed.contains(pointer) && parsed.at(pointer).is_string()) message = parsed.at(pointer).get<std::string>();
-  }
+  const Json parsed = parse_json(body).value_or(Json());
+  const Json::json_pointer pointer("/error/message");
+  if (parsed.contains(pointer) && parsed.at(pointer).is_string())
+    message = redact(parsed.at(pointer).get<std::string>(), secret);  // escapes decoded: mask again
   message = std::string(first_chars(message, kMessageChars));
 
   if (failure.status == 401 || failure.status == 403 || holds_any(lowered, kKeyRefused)) return "BAD_KEY: " + message;

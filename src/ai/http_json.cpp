@@ -8,11 +8,9 @@ namespace brisel::ai {
 std::string write_json(const Json& value) { return to_text(value); }
 
 AiResult<Json> read_json(std::string_view body, std::string_view secret) {
-  try {
-    return Json::parse(body);
-  } catch (const Json::exception& e) {
-    return std::unexpected(redact("Failed to read JSON: " + std::string(e.what()), secret));
-  }
+  auto parsed = parse_json(body);
+  if (!parsed) return std::unexpected(redact("Failed to read JSON: " + parsed.error(), secret));
+  return std::move(*parsed);
 }
 
 AiResult<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret) {

@@ -12,14 +12,19 @@
 
 namespace brisel::ai {
 
-// The shared client with the overall time-out of the requests built from it.
+// The shared client with the overall time-out and the answer size limit of the requests built from it.
 struct TimedClient {
   net::HttpClient* client = nullptr;
   std::uint64_t seconds = 0;
+  std::size_t max_body_bytes = net::HttpRequest::kDefaultMaxBodyBytes;
 
   net::HttpRequest request(net::HttpRequest::Method method, std::string url) const {
-    return net::HttpRequest{
-        .method = method, .url = std::move(url), .headers = {}, .body = {}, .timeout_seconds = seconds};
+    return net::HttpRequest{.method = method,
+                            .url = std::move(url),
+                            .headers = {},
+                            .body = {},
+                            .timeout_seconds = seconds,
+                            .max_body_bytes = max_body_bytes};
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace brisel::ai {
 
@@ -86,12 +87,71 @@ std::string_view first_chars(std::string_view text, std::size_t count) {
   return text.substr(0, std::min(pos, text.size()));
 }
 
-std::string redact(std::string text, std::string_view secret) {
-  if (secret.empty()) return text;
+namespace {
+
+std::string replace_all(std::string text, std::string_view secret) {
   constexpr std::string_view mask = "***";
+  if (secret.empty()) return text;
   for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + mask.size()))
     text.replace(at, secret.size(), mask);
   return text;
 }
+
+// `text` with every byte outside the unreserved set as %XX, with hex digits of `hex`.
+std::string percent_encoded(std::string_view text, const char* hex) {
+  std::string out;
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (g_ascii_isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += hex[u >> 4];
+      out += hex[u & 0xF];
+    }
+  }
+  return out;
+}
+
+std::string unicode_escape(unsigned char u) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  return std::string("\\u00") + kHex[u >> 4] + kHex[u & 0xF];
+}
+
+// The forms a service may echo a key in: as sent, JSON-escaped (with and
+// without escaped slashes, with \u escapes for every other character) and
+// percent-encoded.
+std::vector<std::string> echoed_forms(std::string_view secret) {
+  std::string json_escaped;
+  std::string slash_escaped;
+  std::string unicode_escaped;
+  for (char c : secret) {
+    auto u = static_cast<unsigned char>(c);
+    std::string escaped;
+    if (c == '"' || c == '\\') {
+      escaped = std::string("\\") + c;
+    } else if (u < 0x20) {
+      escaped = unicode_escape(u);
+    } else {
+      escaped = std::string(1, c);
+    }
+    json_escaped += escaped;
+    slash_escaped += c == '/' ? std::string("\\/") : escaped;
+    unicode_escaped += u < 0x80 && !g_ascii_isalnum(c) ? unicode_escape(u) : escaped;
+  }
+  return {std::string(secret),         json_escaped,
+          slash_escaped,               unicode_escaped,
+          percent_encoded(secret, "0123456789ABCDEF"), percent_encoded(secret, "0123456789abcdef")};
+}
+
+}  // namespace
+
+std::string redact(std::string text, std::string_view secret) {
+  if (secret.empty()) return text;
+  for (const std::string& form : echoed_forms(secret)) text = replace_all(std::move(text), form);
+  return text;
+}
+
+std::string path_segment(std::string_view text) { return percent_encoded(text, "0123456789ABCDEF"); }
 
 }  // namespace brisel::ai

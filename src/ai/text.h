@@ -18,7 +18,11 @@ std::string valid_utf8(std::string_view text);
 // The first `count` Unicode scalar values of valid UTF-8 `text`.
 std::string_view first_chars(std::string_view text, std::size_t count);
 
-// `text` with every occurrence of a non-empty `secret` masked.
+// `text` with every occurrence of a non-empty `secret` masked, also where it
+// stands JSON-escaped or percent-encoded.
 std::string redact(std::string text, std::string_view secret);
+
+// `text` percent-encoded for use as one path segment.
+std::string path_segment(std::string_view text);
 
 }  // namespace brisel::ai

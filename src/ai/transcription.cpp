@@ -58,7 +58,8 @@ std::string multipart_body(const Bytes& audio, std::string_view mime) {
 }
 
 AiResult<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req) {
-  auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, kTranscribeSeconds);
+  auto call =
+      ai.prepare_call(req.provider, req.base_url, req.model, req.mime, kTranscribeSeconds, kTranscriptionBytes);
   if (!call) return std::unexpected(call.error());
   const std::string& key = call->key;
   const std::string& base = call->base;

@@ -1,5 +1,7 @@
 #include "lib/args.h"
 
+#include <glib.h>
+
 #include <limits>
 
 namespace brisel {
@@ -34,6 +36,28 @@ std::optional<std::uint64_t> unsigned_up_to(const Json& value, std::uint64_t hi)
   auto v = value.get<std::int64_t>();  // a signed integer only when built in code
   if (v < 0 || static_cast<std::uint64_t>(v) > hi) return std::nullopt;
   return static_cast<std::uint64_t>(v);
+}
+
+// Strict Base64 (RFC 4648 alphabet, padded); nothing for any other text.
+std::optional<Bytes> from_base64(const std::string& text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t padding = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '=') {
+      if (i + 2 < text.size()) return std::nullopt;  // only the last two may pad
+      ++padding;
+      continue;
+    }
+    if (padding > 0 || !(g_ascii_isalnum(c) || c == '+' || c == '/')) return std::nullopt;
+  }
+  Bytes out;
+  if (text.empty()) return out;
+  gsize length = 0;
+  guchar* data = g_base64_decode(text.c_str(), &length);
+  out.assign(data, data + length);
+  g_free(data);
+  return out;
 }
 
 }  // namespace
@@ -106,7 +130,17 @@ Decoded<std::uint64_t> uint64(const Json& value) {
 }
 
 Decoded<Bytes> bytes(const Json& value) {
+  const std::string too_long = "at most " + std::to_string(kMaxByteBuffer) + " bytes, found more";
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() / 4 * 3 > kMaxByteBuffer + 2) return std::unexpected(too_long);
+    auto decoded = from_base64(text);
+    if (!decoded) return std::unexpected("expected bytes in Base64, found a string that is not Base64");
+    if (decoded->size() > kMaxByteBuffer) return std::unexpected(too_long);
+    return std::move(*decoded);
+  }
   if (!value.is_array()) return expected_found("an array of bytes", value);
+  if (value.size() > kMaxByteBuffer) return std::unexpected(too_long);
   Bytes out;
   out.reserve(value.size());
   for (std::size_t i = 0; i < value.size(); ++i) {

@@ -20,6 +20,9 @@ namespace brisel {
 template <class T>
 using Decoded = std::expected<T, std::string>;
 
+// The largest byte buffer a call may carry (a recording, a WAV file).
+inline constexpr std::size_t kMaxByteBuffer = 25u << 20;
+
 namespace decode {
 
 // "null", "true", "1.5", "a string", "an array", "an object". Texts are never
@@ -34,7 +37,9 @@ Decoded<std::int32_t> int32(const Json& value);
 Decoded<float> float32(const Json& value);              // any JSON number
 Decoded<std::uint32_t> uint32(const Json& value);
 Decoded<std::uint64_t> uint64(const Json& value);
-Decoded<Bytes> bytes(const Json& value);                // an array of integers 0..255
+// A Base64 text (as the page sends bytes) or an array of integers 0..255; at
+// most kMaxByteBuffer bytes either way.
+Decoded<Bytes> bytes(const Json& value);
 Decoded<HitRect> hit_rect(const Json& value);           // exactly four numbers
 Decoded<std::vector<HitRect>> hit_rects(const Json& value);
 

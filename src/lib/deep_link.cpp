@@ -44,7 +44,7 @@ bool deep_link_acceptable(std::string_view url) {
 }
 
 void deep_link_listener(App& app, std::string_view payload) {
-  Json parsed = Json::parse(payload, nullptr, false);
+  Json parsed = parse_json(payload).value_or(Json());
   if (!parsed.is_array()) return;
   std::vector<std::string> urls;
   for (const Json& element : parsed) {

@@ -45,9 +45,25 @@ std::string url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
 
 TransportFailure timed_out(std::string text) { return TransportFailure{std::move(text), true}; }
 
-size_t collect(char* data, size_t size, size_t count, void* sink) {
-  static_cast<std::string*>(sink)->append(data, size * count);
-  return size * count;
+// Addresses of this machine: never reached through a proxy.
+constexpr const char* kNoProxy = "localhost,127.0.0.0/8,::1";
+
+struct BodySink {
+  std::string body;
+  std::size_t limit = 0;
+  bool overflowed = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* target) {
+  auto* sink = static_cast<BodySink*>(target);
+  const std::size_t n = size * count;
+  if (n > sink->limit - sink->body.size()) {
+    sink->body.append(data, sink->limit - sink->body.size());
+    sink->overflowed = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  sink->body.append(data, n);
+  return n;
 }
 
 bool is_redirect(long status) {
@@ -76,6 +92,16 @@ bool has_control_char(std::string_view text) {
     return u < 0x20 || u == 0x7f;
   });
 }
+
+namespace {
+
+// The lower-cased scheme of an address that already parsed.
+std::string url_scheme(std::string_view address) {
+  std::size_t colon = address.find(':');
+  return ascii_lower(std::string(address.substr(0, colon == std::string_view::npos ? 0 : colon)));
+}
+
+}  // namespace
 
 std::expected<std::string, std::string> origin_of(std::string_view address) {
   std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
@@ -167,7 +193,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
 
     CURL* easy = handle->easy;
     curl_easy_reset(easy);
-    std::string body;
+    BodySink sink{.body = {}, .limit = request.max_body_bytes, .overflowed = false};
     char error_text[CURL_ERROR_SIZE] = {};
     std::unique_ptr<curl_slist, SlistDeleter> header_list;
     bool headers_ok = true;
@@ -193,7 +219,9 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<long long>(left.count(), LONG_MAX)));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
+    if (url_scheme(url) != "https") curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list.get());
     if (!settings_.user_agent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.user_agent.c_str());
     if (method == HttpRequest::Method::Post) {
@@ -205,6 +233,13 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     }
 
     CURLcode code = curl_easy_perform(easy);
+    if (sink.overflowed) {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      if (status >= 400) return std::unexpected(StatusFailure{status, std::move(sink.body)});
+      return std::unexpected(TransportFailure{
+          "Answer larger than " + std::to_string(request.max_body_bytes) + " bytes", false});
+    }
     if (code != CURLE_OK) {
       // The handle's connection may be broken: it is not pooled again.
       std::string text = error_text[0] ? error_text : curl_easy_strerror(code);
@@ -235,8 +270,8 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     }
 
     give_back(*origin, std::move(handle));
-    if (status >= 400) return std::unexpected(StatusFailure{status, std::move(body)});
-    return HttpResponse{status, std::move(body)};
+    if (status >= 400) return std::unexpected(StatusFailure{status, std::move(sink.body)});
+    return HttpResponse{status, std::move(sink.body)};
   }
 }
 

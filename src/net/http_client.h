@@ -27,6 +27,10 @@ struct HttpRequest {
   std::string body;  // sent for POST
   // Overall time-out of the whole exchange, redirects included. Zero expires at once.
   std::uint64_t timeout_seconds = 30;
+  // The longest answer body taken; a longer one ends the exchange (see HttpClient::send).
+  std::size_t max_body_bytes = kDefaultMaxBodyBytes;
+
+  static constexpr std::size_t kDefaultMaxBodyBytes = 16u << 20;
 
   // The value of the first header named `name` (compared without letter case).
   const Header* find_header(std::string_view name) const;
@@ -61,7 +65,12 @@ struct HttpClientSettings {
 // Thread-safe. Each origin (scheme, host, port) keeps up to `max_idle_per_origin`
 // idle transfer handles, each holding its live connection for the next request.
 // Redirects are followed only within the request's own origin, so credentials
-// never travel elsewhere.
+// never travel elsewhere. A proxy from the environment is used only for https
+// (tunnelled) to addresses off this machine: plain http and loopback services
+// are always reached directly, so no proxy ever sees a request in clear.
+// An answer body longer than the request's `max_body_bytes` is not read on: an
+// error status keeps the body's first `max_body_bytes` bytes, a success status
+// becomes a transport failure.
 class HttpClient {
  public:
   // Fails with the library's text when it cannot be set up.

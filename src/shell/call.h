@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "shell/json.h"
+#include "shell/text_cut.h"
 
 namespace brisel {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Longest error text that crosses to the page, in bytes; outside services and
+// files can make error texts of any length.
+inline constexpr std::size_t kMaxErrorBytes = 2000;
 
 // What a call resolves or rejects with: a JSON value, raw bytes (the one binary
 // answer) or an error text.
@@ -23,7 +28,7 @@ struct Reply {
 
   static Reply value(Json v = nullptr) { return Reply{std::move(v)}; }
   static Reply bytes(Bytes b) { return Reply{std::move(b)}; }
-  static Reply error(std::string text) { return Reply{Error{std::move(text)}}; }
+  static Reply error(std::string text) { return Reply{Error{cut_utf8(std::move(text), kMaxErrorBytes)}}; }
 
   bool is_error() const { return std::holds_alternative<Error>(body); }
   const std::string& error_text() const { return std::get<Error>(body).text; }

@@ -1,12 +1,27 @@
 #pragma once
-// JSON values of the IPC contract.
+// JSON values of the IPC contract, and the one way outside JSON text is read.
+#include <cstddef>
+#include <expected>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace brisel {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects taken from outside (files, the page,
+// services). Copying and writing a value recurses once per level, so deeper
+// input could exhaust the stack.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// Longest parser message kept in an error text, in bytes.
+inline constexpr std::size_t kMaxJsonErrorBytes = 200;
+
+// Parses JSON text from outside. Fails with a short message for text that is
+// not JSON or nests deeper than kMaxJsonDepth.
+std::expected<Json, std::string> parse_json(std::string_view text);
 
 // Serialises compactly; invalid UTF-8 is replaced instead of throwing.
 inline std::string to_text(const Json& value) {

@@ -40,8 +40,9 @@ TEST_F(AiCommands, AnswersAsThePageExpects) {
   server.answer(ScriptedAnswer::json(200, R"({"text":"hola"})"));
   Reply heard = commands::ai_transcribe(
       ai, call("ai_transcribe",
-               {{"req", {{"provider", "openai"}, {"model", "m"}, {"audio", {1, 2}}, {"mime", "audio/wav"}}}}));
+               {{"req", {{"provider", "openai"}, {"model", "m"}, {"audio", "AQL/"}, {"mime", "audio/wav"}}}}));
   EXPECT_EQ(heard.json(), "hola");
+  EXPECT_NE(server.requests().back().body.find("\r\n\r\n\x01\x02\xff\r\n"), std::string::npos);
 
   Reply warmed = commands::ai_warm(ai, call("ai_warm", {{"provider", "openai"}, {"baseUrl", nullptr}}));
   EXPECT_TRUE(warmed.json().is_null());

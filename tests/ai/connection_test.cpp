@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/client.h"
+#include "ai/error_map.h"
 #include "ai_fixture.h"
 
 namespace brisel::ai {
@@ -157,6 +158,51 @@ TEST_F(AiConnection, WarmingSendsOneBareRequestAndIgnoresItsOutcome) {
   EXPECT_TRUE(ai.warm_connection("custom", "http://127.0.0.1:" + std::to_string(free_port)));
   EXPECT_EQ(ai.warm_connection("nobody", std::nullopt).error(), "Proveedor desconocido");
   EXPECT_EQ(ai.warm_connection("custom", "http://10.0.0.1").error(), std::string(kBadBaseUrl));
+}
+
+TEST_F(AiConnection, EchoedKeysAreMaskedInEveryForm) {
+  const std::string key = "sk-Pr0be/SECRET";
+  for (const std::string echoed :
+       {R"({"error":{"message":"Incorrect API key provided: sk-Pr0be\/SECRET"}})",
+        R"({"error":{"message":"Incorrect API key provided: sk\u002dPr0be\u002fSECRET"}})",
+        R"({"error":{"message":"bad key"},"url":"/v1/models?key=sk-Pr0be%2FSECRET"})",
+        R"(<html>key sk-Pr0be\/SECRET or sk-Pr0be%2fSECRET</html>)"}) {
+    server.answer(ScriptedAnswer::json(401, echoed));
+    auto failed = ai.verify_and_store_key("openai", key, std::nullopt);
+    ASSERT_FALSE(failed);
+    EXPECT_TRUE(failed.error().starts_with("BAD_KEY: ")) << failed.error();
+    EXPECT_EQ(failed.error().find("SECRET"), std::string::npos) << failed.error();
+  }
+  // Also in the reader's message about an answer that is no JSON.
+  server.answer(ScriptedAnswer::json(200, R"({"models": "sk-Pr0be\/SECRET)"));
+  auto unread = ai.list_models("openai", std::nullopt, key);
+  ASSERT_FALSE(unread);
+  EXPECT_EQ(unread.error().find("SECRET"), std::string::npos) << unread.error();
+}
+
+TEST_F(AiConnection, AnswersAreCutToTheirKindsLimit) {
+  // A model list over its limit is a failure, not a partial list.
+  std::string huge = R"({"data":[)" + std::string(kModelListBytes, ' ') + "]}";
+  server.answer(ScriptedAnswer::json(200, huge));
+  auto listed = ai.list_models("openai", std::nullopt, "sk");
+  ASSERT_FALSE(listed);
+  EXPECT_EQ(listed.error(), "OFFLINE: Answer larger than " + std::to_string(kModelListBytes) + " bytes");
+  // A long error answer keeps only the start of its message.
+  server.answer(ScriptedAnswer::text(500, std::string(kModelListBytes + 10, 'x')));
+  EXPECT_EQ(ai.list_models("openai", std::nullopt, "sk").error(),
+            "HTTP 500: " + std::string(kMessageChars, 'x'));
+  // A malformed answer's parser message stays short.
+  server.answer(ScriptedAnswer::json(200, "\"" + std::string(1'000'000, 'y')));
+  auto malformed = ai.list_models("openai", std::nullopt, "sk");
+  ASSERT_FALSE(malformed);
+  EXPECT_TRUE(malformed.error().starts_with("Failed to read JSON: ")) << malformed.error();
+  EXPECT_LT(malformed.error().size(), 300u);
+}
+
+TEST_F(AiConnection, NoRequestWaitsLongerThanAMinute) {
+  for (std::uint64_t asked : {std::uint64_t{1'000'000'000}, std::uint64_t{61}})
+    EXPECT_EQ(ai.http_agent(asked, kCompletionBytes)->seconds, kLongestRequestSeconds);
+  EXPECT_EQ(ai.http_agent(9, kCompletionBytes)->seconds, 9u);
 }
 
 TEST_F(AiConnection, RequestFailuresMapToTheirCodes) {

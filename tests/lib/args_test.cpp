@@ -62,7 +62,16 @@ TEST(DecodeTest, BytesAndHitRects) {
   EXPECT_EQ(decode::bytes(Json::array()), Bytes{});
   EXPECT_EQ(decode::bytes(Json::parse("[1, -1]")).error(), "expected a byte from 0 to 255 at position 1, found -1");
   EXPECT_EQ(decode::bytes(Json::parse("[1.0]")).error(), "expected a byte from 0 to 255 at position 0, found 1.0");
-  EXPECT_FALSE(decode::bytes("AAEC"));
+  // The page sends a buffer as one Base64 text; anything else in a text is refused.
+  EXPECT_EQ(decode::bytes("AAEC"), (Bytes{0, 1, 2}));
+  EXPECT_EQ(decode::bytes("UklGRg=="), (Bytes{'R', 'I', 'F', 'F'}));
+  EXPECT_EQ(decode::bytes(""), Bytes{});
+  for (const char* bad : {"AAE", "AA=C", "AA C", "AAE\n", "A===", "AAEC="})
+    EXPECT_EQ(decode::bytes(bad).error(), "expected bytes in Base64, found a string that is not Base64") << bad;
+  // Past the largest buffer, neither form is decoded.
+  const std::string too_long = "at most " + std::to_string(kMaxByteBuffer) + " bytes, found more";
+  EXPECT_EQ(decode::bytes(std::string((kMaxByteBuffer / 3 + 1) * 4, 'A')).error(), too_long);
+  EXPECT_TRUE(decode::bytes(std::string(kMaxByteBuffer / 3 * 4, 'A')));
 
   EXPECT_EQ(decode::hit_rect(Json::parse("[1, 2.5, -3, 4]")), (HitRect{1, 2.5, -3, 4}));
   EXPECT_EQ(decode::hit_rect(Json::parse("[1, 2, 3, 4, 5]")).error(),
@@ -153,8 +162,10 @@ TEST(RecordTest, RecordFieldFailures) {
       {"complete without json", ok(decode_complete_req(with(complete, {{"json", "<erase>"}}))), "missing field `json`"},
       {"complete max_tokens too big", ok(decode_complete_req(with(complete, {{"max_tokens", 4294967296LL}}))),
        "field `max_tokens`: expected an unsigned 32-bit integer, found 4294967296"},
-      {"complete audio of text", ok(decode_complete_req(with(complete, {{"audio", "UklGRg=="}}))),
-       "field `audio`: expected an array of bytes, found a string"},
+      {"complete audio of text", ok(decode_complete_req(with(complete, {{"audio", "RIF"}}))),
+       "field `audio`: expected bytes in Base64, found a string that is not Base64"},
+      {"complete audio of a number", ok(decode_complete_req(with(complete, {{"audio", 7}}))),
+       "field `audio`: expected an array of bytes, found 7"},
       {"transcribe without audio", ok(decode_transcribe_req(with(transcribe, {{"audio", "<erase>"}}))),
        "missing field `audio`"},
       {"transcribe mime null", ok(decode_transcribe_req(with(transcribe, {{"mime", nullptr}}))),

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "net/loopback_server.h"
 
@@ -184,6 +188,86 @@ TEST(HttpClient, RedirectsToAnotherOriginAreRefused) {
   }
   EXPECT_EQ(elsewhere.connections(), 0);
   EXPECT_EQ(server.requests().size(), targets.size());
+}
+
+TEST(HttpClient, AnswersPastTheLimitAreNotRead) {
+  LoopbackServer server;
+  auto client = make_client();
+  HttpRequest request = get(server.base() + "/big");
+  request.max_body_bytes = 1000;
+
+  server.answer(ScriptedAnswer::text(200, std::string(1000, 'a')));
+  EXPECT_EQ(client->send(request)->body.size(), 1000u);
+
+  server.answer(ScriptedAnswer::text(200, std::string(300'000, 'a')));
+  auto too_big = client->send(request);
+  ASSERT_FALSE(too_big);
+  EXPECT_EQ(transport(too_big).text, "Answer larger than 1000 bytes");
+
+  server.answer(ScriptedAnswer::text(500, std::string(300'000, 'e')));
+  auto failed = client->send(request);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(std::get<StatusFailure>(failed.error()).status, 500);
+  EXPECT_EQ(std::get<StatusFailure>(failed.error()).body, std::string(1000, 'e'));
+}
+
+// Sets proxy variables for one test and puts the old values back.
+class ProxyEnvironment {
+ public:
+  explicit ProxyEnvironment(const std::string& proxy) {
+    for (const char* name : kNames) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      ::unsetenv(name);
+    }
+    ::setenv("http_proxy", proxy.c_str(), 1);
+    ::setenv("https_proxy", proxy.c_str(), 1);
+    ::setenv("all_proxy", proxy.c_str(), 1);
+  }
+  ~ProxyEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"http_proxy", "https_proxy", "all_proxy", "ALL_PROXY",
+                                           "HTTPS_PROXY", "no_proxy",    "NO_PROXY"};
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(HttpClient, ProxiesNeverSeeARequestInClear) {
+  LoopbackServer service;
+  LoopbackServer proxy;
+  proxy.set_default(ScriptedAnswer::text(403, "no"));
+  ProxyEnvironment environment(proxy.base());
+  auto client = make_client();
+  auto keyed = [](std::string url) {
+    HttpRequest request = get(std::move(url));
+    request.headers.push_back({"Authorization", "Bearer sk-secret"});
+    return request;
+  };
+
+  // A service on this machine is reached directly, under each of its names.
+  const std::string port = std::to_string(service.port());
+  for (const std::string host : {"127.0.0.1", "localhost"}) {
+    auto answer = client->send(keyed("http://" + host + ":" + port + "/v1/models"));
+    EXPECT_TRUE(answer) << host;
+  }
+  EXPECT_EQ(service.requests().size(), 2u);
+  // Plain http elsewhere goes direct too (and here finds no such host).
+  EXPECT_FALSE(client->send(keyed("http://brisel-proxy-test.invalid/v1/models")));
+  // https elsewhere goes through the proxy, tunnelled: it sees where, never what.
+  EXPECT_FALSE(client->send(keyed("https://brisel-proxy-test.invalid/v1/models")));
+
+  auto seen = proxy.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "CONNECT");
+  EXPECT_EQ(seen[0].target, "brisel-proxy-test.invalid:443");
+  EXPECT_EQ(seen[0].raw.find("sk-secret"), std::string::npos);
 }
 
 }  // namespace

@@ -77,8 +77,10 @@ TEST_F(StoreTest, SavedFileIsPrivate) {
 }
 
 TEST_F(StoreTest, UnreadableFileIsMovedAsideAndKept) {
+  // Nested 100000 levels deep: valid JSON, but no reader may recurse that deep.
+  const std::string too_deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
   for (std::string_view bad : {std::string_view("{\"a\": 1"), std::string_view("[1, 2]"), std::string_view(""),
-                               std::string_view("{\"a\": \"\xff\"}")}) {
+                               std::string_view("{\"a\": \"\xff\"}"), std::string_view(too_deep)}) {
     TempDir other_dir;
     StoreFiles s(other_dir.path, [] { return std::time_t{1700000000}; });
     write_text(other_dir.path / "brisel.json", bad);

@@ -6,6 +6,11 @@
   // Whether a compositing manager draws the translucent windows; the shell
   // writes the value of the moment in place of the marker.
   let composited = /*composited*/ true;
+  const toBase64 = (bytes) => {
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(binary);
+  };
   const internals = {
     platform: 'linux',
     get composited() {
@@ -15,7 +20,7 @@
       let message;
       if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
         const bytes = args instanceof ArrayBuffer ? new Uint8Array(args) : new Uint8Array(args.buffer, args.byteOffset, args.byteLength);
-        message = { command: String(command), bytes: Array.from(bytes) };
+        message = { command: String(command), bytes: toBase64(bytes) };
       } else {
         message = { command: String(command), args: args ?? {} };
       }

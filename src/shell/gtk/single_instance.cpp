@@ -111,7 +111,7 @@ gboolean SingleInstance::on_incoming(GSocketService*, GSocketConnection* connect
     message.append(buffer, static_cast<std::size_t>(n));
     if (message.size() > kMaxMessage) return TRUE;
   }
-  Json parsed = Json::parse(message, nullptr, false);
+  Json parsed = parse_json(message).value_or(Json());
   std::vector<std::string> args;
   std::string cwd;
   if (parsed.is_object()) {

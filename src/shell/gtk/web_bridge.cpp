@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "lib/args.h"
 #include "lib/dispatcher.h"
 #include "shell/config/assets.h"
 #include "shell/config/capability.h"
@@ -131,40 +132,62 @@ struct HandlerData {
   ShellWindow* window;
 };
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer data) {
-  auto* handler = static_cast<HandlerData*>(data);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
-  if (!from_app_origin(handler->window->view)) {
-    pending->send(Reply::error("origen no permitido"));
-    return TRUE;
-  }
-  char* text = jsc_value_to_json(value, 0);
-  Json message = Json::parse(text ? text : "", nullptr, false);
-  g_free(text);
+// The longest call the page may send, as JSON text; byte buffers travel in
+// Base64, so this leaves room for the largest one.
+constexpr std::size_t kMaxCallBytes = 48u << 20;
+// Calls at least this long are read on a worker thread, not on the main one.
+constexpr std::size_t kLargeCallBytes = 256u << 10;
+
+// Hands a read call to the plug-ins or the command table; on the main thread.
+void route_call(const HandlerData& handler, const std::shared_ptr<PendingReply>& pending, Json message) {
   if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
     pending->send(Reply::error("mensaje inválido"));
-    return TRUE;
+    return;
   }
   Call call;
   call.command = message["command"].get<std::string>();
-  call.window = handler->window->label;
-  if (message.contains("bytes") && message["bytes"].is_array()) {
-    Bytes raw;
-    for (const Json& b : message["bytes"])
-      raw.push_back(b.is_number_unsigned() ? static_cast<std::uint8_t>(b.get<unsigned>()) : 0);
-    call.raw = std::move(raw);
+  call.window = handler.window->label;
+  if (message.contains("bytes")) {
+    call.raw = decode::bytes(message["bytes"]).value_or(Bytes{});
   } else if (message.contains("args") && !message["args"].is_null()) {
-    call.args = message["args"];
+    call.args = std::move(message["args"]);
   }
   call.answer = [pending](Reply r) { pending->send(r); };
 
-  GtkShell& shell = *handler->shell;
+  GtkShell& shell = *handler.shell;
   if (call.command.starts_with("plugin:")) {
     shell.plugins().route(call);
   } else if (!invoke_handler(shell.app(), call)) {
     pending->send(Reply::error("Command " + call.command + " not found"));
   }
+}
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+  const HandlerData handler = *static_cast<HandlerData*>(data);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  if (!from_app_origin(handler.window->view)) {
+    pending->send(Reply::error("origen no permitido"));
+    return TRUE;
+  }
+  char* json = jsc_value_to_json(value, 0);
+  std::string text = json ? json : "";
+  g_free(json);
+  if (text.size() > kMaxCallBytes) {
+    pending->send(Reply::error("La llamada supera el tamaño permitido (" + std::to_string(kMaxCallBytes >> 20) +
+                               " MB)"));
+    return TRUE;
+  }
+  if (text.size() < kLargeCallBytes) {
+    route_call(handler, pending, parse_json(text).value_or(Json()));
+    return TRUE;
+  }
+  handler.shell->spawn_blocking(
+      [text = std::move(text)] {
+        auto parsed = parse_json(text);
+        return parsed ? Reply::value(std::move(*parsed)) : Reply::value(Json());
+      },
+      [handler, pending](Reply read) { route_call(handler, pending, std::get<Json>(std::move(read.body))); });
   return TRUE;
 }
 

@@ -148,7 +148,7 @@ Reply StoreFiles::load(const Json& args) {
   Json moved_aside = nullptr;
   ReadResult read = read_file(file, text);
   if (read != ReadResult::Missing) {
-    Json parsed = read == ReadResult::Read ? Json::parse(text, nullptr, false) : Json();
+    Json parsed = read == ReadResult::Read ? parse_json(text).value_or(Json()) : Json();
     if (parsed.is_object()) {
       data = std::move(parsed);
     } else {

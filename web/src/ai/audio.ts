@@ -1,5 +1,5 @@
 // Recordings: transcription, and the one-request transcription plus interpretation that Gemini can do.
-import { invoke } from '../bridge/bridge';
+import { bytesArg, invoke } from '../bridge/bridge';
 import { cleanText } from '../bridge/sanitize';
 import { now } from '../lib/clock';
 import { isPlainObject } from '../model/data';
@@ -66,7 +66,7 @@ export async function transcribe(audio: Uint8Array, mime: string, skip: readonly
     const models = provider === 'gemini' ? modelCandidates(provider, conn, conn.fast) : [conn.fast].filter(Boolean);
     for (const model of models) {
       if (secondsLeft(deadline) < MIN_SECONDS_LEFT) break;
-      const answer = await callTranscribe({ provider, model, base_url: conn.baseUrl ?? null, audio: Array.from(audio), mime });
+      const answer = await callTranscribe({ provider, model, base_url: conn.baseUrl ?? null, audio: bytesArg(audio), mime });
       if (answer.ok) {
         noteSuccess(provider, 'fast', model, conn.fast);
         return answer;
@@ -98,7 +98,7 @@ export async function interpretAudio(audio: Uint8Array, mime: string): Promise<A
         json: true,
         max_tokens: 500,
         timeout: Math.min(9, left),
-        audio: Array.from(audio),
+        audio: bytesArg(audio),
         mime,
       }),
     );

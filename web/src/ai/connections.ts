@@ -4,7 +4,7 @@ import { isPlainObject } from '../model/data';
 import { appStore } from '../store/appStore';
 import { toast } from '../store/toasts';
 import type { AiSettings } from '../store/types';
-import { aiErrorText, errorText } from './errorText';
+import { aiErrorText, errorText, scrubSecrets } from './errorText';
 import { modelVersion, pickModels } from './models';
 import type { AiConnection, AiResult } from './types';
 
@@ -66,7 +66,9 @@ export function clearError(provider: string): void {
   updateConnection(provider, (conn) => (conn.error === undefined ? null : withoutError(conn)));
 }
 
-export function setError(provider: string, error: string): void {
+/** Keeps an error on the provider's card; the card is saved, so no key may stay in the text. */
+export function setError(provider: string, text: string): void {
+  const error = scrubSecrets(text);
   updateConnection(provider, (conn) => (conn.error === error ? null : { ...conn, error }));
 }
 

@@ -12,12 +12,14 @@ export function errorText(error: unknown): string {
 const SECRETS: [RegExp, string][] = [
   [/\b(bearer\s+)[^\s"',;]+/gi, '$1…'],
   [/\b((?:x-api-key|x-goog-api-key|api[_-]?key|authorization|access_token|key)["']?\s*[:=]\s*["']?)[^\s"'&,;]+/gi, '$1…'],
-  [/\b(?:sk-(?:ant-|proj-)?|AIza)[A-Za-z0-9_-]{8,}/g, '…'],
+  // Also as a service may echo them: JSON-escaped (\/) or percent-encoded.
+  [/\b(?:sk-(?:ant-|proj-)?|AIza)(?:[A-Za-z0-9_+=/-]|\\\/|%[0-9A-Fa-f]{2}){4,}/g, '…'],
   // Any other long run of letters and digits looks like a key, not like words or model ids.
   [/\b(?=[A-Za-z0-9_-]*\d)(?=[A-Za-z0-9_-]*[A-Za-z])[A-Za-z0-9_-]{32,}\b/g, '…'],
 ];
 
-function scrub(text: string): string {
+/** `text` without anything that looks like a key or a token. */
+export function scrubSecrets(text: string): string {
   return SECRETS.reduce((out, [re, by]) => out.replace(re, by), text);
 }
 
@@ -36,7 +38,7 @@ const GONE = /no longer available|is not found|not supported for generateContent
 const NO_FREE_QUOTA = /limit: ?0(?![\d.]\d|\d)/;
 
 export function aiErrorText(error: string): string {
-  const text = scrub(errorText(error));
+  const text = scrubSecrets(errorText(error));
   const cut = text.indexOf(': ');
   const code = cut < 0 ? text : text.slice(0, cut);
   const detail = cut < 0 ? '' : text.slice(cut + 2).trim();

@@ -21,6 +21,13 @@ export interface PanelLayout {
   height?: number | null;
 }
 
+/** A byte buffer as the commands take it (`audio`, `wav`): one Base64 text. */
+export function bytesArg(bytes: Uint8Array): string {
+  let binary = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(binary);
+}
+
 function hostOnly(command: string, args?: Record<string, unknown>): Promise<void> {
   if (!isDesktopHost) return Promise.resolve();
   return invoke<unknown>(command, args).then(() => undefined);

@@ -21,7 +21,7 @@ describe('interpretAudio', () => {
     answerWith(() => '{"kind":"timer","minutes":10,"name":"","heard":" poné un timer de 10 minutos "}');
     expect(await interpretAudio(WAV, 'audio/wav')).toEqual({ ok: true, value: 'poné un timer de 10 minutos' });
     expect(calls).toHaveLength(1);
-    expect(calls[0]!.args.req).toMatchObject({ provider: 'gemini', json: true, max_tokens: 500, timeout: 9, audio: [82, 73, 70, 70] });
+    expect(calls[0]!.args.req).toMatchObject({ provider: 'gemini', json: true, max_tokens: 500, timeout: 9, audio: 'UklGRg==' });
     expect(calls[0]!.args.req.system).toMatch(/\nEl pedido llega como AUDIO\. .*"heard"/);
     expect(takeAudioInterpretation('poné un timer de 10 minutos')).toEqual({
       kind: 'command',
@@ -82,7 +82,7 @@ describe('transcribe', () => {
     const pending = transcribe(WAV, 'audio/ogg');
     await vi.advanceTimersByTimeAsync(100);
     expect(await pending).toEqual({ ok: true, value: 'dicho' });
-    expect(calls[1]!.args.req).toEqual({ provider: 'gemini', model: 'gemini-2.5-flash', base_url: null, audio: [82, 73, 70, 70], mime: 'audio/ogg' });
+    expect(calls[1]!.args.req).toEqual({ provider: 'gemini', model: 'gemini-2.5-flash', base_url: null, audio: 'UklGRg==', mime: 'audio/ogg' });
     expect(connOf('gemini').fast).toBe('gemini-2.5-flash');
   });
 });

@@ -11,6 +11,7 @@ import {
   testProvider,
   upgradeModels,
 } from '../../src/ai';
+import { setError } from '../../src/ai/connections';
 import { appStore } from '../../src/store/appStore';
 import { after, answerWith, calls } from './fakeBridge';
 import { conn, connOf, reset } from './setup';
@@ -150,5 +151,18 @@ describe('aiErrorText', () => {
   ])('never shows a key or token: %s', (error) => {
     const shown = aiErrorText(error);
     for (const secret of ['Ab12Cd34', 'ya29', 'AIzaSy', 'abcd1234', '9f8e7d6c']) expect(shown).not.toContain(secret);
+  });
+
+  it.each([
+    'BAD_KEY: Incorrect API key provided: sk-Pr0be\\/SECRET',
+    'BAD_KEY: Incorrect API key provided: sk-Pr0be/SECRET',
+    'HTTP 400: GET /v1/models?key=sk-Pr0be%2FSECRET',
+  ])('a provider card never keeps a key, in any form: %s', (error) => {
+    reset({ custom: conn('llama3', 'llama3') });
+    setError('custom', error);
+    const saved = JSON.stringify(appStore.getState().settings.ai.conns);
+    expect(saved).toContain(error.slice(0, error.indexOf(':')));
+    expect(saved).not.toContain('SECRET');
+    expect(saved).not.toContain('Pr0be');
   });
 });

@@ -2,6 +2,7 @@
 import { vi } from 'vitest';
 
 export const isDesktopHost = true;
+export { bytesArg } from '../../src/bridge/native';
 
 export interface Call {
   command: string;

@@ -195,3 +195,13 @@ describe('window and application operations', () => {
     expect(calls.map(([c]) => c)).toEqual(want);
   });
 });
+
+describe('byte buffers', () => {
+  it('cross as one Base64 text, also when large', () => {
+    expect(bridge.bytesArg(new Uint8Array([82, 73, 70, 70]))).toBe('UklGRg==');
+    const big = new Uint8Array(70_000).map((_, i) => (i * 7) & 0xff);
+    const back = atob(bridge.bytesArg(big));
+    expect(back.length).toBe(big.length);
+    expect(big.every((b, i) => back.charCodeAt(i) === b)).toBe(true);
+  });
+});
