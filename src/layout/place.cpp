@@ -1,6 +1,7 @@
 #include "layout/place.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -44,7 +45,33 @@ Result<Monitor> monitor_by_index(App& app, std::string_view window, std::size_t 
   return monitors->front();
 }
 
-Result<void> apply_window_rect(Screens& screens, std::string_view label, const PlacedRect& rect) {
+PlacedRect within_screens(Screens& screens, std::string_view label, const PlacedRect& rect) {
+  // The span of all monitors together; without them, a span no display server refuses.
+  std::int64_t left = 0, top = 0, right = kFallbackSpan, bottom = kFallbackSpan;
+  if (auto monitors = screens.monitors(label); monitors && !monitors->empty()) {
+    left = top = std::numeric_limits<std::int64_t>::max();
+    right = bottom = std::numeric_limits<std::int64_t>::min();
+    for (const Monitor& m : *monitors) {
+      left = std::min<std::int64_t>(left, m.x);
+      top = std::min<std::int64_t>(top, m.y);
+      right = std::max<std::int64_t>(right, std::int64_t{m.x} + m.width);
+      bottom = std::max<std::int64_t>(bottom, std::int64_t{m.y} + m.height);
+    }
+  }
+  const std::int64_t span_w = std::max<std::int64_t>(right - left, 1), span_h = std::max<std::int64_t>(bottom - top, 1);
+  auto within = [](std::int64_t v, std::int64_t low, std::int64_t high) {
+    return static_cast<std::int32_t>(std::clamp(v, low, high));
+  };
+  return PlacedRect{
+      .x = within(rect.x, left - span_w, right + span_w),
+      .y = within(rect.y, top - span_h, bottom + span_h),
+      .width = within(rect.width, std::numeric_limits<std::int32_t>::min(), span_w),
+      .height = within(rect.height, std::numeric_limits<std::int32_t>::min(), span_h),
+  };
+}
+
+Result<void> apply_window_rect(Screens& screens, std::string_view label, const PlacedRect& asked) {
+  const PlacedRect rect = within_screens(screens, label, asked);
   Point position{rect.x, rect.y};
   Size size{static_cast<std::uint32_t>(std::max(rect.width, 1)), static_cast<std::uint32_t>(std::max(rect.height, 1))};
   if (auto moved = screens.set_position(label, position); !moved) return moved;

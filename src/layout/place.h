@@ -20,7 +20,13 @@ Result<Monitor> monitor_by_index(App& app, std::string_view window, std::size_t 
 // that puts the window back if something moves it soon after.
 Result<void> place_window(App& app, std::string_view label, const PlacedRect& rect);
 
-// Applies a rectangle without recording it; sizes below 1 become 1.
+// The rectangle brought within reach of the monitors before it goes to the
+// display server: no wider or taller than all monitors together and no further
+// than that span away from them. Without monitors, kFallbackSpan stands for them.
+inline constexpr std::int32_t kFallbackSpan = 16384;
+PlacedRect within_screens(Screens& screens, std::string_view label, const PlacedRect& rect);
+
+// Applies a rectangle, brought within the screens, without recording it; sizes below 1 become 1.
 Result<void> apply_window_rect(Screens& screens, std::string_view label, const PlacedRect& rect);
 
 using Sleep = std::function<void(std::chrono::milliseconds)>;

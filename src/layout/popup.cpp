@@ -73,8 +73,9 @@ Result<void> resize_popup(App& app, double width, double height) {
     if (auto it = app.placements.by_label.find("popup"); it != app.placements.by_label.end()) placed = it->second;
   }
   if (placed) return place_window(app, "popup", PlacedRect{placed->x, placed->y, w, h});
-  return screens.set_size("popup", Size{static_cast<std::uint32_t>(std::max(w, 1)),
-                                        static_cast<std::uint32_t>(std::max(h, 1))});
+  PlacedRect wanted = within_screens(screens, "popup", PlacedRect{0, 0, w, h});
+  return screens.set_size("popup", Size{static_cast<std::uint32_t>(std::max(wanted.width, 1)),
+                                        static_cast<std::uint32_t>(std::max(wanted.height, 1))});
 }
 
 Result<void> place_toasts(App& app, const ToastsReq& req) {

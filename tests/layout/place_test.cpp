@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "layout/monitor_fixture.h"
 #include "layout/reapply.h"
 #include "platform/fake/fake_host.h"
@@ -71,6 +73,30 @@ TEST_F(PlaceTest, EmptySizesApplyAsOnePixelButAreRecordedAsAsked) {
   ASSERT_TRUE(place_window(app, "island", {5, 0, 0, -3}));
   EXPECT_EQ(host.ops[1], "size 1x1 island");
   EXPECT_EQ(recorded("island"), (PlacedRect{5, 0, 0, -3}));
+}
+
+// A page asking for a window a billion pixels wide must not reach the display server.
+TEST_F(PlaceTest, SizesAndPositionsStayWithinReachOfTheMonitors) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::string what;
+    std::vector<Monitor> list;
+    PlacedRect asked;
+    std::vector<std::string> ops;
+  };
+  const std::vector<Monitor> two = {laptop(), retina(1440)};  // together 4320 x 1800
+  const Case cases[] = {
+      {"inside: as asked", two, {10, 20, 300, 200}, {"move 10,20 toasts", "size 300x200 toasts", "move 10,20 toasts"}},
+      {"huge", two, {kMax, kMax, kMax, kMax}, {"move 8640,3600 toasts", "size 4320x1800 toasts", "move 8640,3600 toasts"}},
+      {"far off the other way", two, {kMin, -5000, 0, -3}, {"move -4320,-1800 toasts", "size 1x1 toasts", "move -4320,-1800 toasts"}},
+      {"no monitor", {}, {kMax, kMin, kMax, 50}, {"move 32768,-16384 toasts", "size 16384x50 toasts", "move 32768,-16384 toasts"}},
+  };
+  for (const Case& c : cases) {
+    screens.monitor_list = c.list;
+    host.ops.clear();
+    ASSERT_TRUE(place_window(app, "toasts", c.asked)) << c.what;
+    EXPECT_EQ(host.ops, c.ops) << c.what;
+  }
 }
 
 TEST_F(PlaceTest, FailedApplyKeepsTheEntryAndStopsAtTheFirstFailure) {

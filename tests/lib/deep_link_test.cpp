@@ -50,6 +50,25 @@ TEST_F(DeepLinkTest, AnUnreadablePayloadIsDroppedWhole) {
   }
 }
 
+// Links are parsed and written in their standard form before any check.
+TEST_F(DeepLinkTest, LinksAreNormalisedBeforeTheSchemeIsChecked) {
+  struct Case {
+    std::string given;
+    std::optional<std::string> parsed;
+  };
+  for (const Case& c : {Case{"BRISEL://x", "brisel://x"}, Case{"Brisel://unir#k=1", "brisel://unir#k=1"},
+                        Case{"brisel://a b", "brisel://a%20b"}, Case{"brisel://a%20b", "brisel://a%20b"},
+                        Case{"brisel://x/a\tb", "brisel://x/a%09b"}, Case{"brisel://x?n=\xc3\xb1", "brisel://x?n=%C3%B1"},
+                        Case{" brisel://x", std::nullopt}, Case{std::string("brisel://a\0b", 12), std::nullopt}})
+    EXPECT_EQ(parse_url(c.given), c.parsed) << c.given;
+
+  EXPECT_EQ(deep_links_in_args({"--autostart", "BRISEL://x", "brisel://a b", "https://otro.sitio/x"}),
+            (std::vector<std::string>{"brisel://x", "brisel://a%20b"}));
+  deep_link_listener(app, R"(["BRISEL://uno", "brisel://a b"])");
+  EXPECT_EQ(names(), (std::vector<std::string>{"tray=show", "deep-link=brisel://uno", "tray=show",
+                                               "deep-link=brisel://a%20b"}));
+}
+
 TEST_F(DeepLinkTest, StartupLinkKeepsOnlyTheFirstAndSkipsTheChecks) {
   const std::string long_link = "brisel://" + std::string(500, 'b');
   keep_startup_link(deep_links_in_args({"--autostart", long_link, "brisel://segundo"}));

@@ -1,7 +1,11 @@
 #include "shell/plugins/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <fstream>
 #include <regex>
@@ -134,6 +138,55 @@ TEST_F(StoreTest, LoadFailsWhenTheFileCannotBeMovedAside) {
   write_text(folder / base, "taken");
   for (int n = 2; n <= 1000; ++n) write_text(folder / (base + "-" + std::to_string(n)), "taken");
   check_untouched("no free name", 1001);
+}
+
+// An intact file that cannot be read now (no descriptor left, a folder in its
+// place) fails the load: nothing is put aside and nothing is written.
+TEST_F(StoreTest, FileThatCannotBeReadFailsTheLoadAndStaysAsItIs) {
+  write_text(folder / "brisel.json", R"({"state":1})");
+  fs::create_directory(folder / "folder.json");
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+  };
+  const auto before = entries();
+
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  int lowest_free = ::dup(0);
+  ASSERT_GE(lowest_free, 0);
+  ::close(lowest_free);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  Reply no_descriptor = store.command("load", {{"path", "brisel.json"}});
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_TRUE(no_descriptor.is_error());
+  EXPECT_EQ(no_descriptor.error_text(), "No se pudo leer brisel.json: " + std::string(std::strerror(EMFILE)));
+
+  Reply folder_in_place = store.command("load", {{"path", "folder.json"}});
+  ASSERT_TRUE(folder_in_place.is_error());
+  EXPECT_EQ(folder_in_place.error_text(), "No se pudo leer folder.json: " + std::string(std::strerror(EISDIR)));
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(read_text(folder / "brisel.json"), R"({"state":1})");
+
+  // A failed load is not remembered: once the file can be read, it loads.
+  Json loaded = load(store, "brisel.json");
+  EXPECT_EQ(ok(store, "get", {{"rid", loaded["rid"]}, {"key", "state"}})["value"], 1);
+}
+
+TEST_F(StoreTest, TemporariesLeftByAnInterruptedSaveAreRemovedAtLoad) {
+  for (std::string_view name : {".brisel.json.tmp-a1B2c3", ".brisel.json.tmp-zzzzzz", ".otro.json.tmp-a1B2c3",
+                                ".brisel.json.tmp-largo-de-mas", "brisel.json.tmp-a1B2c3"})
+    write_text(folder / name, "{\"a\":");
+  load(store, "brisel.json");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  std::ranges::sort(left);
+  EXPECT_EQ(left, (std::vector<std::string>{".brisel.json.tmp-largo-de-mas", ".otro.json.tmp-a1B2c3",
+                                            "brisel.json.tmp-a1B2c3"}));
 }
 
 TEST_F(StoreTest, PathsThatLeaveTheFolderAreRefused) {

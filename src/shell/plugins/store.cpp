@@ -55,16 +55,24 @@ std::expected<fs::path, std::string> resolve(const fs::path& folder, std::string
   return relative;
 }
 
-enum class ReadResult { Missing, Unreadable, Read };
+enum class ReadResult { Missing, Failed, Read };
 
 // Reads a regular file whole; never blocks on a pipe or device put in its place.
-ReadResult read_file(const fs::path& file, std::string& text) {
+// Anything but a missing file that cannot be read whole fails, with the reason in `error`.
+ReadResult read_file(const fs::path& file, std::string& text, int& error) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+  if (fd < 0) {
+    error = errno;
+    return error == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+  }
   struct stat info{};
   ReadResult result = ReadResult::Read;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result = ReadResult::Unreadable;
+  if (::fstat(fd, &info) != 0) {
+    error = errno;
+    result = ReadResult::Failed;
+  } else if (!S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    result = ReadResult::Failed;
   } else {
     std::array<char, 65536> buffer;
     for (;;) {
@@ -72,7 +80,8 @@ ReadResult read_file(const fs::path& file, std::string& text) {
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        result = ReadResult::Unreadable;
+        error = errno;
+        result = ReadResult::Failed;
         break;
       }
       text.append(buffer.data(), static_cast<std::size_t>(n));
@@ -80,6 +89,18 @@ ReadResult read_file(const fs::path& file, std::string& text) {
   }
   ::close(fd);
   return result;
+}
+
+// Removes the temporary files a save cut short (the program killed mid-write)
+// left beside `file`. Only the running copy saves, so none of them is in use.
+void remove_stale_temporaries(const fs::path& file) {
+  const std::string prefix = "." + file.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(ec))
+      fs::remove(entry.path(), ec);
+  }
 }
 
 std::string timestamp(std::time_t when) {
@@ -143,12 +164,18 @@ Reply StoreFiles::load(const Json& args) {
     return Reply::value({{"rid", known->second}, {"movedAside", nullptr}});
 
   const fs::path file = folder_ / *relative;
+  remove_stale_temporaries(file);
   std::string text;
   Json data = Json::object();
   Json moved_aside = nullptr;
-  ReadResult read = read_file(file, text);
-  if (read != ReadResult::Missing) {
-    Json parsed = read == ReadResult::Read ? parse_json(text).value_or(Json()) : Json();
+  int error = 0;
+  ReadResult read = read_file(file, text, error);
+  // Only a file read whole that does not hold an object is put aside; a file
+  // that could not be read stays as it is, and so does the store's place.
+  if (read == ReadResult::Failed)
+    return Reply::error("No se pudo leer " + file.filename().string() + ": " + std::strerror(error));
+  if (read == ReadResult::Read) {
+    Json parsed = parse_json(text).value_or(Json());
     if (parsed.is_object()) {
       data = std::move(parsed);
     } else {
