@@ -55,11 +55,11 @@ describe('parseCommand', () => {
     // habits
     ['sumá un vaso de agua', { kind: 'habit', query: 'vaso de agua', amount: 1 }],
     ['tomé 2 vasos de agua', { kind: 'habit', query: 'vasos de agua', amount: 2 }],
-    ['me tomé un té', { kind: 'habit', query: 'te agua', amount: 1 }],
+    ['me tomé un té', { kind: 'habit', query: 'te', amount: 1 }],
     ['leí 20 páginas', { kind: 'habit', query: 'paginas leer', amount: 20 }],
     ['corrí 5 km', { kind: 'habit', query: 'km', amount: 5 }],
     ['corrí', { kind: 'unknown', text: 'corrí' }],
-    ['suma pan a la lista de compras', { kind: 'habit', query: 'pan a la lista de compras', amount: 1 }],
+    ['suma pan a la lista de compras', { kind: 'task', title: 'Pan', due: null, time: '', list: 'l1' }],
     // views and applications
     ['abrí la lista de compras', { kind: 'view', view: 'list:l1', label: 'Compras' }],
     ['abrí compras', { kind: 'view', view: 'list:l1', label: 'Compras' }],

@@ -53,7 +53,6 @@ describe('parseDuration', () => {
     ['25 min pasta', 25, 'pasta'],
     ['2 horas y media', 150, ''],
     ['1 hora y cuarto', 75, ''],
-    ['0 minutos', 0.1, ''],
     ['10 m y 5 s', 10, 'y 5 s'],
   ])('%s', (input, minutes, rest) => {
     const result = parseDuration(input);
@@ -61,7 +60,7 @@ describe('parseDuration', () => {
     expect(result?.rest.trim().replace(/\s+/g, ' ')).toBe(rest);
   });
 
-  it.each(['90', 'algo', '5 semanas', '99999999 horas', 'cumpleanos'])('no duration in %s', (input) =>
+  it.each(['90', 'algo', '5 semanas', '99999999 horas', 'cumpleanos', '0 minutos'])('no duration in %s', (input) =>
     expect(parseDuration(input)).toBeNull(),
   );
 });
@@ -80,7 +79,7 @@ describe('parseWhen', () => {
     ['el proximo lunes', '2026-03-16', '', ''],
     ['el 5 de marzo', '2027-03-05', '', ''],
     ['el 5 pagar', '2026-04-05', '', 'pagar'],
-    ['el 31 de abril', '2026-05-01', '', ''],
+    ['el 31 de abril', null, '', 'el 31 de abril'],
     ['el 45 de marzo', null, '', 'el 45 de marzo'],
     ['esta manana regar', '2026-03-11', '', 'regar'],
     ['esta tarde llamar a Ana', '2026-03-11', '15:00', 'llamar a Ana'],

@@ -1,0 +1,49 @@
+// The list an order names for its item: "pan a la lista de compras", "a la lista del super fideos",
+// "en trabajo: llamar a Pedro".
+import { normalize } from '../lang';
+import type { ListRef } from './command';
+
+export interface ListTarget {
+  /** The order's text without the words that name the list. */
+  text: string;
+  list: string;
+}
+
+// Where a list may be named: "a", "al", "en" or "para", then optionally "la", "lista" and "de".
+const leadRe = /(?:^|\s)(?:a|al|en|para)\s+((?:la|mi)\s+)?(lista\s+)?((?:de la|del|de)\s+)?/g;
+const listFirstRe = /^(?:a|al|en|para) (?:(?:la|mi) )?lista /;
+
+/** The longest list name that stands as whole words at one of the positions. */
+function namedAt(text: string, positions: number[], names: readonly ListRef[]) {
+  for (const at of positions) {
+    let best: ListRef | null = null;
+    for (const l of names) {
+      if (!text.startsWith(l.name, at) || (text.length > at + l.name.length && text[at + l.name.length] !== ' ')) continue;
+      if (!best || l.name.length > best.name.length) best = l;
+    }
+    if (best) return { id: best.id, end: at + best.name.length };
+  }
+  return null;
+}
+
+/** The list named at the end of the text ("pan a la lista de compras") or at its start ("a la lista del super fideos"). */
+export function targetList(text: string, lists: readonly ListRef[]): ListTarget | null {
+  const names = lists.map((l) => ({ id: l.id, name: normalize(l.name) })).filter((l) => l.name);
+  if (!names.length) return null;
+  leadRe.lastIndex = 0;
+  for (let m = leadRe.exec(text); m; m = leadRe.exec(text)) {
+    leadRe.lastIndex = m.index + 1;
+    // The name may itself hold the lead's words ("Lista de compras"): try the longest lead first.
+    const end = m.index + m[0].length;
+    const positions = [end];
+    for (const part of [m[3], m[2], m[1]]) if (part) positions.push(positions.at(-1)! - part.length);
+    const found = namedAt(text, positions, names);
+    if (!found) continue;
+    if (found.end === text.length) return { text: text.slice(0, m.index).trim(), list: found.id };
+    if (m.index === 0) return { text: text.slice(found.end).trim(), list: found.id };
+  }
+  return null;
+}
+
+/** Whether the text opens by naming a list ("a la lista del super ..."). */
+export const namesListFirst = (text: string) => listFirstRe.test(text);

@@ -1,0 +1,136 @@
+// Calendar dates named in folded text: "manana", "el viernes", "el 5 de marzo",
+// "dentro de 3 dias", "a fin de mes". Each reader takes its phrase out of the text.
+import { addDays, weekdayIndex } from '../model/dates';
+import { B0, B1, monthWords, weekdayWords } from './words';
+
+export interface DateRead {
+  due: string;
+  /** The text with the phrase taken out. */
+  text: string;
+  /** The phrase as matched, trimmed. */
+  word: string;
+}
+
+const pad = (n: number) => String(n).padStart(2, '0');
+const re = (source: string) => new RegExp(source, 'u');
+const weekdays = weekdayWords.join('|');
+const months = monthWords.join('|');
+
+// Words that only lead into a date ("para el viernes", "antes del 15", "la reunion de manana")
+// go out with it, so that the title keeps no loose end.
+const leadIn = `(?:(?:para|antes de|antes del|hasta|desde|a partir de|a partir del|de|del) )?`;
+const dayWordRes: [RegExp, number][] = [
+  [re(`${B0}${leadIn}pasado manana${B1}`), 2],
+  [re(`${B0}${leadIn}esta\\s+manana${B1}`), 0],
+  [re(`${B0}${leadIn}manana${B1}`), 1],
+  [re(`${B0}${leadIn}(?:hoy|esta tarde|esta noche)${B1}`), 0],
+];
+const weekdayLead = `(?:el proximo |el |este |proximo )?`;
+const nextWeek = `(?:la semana que viene|la proxima semana|la semana proxima)`;
+const weekdayNextWeekRe = re(`${B0}${leadIn}${weekdayLead}(${weekdays}) de ${nextWeek}${B1}`);
+const weekdayRe = re(`${B0}${leadIn}${weekdayLead}(${weekdays})(?: (?:que viene|proximo))?${B1}`);
+const nextWeekRe = re(`${B0}${leadIn}${nextWeek}${B1}`);
+const ordinal = `(?:ro|º|°)?(?![\\p{L}\\p{N}]|[:.,]\\d)`;
+// "el martes 24": the day number says which Tuesday.
+const weekdayBeforeDayRe = re(
+  `${B0}${weekdayLead}(?:${weekdays}) (?=\\d{1,2}${ordinal}(?!\\s*(?:hs|h|horas|am|pm)${B1}))`,
+);
+const dayRe = re(
+  `${B0}${leadIn}(?:d?el (\\d{1,2})${ordinal}(?:\\s+de\\s+(${months})${B1})?|` +
+    `(\\d{1,2})${ordinal}\\s+de\\s+(${months})${B1}|(?:d?el )?primero de (${months})${B1})`,
+);
+const fromTodayRe = re(`${B0}(?:en|dentro de) (\\d{1,3}|un|una) (dias?|semanas?|mes|meses)${B1}`);
+const monthEndRe = re(`${B0}(?:(?:a|para|hasta|antes de) )?(?:el )?(?:fin|fines|finales) de(?:l)? mes${B1}`);
+
+type Taken = { match: RegExpExecArray; text: string } | null;
+
+/** Finds the first match and cuts it out of the text. */
+export function take(text: string, pattern: RegExp): Taken {
+  const match = pattern.exec(text);
+  if (!match) return null;
+  return { match, text: text.slice(0, match.index) + ' ' + text.slice(match.index + match[0].length) };
+}
+
+const daysIn = (year: number, month: number) => new Date(Date.UTC(year, month + 1, 0)).getUTCDate();
+
+/** Day D of a month (0-based, may pass 11) of a year; null when the month has no such day. */
+function calendarDate(year: number, month: number, day: number): string | null {
+  const y = year + Math.floor(month / 12);
+  const m = month % 12;
+  if (day < 1 || day > daysIn(y, m)) return null;
+  return `${String(y).padStart(4, '0')}-${pad(m + 1)}-${pad(day)}`;
+}
+
+/** The same day a number of months later, kept within the shorter month ("31 de enero" + 1 = 28 or 29 de febrero). */
+function addMonths(now: Date, months: number): string {
+  const month = now.getMonth() + months;
+  const y = now.getFullYear() + Math.floor(month / 12);
+  const m = month % 12;
+  return calendarDate(y, m, Math.min(now.getDate(), daysIn(y, m)))!;
+}
+
+/** "el 5", "el 5 de marzo", "el primero de mayo": the next such day that exists. */
+function dayOfMonth(match: RegExpExecArray, today: string, now: Date): string | null {
+  const d = Number(match[1] ?? match[3] ?? 1);
+  const monthWord = match[2] ?? match[4] ?? match[5];
+  const year = now.getFullYear();
+  if (monthWord) {
+    const named = monthWords.indexOf(monthWord as (typeof monthWords)[number]);
+    const due = calendarDate(year, named, d);
+    if (!due) return null;
+    return due < today ? calendarDate(year + 1, named, d) : due;
+  }
+  // Without a month: this month's day D, else the first month ahead that has it.
+  for (let ahead = 0; ahead < 3; ahead++) {
+    const due = calendarDate(year, now.getMonth() + ahead, d);
+    if (due && due >= today) return due;
+  }
+  return null;
+}
+
+export function readDate(text: string, today: string, now: Date): DateRead | null {
+  const result = (due: string, taken: NonNullable<Taken>) => ({ due, text: taken.text, word: taken.match[0].trim() });
+  for (const [pattern, days] of dayWordRes) {
+    const taken = take(text, pattern);
+    if (taken) return result(addDays(today, days), taken);
+  }
+  const mondayAhead = addDays(today, 7 - weekdayIndex(now));
+  const inNextWeek = take(text, weekdayNextWeekRe);
+  if (inNextWeek) {
+    const index = weekdayWords.indexOf(inNextWeek.match[1] as (typeof weekdayWords)[number]);
+    return result(addDays(mondayAhead, index), inNextWeek);
+  }
+  const dated = text.replace(weekdayBeforeDayRe, 'el ');
+  const weekdayDay = dated !== text ? take(dated, dayRe) : null;
+  const weekdayDue = weekdayDay && dayOfMonth(weekdayDay.match, today, now);
+  if (weekdayDay && weekdayDue) return result(weekdayDue, weekdayDay);
+  const weekday = take(text, weekdayRe);
+  if (weekday) {
+    const index = weekdayWords.indexOf(weekday.match[1] as (typeof weekdayWords)[number]);
+    const offset = (index - weekdayIndex(now) + 7) % 7 || 7;
+    return result(addDays(today, offset), weekday);
+  }
+  const week = take(text, nextWeekRe);
+  if (week) return result(mondayAhead, week);
+  const fromToday = take(text, fromTodayRe);
+  if (fromToday) {
+    const [, amount, unit] = fromToday.match;
+    const n = amount === 'un' || amount === 'una' ? 1 : Number(amount);
+    if (unit!.startsWith('dia')) return result(addDays(today, n), fromToday);
+    if (unit!.startsWith('semana')) return result(addDays(today, 7 * n), fromToday);
+    return result(addMonths(now, n), fromToday);
+  }
+  const day = take(text, dayRe);
+  const dayDue = day && dayOfMonth(day.match, today, now);
+  if (day && dayDue) return result(dayDue, day);
+  const monthEnd = take(text, monthEndRe);
+  if (monthEnd) return result(calendarDate(now.getFullYear(), now.getMonth(), daysIn(now.getFullYear(), now.getMonth()))!, monthEnd);
+  return null;
+}
+
+const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°)?${B1}|${B0}\\d{1,2} de (?:${months})${B1}`);
+
+/** Whether text still names a day of the month that could not be read ("el 32", "el 30 de febrero"). */
+export function unreadDay(text: string): boolean {
+  return unreadDayRe.test(text);
+}
