@@ -1,8 +1,8 @@
 // Sentence rules that write things down: notes, habit entries and tasks.
 import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, unreadDay } from '../lang';
 import { B1, type Rule } from './command';
-import { namesListFirst, targetList } from './targetList';
-import { handOn, tidyTitle } from './titles';
+import { namesList, targetList } from './targetList';
+import { handOn, tidyTitle, vagueTitle } from './titles';
 
 const noteRe = /^(?:nota|anota (?:una|esta) nota|guarda (?:una |esta )?nota|crea una nota|nueva nota)(?:\s+(?:que dice|que diga|con))?[\s:]+(\S.*)$/;
 
@@ -28,7 +28,7 @@ export const habit: Rule = ({ order, lists }) => {
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;
   const object = order.slice(m[1]!.length).trim();
   // "suma pan a la lista de compras" adds to a list: the task rule takes it.
-  if ((verb === 'suma' || verb === 'sumale') && (/ (?:a|en) (?:la|mi) lista /.test(` ${object}`) || targetList(object, lists))) {
+  if ((verb === 'suma' || verb === 'sumale') && (namesList(object) >= 0 || targetList(object, lists, true))) {
     return null;
   }
   // "camine media hora", "hice 20 minutos de yoga": the minutes are the amount.
@@ -49,28 +49,30 @@ const taskRe = new RegExp(
     `(?:una |la )?(?:(?:tarea|pendiente|cosa)${B1}\\s*)?(?:(?:(?:de|que|q)${B1}|:)\\s*)?(\\S.*)$`,
   'u',
 );
+const addingRe = /^(?:agrega|suma|pone)(?![\p{L}\p{N}])/u;
 // "tengo que acordarme de pagar" is the task "pagar".
 const rememberRe = /^(?:acordarme|recordar|no olvidarme) (?:de |que )?/;
-// "tengo que hacer algo" names no task.
-const vagueRe = /^(?:(?:hacer|decirte|contarte|ver) )?(?:algo|una cosa|eso|esto)$/;
 
 export const task: Rule = ({ order, typed, lists, now }) => {
   const m = taskRe.exec(order);
   if (!m) return null;
   if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
+  const adding = addingRe.test(order);
   let text = m[1]!.replace(rememberRe, '');
-  let target = targetList(text, lists);
-  if (!target && namesListFirst(text)) return handOn;
+  let target = targetList(text, lists, adding);
+  // An item put on a list that none of the lists answers: where it should go is unclear.
+  const listAt = target ? -1 : namesList(text);
+  if (listAt === 0 || (listAt > 0 && adding)) return handOn;
   let when = parseWhen(target ? target.text : text, now);
   // The list may also stand before a date ("pan a compras para manana").
   if (!target) {
-    target = targetList(when.rest, lists);
+    target = targetList(when.rest, lists, adding);
     if (target) when = { ...when, rest: target.text };
   }
   if (unreadDay(when.rest)) return handOn;
   const title = tidyTitle(when.rest);
   if (!title) return null;
-  if (vagueRe.test(title)) return handOn;
+  if (vagueTitle(title)) return handOn;
   const command = { kind: 'task' as const, title: originalWords(typed, title), due: when.due, time: when.time };
   return target ? { ...command, list: target.list } : command;
 };

@@ -2,7 +2,7 @@
 import { addDays, localDate } from '../model/dates';
 import { namesAmount, originalWords, parseDuration, parseWhen, unreadDay } from '../lang';
 import { B1, type Rule } from './command';
-import { handOn, tidyTitle } from './titles';
+import { handOn, tidyTitle, vagueTitle } from './titles';
 
 const squash = (text: string) => text.replace(/\s+/g, ' ').trim();
 const typedOrEmpty = (typed: string, span: string) => {
@@ -114,6 +114,7 @@ export const reminder: Rule = ({ order, typed, now }) => {
   if (unreadDay(when.rest)) return handOn;
   const title = tidyTitle(when.rest);
   if (!title) return null;
+  if (vagueTitle(title)) return handOn;
   const today = localDate(now);
   const due = when.due ?? today;
   const time = when.time || (when.due && when.due !== today ? '09:00' : '');

@@ -9,9 +9,11 @@ export interface ListTarget {
   list: string;
 }
 
-// Where a list may be named: "a", "al", "en" or "para", then optionally "la", "lista" and "de".
-const leadRe = /(?:^|\s)(?:a|al|en|para)\s+((?:la|mi)\s+)?(lista\s+)?((?:de la|del|de)\s+)?/g;
-const listFirstRe = /^(?:a|al|en|para) (?:(?:la|mi) )?lista /;
+// Where a list may be named: "a", "en", "al" or "para", then optionally "la", "lista" and "de".
+// "al" and "para" name a list only after a verb that puts something on one ("agrega leche al
+// super"), or before the word "lista": "anota ir al super" is one task.
+const leadRe = /(?:^|\s)(a|en|al|para)\s+((?:la|el|mi)\s+)?(lista\s+)?((?:de la|del|de)\s+)?/g;
+const listRe = /(?:^|\s)(?:a|al|en|para) (?:(?:la|mi) )?lista /;
 
 /** The longest list name that stands as whole words at one of the positions. */
 function namedAt(text: string, positions: number[], names: readonly ListRef[]) {
@@ -27,16 +29,17 @@ function namedAt(text: string, positions: number[], names: readonly ListRef[]) {
 }
 
 /** The list named at the end of the text ("pan a la lista de compras") or at its start ("a la lista del super fideos"). */
-export function targetList(text: string, lists: readonly ListRef[]): ListTarget | null {
+export function targetList(text: string, lists: readonly ListRef[], adding = false): ListTarget | null {
   const names = lists.map((l) => ({ id: l.id, name: normalize(l.name) })).filter((l) => l.name);
   if (!names.length) return null;
   leadRe.lastIndex = 0;
   for (let m = leadRe.exec(text); m; m = leadRe.exec(text)) {
     leadRe.lastIndex = m.index + 1;
+    if ((m[1] === 'al' || m[1] === 'para') && !adding && !m[3]) continue;
     // The name may itself hold the lead's words ("Lista de compras"): try the longest lead first.
     const end = m.index + m[0].length;
     const positions = [end];
-    for (const part of [m[3], m[2], m[1]]) if (part) positions.push(positions.at(-1)! - part.length);
+    for (const part of [m[4], m[3], m[2]]) if (part) positions.push(positions.at(-1)! - part.length);
     const found = namedAt(text, positions, names);
     if (!found) continue;
     if (found.end === text.length) return { text: text.slice(0, m.index).trim(), list: found.id };
@@ -45,5 +48,8 @@ export function targetList(text: string, lists: readonly ListRef[]): ListTarget 
   return null;
 }
 
-/** Whether the text opens by naming a list ("a la lista del super ..."). */
-export const namesListFirst = (text: string) => listFirstRe.test(text);
+/** Where the text speaks of a list ("a la lista del super ..."), known or not; -1 when it does not. */
+export function namesList(text: string): number {
+  const m = listRe.exec(text);
+  return m ? m.index : -1;
+}

@@ -23,6 +23,11 @@ export function tidyTitle(folded: string): string {
   return title.split(' ').every((word) => glue.has(word)) ? '' : title;
 }
 
+// "tengo que hacer algo", "recordame algo": nothing that can be done later.
+const vagueRe = /^(?:(?:hacer|decirte|contarte|ver) )?(?:algo|una cosa|eso|esto)$/;
+
+export const vagueTitle = (folded: string) => vagueRe.test(folded);
+
 /**
  * What a rule answers when its pattern matched but what it would save is plainly broken
  * (a date it could not read, a duration of nothing): the order is handed on whole,
