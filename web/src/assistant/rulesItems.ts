@@ -1,5 +1,5 @@
 // Sentence rules that write things down: notes, habit entries and tasks.
-import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, unreadDay } from '../lang';
+import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDay } from '../lang';
 import { B1, type Rule } from './command';
 import { namesList, targetList } from './targetList';
 import { handOn, tidyTitle, vagueTitle } from './titles';
@@ -59,6 +59,7 @@ export const task: Rule = ({ order, typed, lists, now }) => {
   if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
   const adding = addingRe.test(order);
   let text = m[1]!.replace(rememberRe, '');
+  if (repeats(text)) return handOn;
   let target = targetList(text, lists, adding);
   // An item put on a list that none of the lists answers: where it should go is unclear.
   const listAt = target ? -1 : namesList(text);

@@ -11,7 +11,7 @@ const looseEndRe = new RegExp(
 );
 const looseStartRe = /^(?:q|que|de|para)\s+/;
 // Words that cannot be a title on their own.
-const glue = new Set('a al de del el la las lo los un una en con por para que q y o le les me te se'.split(' '));
+const glue = new Set('a al de del el la las lo los un una en con por para que q y o le les me se'.split(' '));
 
 /** The folded title without loose words at its ends; empty when nothing but glue words remain. */
 export function tidyTitle(folded: string): string {

@@ -18,29 +18,36 @@ const months = monthWords.join('|');
 
 // Words that only lead into a date ("para el viernes", "antes del 15", "la reunion de manana")
 // go out with it, so that the title keeps no loose end.
-const leadIn = `(?:(?:para|antes de|antes del|hasta|desde|a partir de|a partir del|de|del) )?`;
+const leadIn = `(?:(?:para|antes|hasta|desde|a partir) )?(?:d?el |de )?`;
 const dayWordRes: [RegExp, number][] = [
   [re(`${B0}${leadIn}pasado manana${B1}`), 2],
   [re(`${B0}${leadIn}esta\\s+manana${B1}`), 0],
   [re(`${B0}${leadIn}manana${B1}`), 1],
   [re(`${B0}${leadIn}(?:hoy|esta tarde|esta noche)${B1}`), 0],
 ];
-const weekdayLead = `(?:el proximo |el |este |proximo )?`;
+const weekdayLead = `(?:proximo |este )?`;
 const nextWeek = `(?:la semana que viene|la proxima semana|la semana proxima)`;
 const weekdayNextWeekRe = re(`${B0}${leadIn}${weekdayLead}(${weekdays}) de ${nextWeek}${B1}`);
 const weekdayRe = re(`${B0}${leadIn}${weekdayLead}(${weekdays})(?: (?:que viene|proximo))?${B1}`);
 const nextWeekRe = re(`${B0}${leadIn}${nextWeek}${B1}`);
+const weekendRe = re(`${B0}${leadIn}(?:este )?(?:fin de semana|finde)(?: que viene| proximo)?${B1}`);
 const ordinal = `(?:ro|º|°)?(?![\\p{L}\\p{N}]|[:.,]\\d)`;
 // "el martes 24": the day number says which Tuesday.
 const weekdayBeforeDayRe = re(
-  `${B0}${weekdayLead}(?:${weekdays}) (?=\\d{1,2}${ordinal}(?!\\s*(?:hs|h|horas|am|pm)${B1}))`,
+  `${B0}(?:d?el )?${weekdayLead}(?:${weekdays}) (?=\\d{1,2}(?:/\\d|${ordinal}(?!\\s*(?:hs|h|horas|am|pm)${B1})))`,
 );
+// "el 20/3", "el 5 de abril", "5 de abril", "el primero de mayo", "el 15".
 const dayRe = re(
-  `${B0}${leadIn}(?:d?el (\\d{1,2})${ordinal}(?:\\s+de\\s+(${months})${B1})?|` +
+  `${B0}${leadIn}(?:d?el (\\d{1,2})/(\\d{1,2})(?:/(\\d{4}|\\d{2}))?(?![\\p{L}\\p{N}/])|` +
+    `d?el (\\d{1,2})${ordinal}(?:\\s+de\\s+(${months})${B1})?|` +
     `(\\d{1,2})${ordinal}\\s+de\\s+(${months})${B1}|(?:d?el )?primero de (${months})${B1})`,
 );
 const fromTodayRe = re(`${B0}(?:en|dentro de) (\\d{1,3}|un|una) (dias?|semanas?|mes|meses)${B1}`);
 const monthEndRe = re(`${B0}(?:(?:a|para|hasta|antes de) )?(?:el )?(?:fin|fines|finales) de(?:l)? mes${B1}`);
+const repeatsRe = re(
+  `${B0}(?:(?:todos los|todas las|cada) (?:dias?|semanas?|mes|meses|anos?|mananas?|tardes?|noches?|${weekdays}|\\d{1,2})|` +
+    `a diario|diariamente|semanalmente|mensualmente)${B1}`,
+);
 
 type Taken = { match: RegExpExecArray; text: string } | null;
 
@@ -69,16 +76,23 @@ function addMonths(now: Date, months: number): string {
   return calendarDate(y, m, Math.min(now.getDate(), daysIn(y, m)))!;
 }
 
-/** "el 5", "el 5 de marzo", "el primero de mayo": the next such day that exists. */
+/** "el 5", "el 5 de marzo", "el 20/3", "el primero de mayo": the next such day that exists. */
 function dayOfMonth(match: RegExpExecArray, today: string, now: Date): string | null {
-  const d = Number(match[1] ?? match[3] ?? 1);
-  const monthWord = match[2] ?? match[4] ?? match[5];
+  const [, numDay, numMonth, numYear, day, dayMonth, bareDay, bareMonth, firstMonth] = match;
+  const d = Number(numDay ?? day ?? bareDay ?? 1);
+  const monthWord = dayMonth ?? bareMonth ?? firstMonth;
+  const month = numMonth ? Number(numMonth) - 1 : monthWord ? monthWords.indexOf(monthWord as (typeof monthWords)[number]) : -1;
   const year = now.getFullYear();
-  if (monthWord) {
-    const named = monthWords.indexOf(monthWord as (typeof monthWords)[number]);
-    const due = calendarDate(year, named, d);
+  if (month < 0 && numMonth) return null;
+  if (numYear) {
+    const y = Number(numYear) + (numYear.length === 2 ? 2000 : 0);
+    return month <= 11 ? calendarDate(y, month, d) : null;
+  }
+  if (month > 11) return null;
+  if (month >= 0) {
+    const due = calendarDate(year, month, d);
     if (!due) return null;
-    return due < today ? calendarDate(year + 1, named, d) : due;
+    return due < today ? calendarDate(year + 1, month, d) : due;
   }
   // Without a month: this month's day D, else the first month ahead that has it.
   for (let ahead = 0; ahead < 3; ahead++) {
@@ -112,6 +126,8 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
   }
   const week = take(text, nextWeekRe);
   if (week) return result(mondayAhead, week);
+  const weekend = take(text, weekendRe);
+  if (weekend) return result(addDays(today, Math.max(0, 5 - weekdayIndex(now))), weekend);
   const fromToday = take(text, fromTodayRe);
   if (fromToday) {
     const [, amount, unit] = fromToday.match;
@@ -128,9 +144,14 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
   return null;
 }
 
-const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°)?${B1}|${B0}\\d{1,2} de (?:${months})${B1}`);
+const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°|/\\d{1,2})?${B1}|${B0}\\d{1,2} de (?:${months})${B1}`);
 
 /** Whether text still names a day of the month that could not be read ("el 32", "el 30 de febrero"). */
 export function unreadDay(text: string): boolean {
   return unreadDayRe.test(text);
+}
+
+/** Whether text asks for something again and again ("todos los lunes", "cada mes"), which one date cannot hold. */
+export function repeats(text: string): boolean {
+  return repeatsRe.test(text);
 }

@@ -3,7 +3,7 @@ import { nowDate } from '../lib/clock';
 import { addDays, localDate } from '../model/dates';
 import { readDate, take } from './dates';
 import { readAmount } from './duration';
-import { B0, B1, maxMinutes } from './words';
+import { B0, B1, maxMinutes, weekdayWords } from './words';
 
 export interface WhenResult {
   due: string | null;
@@ -17,12 +17,17 @@ const re = (source: string, flags = 'u') => new RegExp(source, flags);
 const relativeLeadRe = re(`${B0}(?:en|dentro de)\\s+`, 'gu');
 const ninetyRe = re(`una hora y media${B1}`, 'uy');
 const halfRe = re(`media hora${B1}`, 'uy');
-const morningRe = re(`${B0}(?:a|por|de) la manana${B1}`);
+// "temprano" is the morning only after a day ("manana temprano"); alone it may be anything.
+const morningRe = re(
+  `${B0}(?:(?:a|por|de) la manana|(?:a )?primera hora(?: de la manana)?|(?<=(?:manana|hoy|${weekdayWords.join('|')}) )(?:bien )?temprano)${B1}`,
+);
 const explicitRe = re(
-  `${B0}(?:a las|a la|para las|tipo|cerca de las)\\s+(\\d{1,2})(?:[:.](\\d{2}))?(?!\\d)` +
+  `${B0}(?:a las|a la|para las|tipo(?: a)?(?: las)?|cerca de las|a eso de las|cuando sean las|antes de las|desde las)\\s+(\\d{1,2})(?:[:.](\\d{2}))?(?!\\d)` +
     `(?:\\s*(?:hs|h|horas)${B1})?(?:\\s*(am|pm|de la manana|de la tarde|de la noche|de la madrugada)${B1})?`,
 );
 const amPmRe = re(`${B0}(\\d{1,2})(?:[:.](\\d{2}))?\\s*(am|pm)${B1}`);
+// A clock time without "a las": "10 hs", "18:30".
+const bareClockRe = re(`${B0}(?:las )?(\\d{1,2})(?:(?:[:.](\\d{2}))?\\s*hs|:(\\d{2}))${B1}`);
 const noonRe = re(`${B0}al mediodia${B1}`);
 const afternoonRe = re(`${B0}(?:(?:a|por) la tarde|esta tarde)${B1}`);
 const nightRe = re(`${B0}(?:(?:a|por) la noche|esta noche)${B1}`);
@@ -71,10 +76,12 @@ interface TimeRead {
 
 function readTime(text: string, morning: boolean, period: Period): TimeRead {
   const found = take(text, explicitRe) ?? take(text, amPmRe);
-  if (!found) return { time: null, text, explicit: false, pastMidnight: false };
-  let hour = Number(found.match[1]);
-  const minutes = found.match[2] ? Number(found.match[2]) : 0;
-  const suffix = found.match[3];
+  const bare = found ? null : take(text, bareClockRe);
+  if (!found && !bare) return { time: null, text, explicit: false, pastMidnight: false };
+  const match = (found ?? bare)!.match;
+  let hour = Number(match[1]);
+  const minutes = Number(match[2] ?? (bare ? match[3] : undefined) ?? 0);
+  const suffix = found ? match[3] : undefined;
   const night = suffix === 'de la noche' || (!suffix && period === 'noche');
   let pastMidnight = false;
   if (night && hour <= 12) {
@@ -93,7 +100,7 @@ function readTime(text: string, morning: boolean, period: Period): TimeRead {
     hour += 12;
   }
   const time = hour < 24 && minutes < 60 ? `${pad(hour)}:${pad(minutes)}` : null;
-  return { time, text: found.text, explicit: true, pastMidnight: pastMidnight && time !== null };
+  return { time, text: (found ?? bare)!.text, explicit: true, pastMidnight: pastMidnight && time !== null };
 }
 
 export function parseWhen(folded: string, now: Date | number = nowDate()): WhenResult {

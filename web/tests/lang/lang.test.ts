@@ -132,6 +132,7 @@ describe('originalWords', () => {
     ['Recordame llamar a José.', 'llamar a jose', 'Llamar a José'],
     ['¿Anotá «Café» ya!', 'cafe ya', 'Café ya'],
     ['hola', '', ''],
+    ['temporizador de 3 minutos para el Té', 'te', 'Té'],
   ])('%s / %s', (typed, span, expected) => expect(originalWords(typed, span)).toBe(expected));
 
   it('capitalizeFirst', () => {
