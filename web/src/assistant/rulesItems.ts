@@ -58,7 +58,7 @@ export const task: Rule = ({ order, typed, lists, now }) => {
   if (!m) return null;
   if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
   const adding = addingRe.test(order);
-  let text = m[1]!.replace(rememberRe, '');
+  const text = m[1]!.replace(rememberRe, '');
   if (repeats(text)) return handOn;
   let target = targetList(text, lists, adding);
   // An item put on a list that none of the lists answers: where it should go is unclear.

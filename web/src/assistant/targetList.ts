@@ -28,10 +28,21 @@ function namedAt(text: string, positions: number[], names: readonly ListRef[]) {
   return null;
 }
 
+const folded = new WeakMap<readonly ListRef[], ListRef[]>();
+
+/** The lists with folded names, folded once for each set of lists. */
+function foldedNames(lists: readonly ListRef[]): ListRef[] {
+  let names = folded.get(lists);
+  if (!names) {
+    names = lists.map((l) => ({ id: l.id, name: normalize(l.name) })).filter((l) => l.name);
+    folded.set(lists, names);
+  }
+  return names;
+}
+
 /** The list named at the end of the text ("pan a la lista de compras") or at its start ("a la lista del super fideos"). */
 export function targetList(text: string, lists: readonly ListRef[], adding = false): ListTarget | null {
-  const names = lists.map((l) => ({ id: l.id, name: normalize(l.name) })).filter((l) => l.name);
-  if (!names.length) return null;
+  if (!lists.length) return null;
   leadRe.lastIndex = 0;
   for (let m = leadRe.exec(text); m; m = leadRe.exec(text)) {
     leadRe.lastIndex = m.index + 1;
@@ -40,7 +51,7 @@ export function targetList(text: string, lists: readonly ListRef[], adding = fal
     const end = m.index + m[0].length;
     const positions = [end];
     for (const part of [m[4], m[3], m[2]]) if (part) positions.push(positions.at(-1)! - part.length);
-    const found = namedAt(text, positions, names);
+    const found = namedAt(text, positions, foldedNames(lists));
     if (!found) continue;
     if (found.end === text.length) return { text: text.slice(0, m.index).trim(), list: found.id };
     if (m.index === 0) return { text: text.slice(found.end).trim(), list: found.id };

@@ -5,22 +5,26 @@ import type { Command } from './command';
 export const courtesy = 'por favor|porfa|porfis|por fa|x favor|xfavor|xfa|plis|please';
 
 // Words that only join a title to something that was read out of it ("comprar pan para"
-// after "manana"), or a courtesy word.
-const looseEndRe = new RegExp(
-  `(?:^|\\s+)(?:${courtesy}|q|que|para|antes de|antes del|hasta|desde|de|del|en|con|y|por|al|sobre)$`,
-);
+// after "manana"), or a courtesy word; some are two words long.
+const looseEnds = new Set([
+  ...courtesy.split('|'),
+  ...'q que para hasta desde de del en con y por al sobre'.split(' '),
+  'antes de',
+  'antes del',
+]);
 const looseStartRe = /^(?:q|que|de|para)\s+/;
 // Words that cannot be a title on their own.
 const glue = new Set('a al de del el la las lo los un una en con por para que q y o le les me se'.split(' '));
 
 /** The folded title without loose words at its ends; empty when nothing but glue words remain. */
 export function tidyTitle(folded: string): string {
-  let title = folded.trim().replace(looseStartRe, '');
-  for (let shorter = title.replace(looseEndRe, ''); shorter !== title; shorter = title.replace(looseEndRe, '')) {
-    title = shorter;
+  const words = folded.trim().replace(looseStartRe, '').split(/\s+/);
+  for (let cut = true; cut && words.length; ) {
+    const two = words.length > 1 ? `${words.at(-2)} ${words.at(-1)}` : '';
+    cut = looseEnds.has(two) || looseEnds.has(words.at(-1)!);
+    if (cut) words.length -= looseEnds.has(two) ? 2 : 1;
   }
-  title = title.trim();
-  return title.split(' ').every((word) => glue.has(word)) ? '' : title;
+  return words.every((word) => glue.has(word) || !word) ? '' : words.join(' ');
 }
 
 // "tengo que hacer algo", "recordame algo": nothing that can be done later.

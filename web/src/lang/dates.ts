@@ -102,33 +102,42 @@ function dayOfMonth(match: RegExpExecArray, today: string, now: Date): string | 
   return null;
 }
 
+const hasDigit = /\d/;
+const hasWeekday = (text: string) => weekdayWords.some((w) => text.includes(w));
+
+// Each reader first looks for a word it needs, so that most sentences skip most patterns.
 export function readDate(text: string, today: string, now: Date): DateRead | null {
   const result = (due: string, taken: NonNullable<Taken>) => ({ due, text: taken.text, word: taken.match[0].trim() });
-  for (const [pattern, days] of dayWordRes) {
-    const taken = take(text, pattern);
-    if (taken) return result(addDays(today, days), taken);
+  if (text.includes('manana') || text.includes('hoy') || text.includes('esta ')) {
+    for (const [pattern, days] of dayWordRes) {
+      const taken = take(text, pattern);
+      if (taken) return result(addDays(today, days), taken);
+    }
   }
+  const digits = hasDigit.test(text);
+  const weekdays = hasWeekday(text);
+  const week = text.includes('semana');
   const mondayAhead = addDays(today, 7 - weekdayIndex(now));
-  const inNextWeek = take(text, weekdayNextWeekRe);
+  const inNextWeek = weekdays && week ? take(text, weekdayNextWeekRe) : null;
   if (inNextWeek) {
     const index = weekdayWords.indexOf(inNextWeek.match[1] as (typeof weekdayWords)[number]);
     return result(addDays(mondayAhead, index), inNextWeek);
   }
-  const dated = text.replace(weekdayBeforeDayRe, 'el ');
+  const dated = weekdays && digits ? text.replace(weekdayBeforeDayRe, 'el ') : text;
   const weekdayDay = dated !== text ? take(dated, dayRe) : null;
   const weekdayDue = weekdayDay && dayOfMonth(weekdayDay.match, today, now);
   if (weekdayDay && weekdayDue) return result(weekdayDue, weekdayDay);
-  const weekday = take(text, weekdayRe);
+  const weekday = weekdays ? take(text, weekdayRe) : null;
   if (weekday) {
     const index = weekdayWords.indexOf(weekday.match[1] as (typeof weekdayWords)[number]);
     const offset = (index - weekdayIndex(now) + 7) % 7 || 7;
     return result(addDays(today, offset), weekday);
   }
-  const week = take(text, nextWeekRe);
-  if (week) return result(mondayAhead, week);
-  const weekend = take(text, weekendRe);
+  const nextWeek = week ? take(text, nextWeekRe) : null;
+  if (nextWeek) return result(mondayAhead, nextWeek);
+  const weekend = text.includes('fin') ? take(text, weekendRe) : null;
   if (weekend) return result(addDays(today, Math.max(0, 5 - weekdayIndex(now))), weekend);
-  const fromToday = take(text, fromTodayRe);
+  const fromToday = text.includes('dia') || week || text.includes('mes') ? take(text, fromTodayRe) : null;
   if (fromToday) {
     const [, amount, unit] = fromToday.match;
     const n = amount === 'un' || amount === 'una' ? 1 : Number(amount);
@@ -136,10 +145,10 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
     if (unit!.startsWith('semana')) return result(addDays(today, 7 * n), fromToday);
     return result(addMonths(now, n), fromToday);
   }
-  const day = take(text, dayRe);
+  const day = digits || text.includes('primero') ? take(text, dayRe) : null;
   const dayDue = day && dayOfMonth(day.match, today, now);
   if (day && dayDue) return result(dayDue, day);
-  const monthEnd = take(text, monthEndRe);
+  const monthEnd = text.includes(' mes') ? take(text, monthEndRe) : null;
   if (monthEnd) return result(calendarDate(now.getFullYear(), now.getMonth(), daysIn(now.getFullYear(), now.getMonth()))!, monthEnd);
   return null;
 }
@@ -148,10 +157,10 @@ const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°|/\\d{1,2})?${B1}|${B0}\\d{
 
 /** Whether text still names a day of the month that could not be read ("el 32", "el 30 de febrero"). */
 export function unreadDay(text: string): boolean {
-  return unreadDayRe.test(text);
+  return hasDigit.test(text) && unreadDayRe.test(text);
 }
 
 /** Whether text asks for something again and again ("todos los lunes", "cada mes"), which one date cannot hold. */
 export function repeats(text: string): boolean {
-  return repeatsRe.test(text);
+  return /cada|todos|todas|diari|mente/.test(text) && repeatsRe.test(text);
 }

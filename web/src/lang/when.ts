@@ -75,8 +75,9 @@ interface TimeRead {
 }
 
 function readTime(text: string, morning: boolean, period: Period): TimeRead {
-  const found = take(text, explicitRe) ?? take(text, amPmRe);
-  const bare = found ? null : take(text, bareClockRe);
+  const digits = /\d/.test(text);
+  const found = digits ? (take(text, explicitRe) ?? take(text, amPmRe)) : null;
+  const bare = found || !digits ? null : take(text, bareClockRe);
   if (!found && !bare) return { time: null, text, explicit: false, pastMidnight: false };
   const match = (found ?? bare)!.match;
   let hour = Number(match[1]);
@@ -110,7 +111,7 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   if (fromNow) return fromNow;
 
   const today = localDate(moment);
-  const morningTaken = take(text, morningRe);
+  const morningTaken = /manana|primera|temprano/.test(text) ? take(text, morningRe) : null;
   const morning = morningTaken !== null;
   if (morningTaken) text = morningTaken.text;
 
@@ -120,8 +121,8 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   if (date) [due, text, dateWord] = [date.due, date.text, date.word];
 
   let period: Period = /esta tarde$/.test(dateWord) ? 'tarde' : /esta noche$/.test(dateWord) ? 'noche' : null;
-  const afternoon = take(text, afternoonRe);
-  const night = afternoon ? null : take(text, nightRe);
+  const afternoon = text.includes('tarde') ? take(text, afternoonRe) : null;
+  const night = afternoon || !text.includes('noche') ? null : take(text, nightRe);
   if (afternoon || night) {
     text = (afternoon ?? night)!.text;
     period ??= afternoon ? 'tarde' : 'noche';
@@ -131,7 +132,7 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   text = read.text;
   let time = read.time ?? '';
   if (!read.explicit) {
-    const noon = take(text, noonRe);
+    const noon = text.includes('mediodia') ? take(text, noonRe) : null;
     if (noon) [time, text] = ['12:00', noon.text];
     else if (morning) time = '09:00';
     else if (period === 'tarde') time = '15:00';
