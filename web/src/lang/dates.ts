@@ -117,11 +117,11 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
   const digits = hasDigit.test(text);
   const weekdays = hasWeekday(text);
   const week = text.includes('semana');
-  const mondayAhead = addDays(today, 7 - weekdayIndex(now));
+  const mondayAhead = () => addDays(today, 7 - weekdayIndex(now));
   const inNextWeek = weekdays && week ? take(text, weekdayNextWeekRe) : null;
   if (inNextWeek) {
     const index = weekdayWords.indexOf(inNextWeek.match[1] as (typeof weekdayWords)[number]);
-    return result(addDays(mondayAhead, index), inNextWeek);
+    return result(addDays(mondayAhead(), index), inNextWeek);
   }
   const dated = weekdays && digits ? text.replace(weekdayBeforeDayRe, 'el ') : text;
   const weekdayDay = dated !== text ? take(dated, dayRe) : null;
@@ -134,7 +134,7 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
     return result(addDays(today, offset), weekday);
   }
   const nextWeek = week ? take(text, nextWeekRe) : null;
-  if (nextWeek) return result(mondayAhead, nextWeek);
+  if (nextWeek) return result(mondayAhead(), nextWeek);
   const weekend = text.includes('fin') ? take(text, weekendRe) : null;
   if (weekend) return result(addDays(today, Math.max(0, 5 - weekdayIndex(now))), weekend);
   const fromToday = text.includes('dia') || week || text.includes('mes') ? take(text, fromTodayRe) : null;

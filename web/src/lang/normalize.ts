@@ -1,5 +1,16 @@
+// The parser folds an order and then, for its title, the same order again: the last text is kept.
+let lastText = '';
+let lastFolded = '';
+
 /** Folds text for comparisons: lower case, no accents, no sentence marks, single spaces. */
 export function normalize(text: string): string {
+  if (text === lastText) return lastFolded;
+  lastText = text;
+  lastFolded = fold(text);
+  return lastFolded;
+}
+
+function fold(text: string): string {
   return text
     .toLowerCase()
     .normalize('NFD')
