@@ -1,5 +1,5 @@
 // Sentence rules that write things down: notes, habit entries and tasks.
-import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDay } from '../lang';
+import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
 import { B1, type Rule } from './command';
 import { namesList, targetList } from './targetList';
 import { handOn, tidyTitle, vagueTitle } from './titles';
@@ -26,7 +26,7 @@ export const habit: Rule = ({ order, lists }) => {
   const m = habitRe.exec(order);
   if (!m || notHabitRe.test(order)) return null;
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;
-  const object = order.slice(m[1]!.length).trim();
+  const object = order.slice(m[1]!.length).trim().replace(/^que /, '');
   // "suma pan a la lista de compras" adds to a list: the task rule takes it.
   if ((verb === 'suma' || verb === 'sumale') && (namesList(object) >= 0 || targetList(object, lists, true))) {
     return null;
@@ -38,7 +38,7 @@ export const habit: Rule = ({ order, lists }) => {
     return query ? { kind: 'habit', query, amount: Math.max(1, Math.round(duration.minutes)) } : handOn;
   }
   const value = m[2] ? numberValue(m[2]) : null;
-  let query = m[3]!.trim();
+  let query = m[3]!.trim().replace(/^que /, '');
   if (verb === 'tome' && drinkMeasureRe.test(object)) query += ' agua';
   if (verb === 'lei') query += ' leer';
   return { kind: 'habit', query, amount: Math.max(1, Math.round(value ?? 1)) };
@@ -50,8 +50,8 @@ const taskRe = new RegExp(
   'u',
 );
 const addingRe = /^(?:agrega|suma|pone)(?![\p{L}\p{N}])/u;
-// "tengo que acordarme de pagar" is the task "pagar".
-const rememberRe = /^(?:acordarme|recordar|no olvidarme) (?:de |que )?/;
+// "tengo que acordarme de pagar" and "anota que tengo que pagar" are the task "pagar".
+const rememberRe = /^(?:(?:acordarme|recordar|no olvidarme) (?:de |que )?|(?:tengo|hay) que )/;
 
 export const task: Rule = ({ order, typed, lists, now }) => {
   const m = taskRe.exec(order);
@@ -70,7 +70,7 @@ export const task: Rule = ({ order, typed, lists, now }) => {
     target = targetList(when.rest, lists, adding);
     if (target) when = { ...when, rest: target.text };
   }
-  if (unreadDay(when.rest)) return handOn;
+  if (unreadDate(when.rest)) return handOn;
   const title = tidyTitle(when.rest);
   if (!title) return null;
   if (vagueTitle(title)) return handOn;

@@ -20,7 +20,7 @@ export const open: Rule = ({ order, typed, lists }) => {
   const m = openRe.exec(order);
   if (!m) return null;
   const words = m[2]!.trim();
-  const target = words.replace(/^lista (?:de )?/, '').trim();
+  const target = words.replace(/^lista (?:de la |del |de )?/, '').trim();
   const row = viewWords.find(([names]) => names.includes(target));
   if (row) return { kind: 'view', view: row[1], label: row[2] };
   // "mis tareas de hoy", "las tareas pendientes": a view named first, then what narrows it.

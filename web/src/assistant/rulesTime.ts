@@ -1,6 +1,6 @@
 // Sentence rules about time: quiet hours, focus blocks, timers and reminders.
 import { addDays, localDate } from '../model/dates';
-import { namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDay } from '../lang';
+import { namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
 import { B1, type Rule } from './command';
 import { handOn, tidyTitle, vagueTitle } from './titles';
 
@@ -113,7 +113,7 @@ export const reminder: Rule = ({ order, typed, now }) => {
   const text = order.slice(m[0].length);
   if (repeats(text)) return handOn;
   const when = parseWhen(text, now);
-  if (unreadDay(when.rest)) return handOn;
+  if (unreadDate(when.rest)) return handOn;
   const title = tidyTitle(when.rest);
   if (!title) return null;
   if (vagueTitle(title)) return handOn;

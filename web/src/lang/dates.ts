@@ -154,10 +154,14 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
 }
 
 const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°|/\\d{1,2})?${B1}|${B0}\\d{1,2} de (?:${months})${B1}`);
+const vagueTimeRe = re(`${B0}(?:en un rat(?:o|ito)|al rat(?:o|ito)|mas tard(?:e|ecita))${B1}`);
 
-/** Whether text still names a day of the month that could not be read ("el 32", "el 30 de febrero"). */
-export function unreadDay(text: string): boolean {
-  return hasDigit.test(text) && unreadDayRe.test(text);
+/**
+ * Whether text still names a moment that could not be read: a day the month lacks
+ * ("el 32", "el 30 de febrero") or no moment at all ("en un rato", "mas tarde").
+ */
+export function unreadDate(text: string): boolean {
+  return (hasDigit.test(text) && unreadDayRe.test(text)) || (/rat|tard/.test(text) && vagueTimeRe.test(text));
 }
 
 /** Whether text asks for something again and again ("todos los lunes", "cada mes"), which one date cannot hold. */

@@ -139,6 +139,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['avisame cuando sean las 5 que salga', reminder('Salga', '2026-03-11', '17:00')],
         ['recordame mañana temprano llamar al plomero', reminder('Llamar al plomero', '2026-03-12', '09:00')],
         ['recordame mañana a primera hora mandar el mail', reminder('Mandar el mail', '2026-03-12', '09:00')],
+        ['recordame mañana a las nueve de la noche llamar a mi hermana', reminder('Llamar a mi hermana', '2026-03-12', '21:00')],
       ],
     ],
     [
@@ -162,6 +163,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['anotá reunión con Juan el 20/3', task('Reunión con Juan', '2026-03-20')],
         ['hay que pagar la luz antes del 15', task('Pagar la luz', '2026-03-15')],
         ['recordame el finde lavar el auto', reminder('Lavar el auto', '2026-03-14', '09:00')],
+        ['avisame en un rato', unknown('avisame en un rato')],
         ['recordame todos los lunes sacar la basura', unknown('recordame todos los lunes sacar la basura')],
         ['recordame pagar el alquiler el 1 de cada mes', unknown('recordame pagar el alquiler el 1 de cada mes')],
       ],
@@ -179,6 +181,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['recordame en 10 minutos en', unknown('recordame en 10 minutos en')],
         ['recordame algo', unknown('recordame algo')],
         ['poné un temporizador de 3 minutos para el té', { kind: 'timer', minutes: 3, name: 'Té' }],
+        ['anotá que tengo que llamar a Pedro', task('Llamar a Pedro', null)],
       ],
     ],
     [
@@ -201,6 +204,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['mostrame mis tareas de hoy', { kind: 'view', view: 'today', label: 'Hoy' }],
         ['mostrame las tareas pendientes', { kind: 'view', view: 'tasks', label: 'Todas las tareas' }],
         ['mostrame qué tengo hoy', { kind: 'view', view: 'today', label: 'Hoy' }],
+        ['abrí la lista del súper', { kind: 'view', view: 'list:l3', label: 'Súper' }],
         ['sumá fideos a la lista compras', task('Fideos', null, '', 'l1')],
         ['poné 10 minutos', { kind: 'timer', minutes: 10, name: '' }],
         ['poné 25 minutos para la pasta', { kind: 'timer', minutes: 25, name: 'Pasta' }],
