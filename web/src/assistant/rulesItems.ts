@@ -1,6 +1,8 @@
 // Sentence rules that write things down: notes, habit entries and tasks.
-import { normalize, numberPattern, numberValue, originalWords, parseWhen } from '../lang';
-import { B1, type ListRef, type Rule } from './command';
+import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
+import { B1, type Rule } from './command';
+import { namesList, targetList } from './targetList';
+import { handOn, tidyTitle, vagueTitle } from './titles';
 
 const noteRe = /^(?:nota|anota (?:una|esta) nota|guarda (?:una |esta )?nota|crea una nota|nueva nota)(?:\s+(?:que dice|que diga|con))?[\s:]+(\S.*)$/;
 
@@ -13,48 +15,65 @@ const habitRe = new RegExp(
   `^(suma|sumale|registra|marca|tome|me tome|lei|camine|corri|medite|hice|complete)\\s+(?:(${numberPattern})\\s+)?(\\S.*)$`,
   'u',
 );
+// "marca a Juan" is a call, "marca como hecha" a task's state: neither is a routine.
+const notHabitRe = /^marca (?:a|al|como)(?![\p{L}\p{N}])/u;
+/** What a bare amount of time counts for each verb that names its routine. */
+const verbRoutine: Readonly<Record<string, string>> = { lei: 'leer', camine: 'caminar', corri: 'correr', medite: 'meditar' };
+// Only a measure of what was drunk ("2 litros") means water.
+const drinkMeasureRe = /^(?:(?:un|una|el|la|los|las|\d+(?:[.,]\d+)?) )?(?:litros?|botell(?:it)?as?|jarras?)$/;
 
-export const habit: Rule = ({ order }) => {
+export const habit: Rule = ({ order, lists }) => {
   const m = habitRe.exec(order);
-  if (!m) return null;
+  if (!m || notHabitRe.test(order)) return null;
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;
+  const object = order.slice(m[1]!.length).trim().replace(/^que /, '');
+  // "suma pan a la lista de compras" adds to a list: the task rule takes it.
+  if ((verb === 'suma' || verb === 'sumale') && (namesList(object) >= 0 || targetList(object, lists, true))) {
+    return null;
+  }
+  // "camine media hora", "hice 20 minutos de yoga": the minutes are the amount.
+  const duration = parseDuration(object);
+  if (duration?.rest.startsWith(' ')) {
+    const query = duration.rest.trim().replace(/^de\s+/, '') || verbRoutine[verb];
+    return query ? { kind: 'habit', query, amount: Math.max(1, Math.round(duration.minutes)) } : handOn;
+  }
   const value = m[2] ? numberValue(m[2]) : null;
-  let query = m[3]!.trim();
-  if (verb === 'tome' && !query.includes('agua') && !query.includes('vaso')) query += ' agua';
+  let query = m[3]!.trim().replace(/^que /, '');
+  if (verb === 'tome' && drinkMeasureRe.test(object)) query += ' agua';
   if (verb === 'lei') query += ' leer';
   return { kind: 'habit', query, amount: Math.max(1, Math.round(value ?? 1)) };
 };
 
 const taskRe = new RegExp(
-  '^(?:(?:anota|agrega|suma|pone)(?:me)?|crea|nueva|tengo que|hay que|no me olvide de|acordarme de)\\s+' +
-    `(?:una |la )?(?:(?:tarea|pendiente|cosa)${B1}\\s*)?(?:(?:(?:de|que)${B1}|:)\\s*)?(\\S.*)$`,
+  '^(?:(?:anota|agrega|suma|pone)(?:me)?|crea|nueva|tengo q(?:ue)?|hay q(?:ue)?|no me olvide de|acordarme de)\\s+' +
+    `(?:una |la )?(?:(?:tarea|pendiente|cosa)${B1}\\s*)?(?:(?:(?:de|que|q)${B1}|:)\\s*)?(\\S.*)$`,
   'u',
 );
-const listSplitRe = / (?:a|en) /g;
-const nameCharRe = /[\p{L}\p{N}_ ]/u;
-const listNameRe = /^(?:(?:la|mi) lista (?:de )?)?([\p{L}\p{N}_ ]+)$/u;
-
-/** The list named at the end of a task ("pan a la lista de compras"), and the text before it. */
-function targetList(text: string, lists: readonly ListRef[]): { text: string; list: string } | null {
-  // Only a split after the last character outside letters, digits, "_" and spaces can qualify.
-  let last = -1;
-  for (let i = 0; i < text.length; i++) if (!nameCharRe.test(text[i]!)) last = i;
-  listSplitRe.lastIndex = last + 1;
-  const m = listSplitRe.exec(text);
-  if (!m) return null;
-  const named = listNameRe.exec(text.slice(m.index + m[0].length));
-  if (!named) return null;
-  const name = named[1]!.trim();
-  const list = lists.find((l) => normalize(l.name) === name);
-  return list ? { text: text.slice(0, m.index), list: list.id } : null;
-}
+const addingRe = /^(?:agrega|suma|pone)(?![\p{L}\p{N}])/u;
+// "tengo que acordarme de pagar" and "anota que tengo que pagar" are the task "pagar".
+const rememberRe = /^(?:(?:acordarme|recordar|no olvidarme) (?:de |que )?|(?:tengo|hay) que )/;
 
 export const task: Rule = ({ order, typed, lists, now }) => {
   const m = taskRe.exec(order);
   if (!m) return null;
-  const target = targetList(m[1]!, lists);
-  const when = parseWhen(target ? target.text : m[1]!, now);
-  if (!when.rest) return null;
-  const command = { kind: 'task' as const, title: originalWords(typed, when.rest), due: when.due, time: when.time };
+  if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
+  const adding = addingRe.test(order);
+  const text = m[1]!.replace(rememberRe, '');
+  if (repeats(text)) return handOn;
+  let target = targetList(text, lists, adding);
+  // An item put on a list that none of the lists answers: where it should go is unclear.
+  const listAt = target ? -1 : namesList(text);
+  if (listAt === 0 || (listAt > 0 && adding)) return handOn;
+  let when = parseWhen(target ? target.text : text, now);
+  // The list may also stand before a date ("pan a compras para manana").
+  if (!target) {
+    target = targetList(when.rest, lists, adding);
+    if (target) when = { ...when, rest: target.text };
+  }
+  if (unreadDate(when.rest)) return handOn;
+  const title = tidyTitle(when.rest);
+  if (!title) return null;
+  if (vagueTitle(title)) return handOn;
+  const command = { kind: 'task' as const, title: originalWords(typed, title), due: when.due, time: when.time };
   return target ? { ...command, list: target.list } : command;
 };

@@ -12,16 +12,22 @@ const viewWords: [string[], string, string][] = [
   [['ajustes', 'configuracion', 'preferencias'], 'settings', 'Ajustes'],
 ];
 
-const openRe = /^(?:abri|abrir|abrime|mostrame|mostra|ver|anda a|ir a|lleva(?:me)? a)\s+(?:(?:el|la|los|las|mi|mis) )?(\S.*)$/;
+const openRe = /^(?:abri|abrir|abrime|(mostrame|mostra|ver)|anda a|ir a|lleva(?:me)? a)\s+(?:(?:el|la|los|las|mi|mis) )?(\S.*)$/;
+const todayRe = /(?:^|\s)(?:de |para )?hoy$/;
 const tagRe = /^(?:(?:(?:todo )?lo (?:de|con) )?#(\S+)|(?:canal|etiqueta) #?(\S+))$/;
 
 export const open: Rule = ({ order, typed, lists }) => {
   const m = openRe.exec(order);
   if (!m) return null;
-  const words = m[1]!.trim();
-  const target = words.replace(/^lista (?:de )?/, '').trim();
+  const words = m[2]!.trim();
+  const target = words.replace(/^lista (?:de la |del |de )?/, '').trim();
   const row = viewWords.find(([names]) => names.includes(target));
   if (row) return { kind: 'view', view: row[1], label: row[2] };
+  // "mis tareas de hoy", "las tareas pendientes": a view named first, then what narrows it.
+  const first = target.split(' ')[0]!;
+  const narrowed = first !== target && first.length > 3 ? viewWords.find(([names]) => names.includes(first)) : undefined;
+  if (narrowed?.[1] === 'tasks' && todayRe.test(target)) return { kind: 'view', view: 'today', label: 'Hoy' };
+  if (narrowed) return { kind: 'view', view: narrowed[1], label: narrowed[2] };
   const tag = tagRe.exec(target);
   const tagName = tag ? (tag[1] ?? tag[2])! : '';
   if (tagName) return { kind: 'view', view: `tag:${normalize(tagName)}`, label: `#${tagName}` };
@@ -30,6 +36,8 @@ export const open: Rule = ({ order, typed, lists }) => {
     named.find((l) => l.name === target) ??
     named.find((l) => l.name.startsWith(target) || target.startsWith(l.name));
   if (list) return { kind: 'view', view: `list:${list.list.id}`, label: list.list.name };
+  // Things are shown, applications opened: "mostrame que tengo hoy" is not an app.
+  if (m[1]) return todayRe.test(target) ? { kind: 'view', view: 'today', label: 'Hoy' } : null;
   if (target === 'escritorio' || target === 'carpeta') return null;
   return { kind: 'app', name: originalWords(typed, words) };
 };

@@ -1,10 +1,14 @@
 // Sentence rules about time: quiet hours, focus blocks, timers and reminders.
 import { addDays, localDate } from '../model/dates';
-import { originalWords, parseDuration, parseWhen } from '../lang';
+import { namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
 import { B1, type Rule } from './command';
+import { handOn, tidyTitle, vagueTitle } from './titles';
 
 const squash = (text: string) => text.replace(/\s+/g, ' ').trim();
-const typedOrEmpty = (typed: string, span: string) => (span ? originalWords(typed, span) : '');
+const typedOrEmpty = (typed: string, span: string) => {
+  const tidy = tidyTitle(span);
+  return tidy ? originalWords(typed, tidy) : '';
+};
 
 const quietEndRe = new RegExp(
   '^(?:(?:ya )?(?:(?:podes|puedes) )?(?:volver a )?avisarme|volve a avisarme|' +
@@ -67,15 +71,27 @@ export const focus: Rule = ({ order, typed }) => {
 
 const timerRe = new RegExp(
   '^(?:(?:(?:pone|poneme|pon|arranca|inicia|crea|activa|programa|quiero)\\s*)?(?:un |una )?' +
-    `(?:temporizador|timer|cronometro|cuenta regresiva|alarma)${B1}|(?:avisame|despertame) (?:en|dentro de) )`,
+    `(?:temporizador|timer|cronometro|cuenta regresiva|(alarma))${B1}|((?:avisame|despertame) (?:en|dentro de) ))`,
   'u',
 );
+// "pone 10 minutos": a duration right after the verb is a timer too.
+const setDurationRe = /^pone (?=\S)/;
 
-export const timer: Rule = ({ order, typed }) => {
-  const m = timerRe.exec(order);
+export const timer: Rule = ({ order, typed, now }) => {
+  const named = timerRe.exec(order);
+  const bare = named ? null : setDurationRe.exec(order);
+  const m = named ?? bare;
   if (!m) return null;
-  const duration = parseDuration(order.slice(m[0].length));
-  if (!duration) return null;
+  const rest = order.slice(m[0].length).replace(/^(?:en|dentro de)\s+/, '');
+  const duration = parseDuration(rest);
+  if (bare && !duration?.rest.startsWith(' ')) return null;
+  if (!duration) {
+    // "avisame en casa" may still be a reminder and an alarm at a clock time a task; a timer
+    // without a time, or with one that cannot be read ("0 minutos"), is handed on.
+    if (named![2]) return namesAmount(rest) ? handOn : null;
+    if (named![1] && parseWhen(rest, now).time) return null;
+    return handOn;
+  }
   let name = squash(duration.rest);
   if (name === 'de' || name === 'por') name = '';
   name = name
@@ -87,16 +103,20 @@ export const timer: Rule = ({ order, typed }) => {
 
 const reminderRe = new RegExp(
   '^(?:recordame|recuerdame|recorda|acordame|haceme acordar|avisame|agenda(?:me)?|' +
-    `pone(?:me)? un recordatorio|crea un recordatorio|recordatorio)${B1}(?:\\s+(?:de|que|para)${B1})?`,
+    `pone(?:me)? un recordatorio|crea un recordatorio|recordatorio)${B1}(?:\\s+(?:de|que|q|para)${B1})?`,
   'u',
 );
 
 export const reminder: Rule = ({ order, typed, now }) => {
   const m = reminderRe.exec(order);
   if (!m) return null;
-  const when = parseWhen(order.slice(m[0].length), now);
-  const title = when.rest.replace(/^(?:de|que|para)\s+/, '').trim();
+  const text = order.slice(m[0].length);
+  if (repeats(text)) return handOn;
+  const when = parseWhen(text, now);
+  if (unreadDate(when.rest)) return handOn;
+  const title = tidyTitle(when.rest);
   if (!title) return null;
+  if (vagueTitle(title)) return handOn;
   const today = localDate(now);
   const due = when.due ?? today;
   const time = when.time || (when.due && when.due !== today ? '09:00' : '');

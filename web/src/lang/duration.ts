@@ -14,8 +14,9 @@ const ninetyRe = new RegExp(`${B0}(?:(?:una|1) )?hora y media${B1}`, 'u');
 const halfRe = new RegExp(`${B0}media hora${B1}`, 'u');
 const quarterRe = new RegExp(`${B0}un cuarto de hora${B1}`, 'u');
 const amountRe = new RegExp(`(${numberPattern})\\s*(?:(${hourUnit})|(${minuteUnit})|(${secondUnit}))`, 'uy');
-// What may follow an amount: "y media" / "y cuarto" after hours, or more minutes.
+// What may follow an amount: "y media" / "y cuarto" after hours, "y medio" after minutes, or more minutes.
 const hourFractionRe = new RegExp(`\\s*y\\s+(media|cuarto)${B1}`, 'uy');
+const minuteFractionRe = new RegExp(`\\s*y\\s+medio${B1}`, 'uy');
 const extraMinutesRe = new RegExp(`\\s*(?:y\\s*)?(${numberPattern})\\s*${minuteUnit}`, 'uy');
 
 /** The amount of time that starts at `at`, and where it ends. */
@@ -33,9 +34,10 @@ export function readAmount(
   let minutes = m[2] ? value * 60 : m[3] ? value : value / 60;
   let end = at + m[0].length;
   hourFractionRe.lastIndex = end;
-  const fraction = m[2] ? hourFractionRe.exec(text) : null;
+  minuteFractionRe.lastIndex = end;
+  const fraction = m[2] ? hourFractionRe.exec(text) : m[3] ? minuteFractionRe.exec(text) : null;
   if (fraction) {
-    minutes += fraction[1] === 'media' ? 30 : 15;
+    minutes += m[3] ? 0.5 : fraction[1] === 'media' ? 30 : 15;
     end += fraction[0].length;
   } else {
     extraMinutesRe.lastIndex = end;
@@ -74,7 +76,13 @@ export function parseDuration(text: string): DurationResult | null {
     if (m) return { minutes, rest: cut(text, m.index, m.index + m[0].length) };
   }
   const found = findAmount(text, true);
-  if (!found || found.minutes > maxMinutes) return null;
+  // No time at all ("0 minutos") is not a duration, nor is more than a year.
+  if (!found || found.minutes <= 0 || found.minutes > maxMinutes) return null;
   const minutes = Math.max(0.1, Math.round(found.minutes * 10) / 10);
   return { minutes, rest: cut(text, found.start, found.end) };
+}
+
+/** Whether text names an amount of time, read or not ("0 minutos", "99999999 horas"). */
+export function namesAmount(text: string): boolean {
+  return findAmount(text, true) !== null;
 }

@@ -33,18 +33,24 @@ const clockRe = new RegExp(
 
 const pad = (n: number) => String(n).padStart(2, '0');
 
+// Most sentences hold none of these words: a plain search first skips the rewrites that cannot apply.
+const tensHint = /nta/;
+const teensHint = /diez|once|doce|trece|catorce|quince|dieci|veint/;
+
 export function wordsToNumbers(text: string): string {
-  return text
-    .replace(tensRe, (_, ten: string, unit?: string) => String(tens[ten]! + (unit ? unitsInTens[unit]! : 0)))
-    .replace(teensRe, (_, word: string) => String(teens[word]))
-    .replace(unitsRe, (_, word: string) => String(units[word]))
-    .replace(hundredRe, '100')
-    .replace(oneOClockRe, '$1 las 1')
-    .replace(clockRe, (_, lead: string, hour: string, phrase?: string, minutes?: string) => {
-      const h = Number(hour);
-      if (phrase === 'y media') return `${lead} ${hour}:30`;
-      if (phrase === 'y cuarto') return `${lead} ${hour}:15`;
-      if (phrase === 'menos cuarto') return `${lead} ${(h + 23) % 24}:45`;
-      return `${lead} ${hour}:${pad(Number(minutes))}`;
-    });
+  let out = text;
+  if (tensHint.test(out)) {
+    out = out.replace(tensRe, (_, ten: string, unit?: string) => String(tens[ten]! + (unit ? unitsInTens[unit]! : 0)));
+  }
+  if (teensHint.test(out)) out = out.replace(teensRe, (_, word: string) => String(teens[word]));
+  out = out.replace(unitsRe, (_, word: string) => String(units[word]));
+  if (out.includes('cien')) out = out.replace(hundredRe, '100');
+  if (!out.includes('la')) return out;
+  return out.replace(oneOClockRe, '$1 las 1').replace(clockRe, (_, lead: string, hour: string, phrase?: string, minutes?: string) => {
+    const h = Number(hour);
+    if (phrase === 'y media') return `${lead} ${hour}:30`;
+    if (phrase === 'y cuarto') return `${lead} ${hour}:15`;
+    if (phrase === 'menos cuarto') return `${lead} ${(h + 23) % 24}:45`;
+    return `${lead} ${hour}:${pad(Number(minutes))}`;
+  });
 }

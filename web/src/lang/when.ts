@@ -1,8 +1,9 @@
 // Dates and times read out of folded text: "pasado manana", "el viernes", "a las 9", "en 10 minutos".
 import { nowDate } from '../lib/clock';
-import { addDays, localDate, weekdayIndex } from '../model/dates';
+import { addDays, localDate } from '../model/dates';
+import { readDate, take } from './dates';
 import { readAmount } from './duration';
-import { B0, B1, maxMinutes, monthWords, weekdayWords } from './words';
+import { B0, B1, maxMinutes, weekdayWords } from './words';
 
 export interface WhenResult {
   due: string | null;
@@ -16,33 +17,24 @@ const re = (source: string, flags = 'u') => new RegExp(source, flags);
 const relativeLeadRe = re(`${B0}(?:en|dentro de)\\s+`, 'gu');
 const ninetyRe = re(`una hora y media${B1}`, 'uy');
 const halfRe = re(`media hora${B1}`, 'uy');
-const morningRe = re(`${B0}(?:a|por|de) la manana${B1}`);
-const weekdayRe = re(`${B0}(?:el proximo |el |este |proximo )?(${weekdayWords.join('|')})${B1}`);
-const dayRe = re(`${B0}el (\\d{1,2})(?![\\p{L}\\p{N}]|[:.,]\\d)(?:\\s+de\\s+(${monthWords.join('|')})${B1})?`);
+// "temprano" is the morning only after a day ("manana temprano"); alone it may be anything.
+const morningRe = re(
+  `${B0}(?:(?:a|por|de) la manana|(?:a )?primera hora(?: de la manana)?|(?<=(?:manana|hoy|${weekdayWords.join('|')}) )(?:bien )?temprano)${B1}`,
+);
 const explicitRe = re(
-  `${B0}(?:a las|a la|para las|tipo|cerca de las)\\s+(\\d{1,2})(?:[:.](\\d{2}))?(?!\\d)` +
-    `(?:\\s*(?:hs|h|horas)${B1})?(?:\\s*(am|pm|de la manana|de la tarde|de la noche)${B1})?`,
+  `${B0}(?:a las|a la|para las|tipo(?: a)?(?: las)?|cerca de las|a eso de las|cuando sean las|antes de las|desde las)\\s+(\\d{1,2})(?:[:.](\\d{2}))?(?!\\d)` +
+    `(?:\\s*(?:hs|h|horas)${B1})?(?:\\s*(am|pm|de la manana|de la tarde|de la noche|de la madrugada)${B1})?`,
 );
 const amPmRe = re(`${B0}(\\d{1,2})(?:[:.](\\d{2}))?\\s*(am|pm)${B1}`);
+// A clock time without "a las": "10 hs", "18:30".
+const bareClockRe = re(`${B0}(?:las )?(\\d{1,2})(?:(?:[:.](\\d{2}))?\\s*hs|:(\\d{2}))${B1}`);
 const noonRe = re(`${B0}al mediodia${B1}`);
 const afternoonRe = re(`${B0}(?:(?:a|por) la tarde|esta tarde)${B1}`);
 const nightRe = re(`${B0}(?:(?:a|por) la noche|esta noche)${B1}`);
-const dayWordRes: [RegExp, number][] = [
-  [re(`${B0}pasado manana${B1}`), 2],
-  [re(`${B0}esta\\s+manana${B1}`), 0],
-  [re(`${B0}manana${B1}`), 1],
-  [re(`${B0}(?:hoy|esta tarde|esta noche)${B1}`), 0],
-];
 const leadWordRe = /^(?:que|de|para|a) /;
 
-type Taken = { match: RegExpExecArray; text: string } | null;
-
-/** Finds the first match and cuts it out of the text. */
-function take(text: string, pattern: RegExp): Taken {
-  const match = pattern.exec(text);
-  if (!match) return null;
-  return { match, text: text.slice(0, match.index) + ' ' + text.slice(match.index + match[0].length) };
-}
+/** Part of the day that a clock hour belongs to, said with it or anywhere in the sentence. */
+type Period = 'tarde' | 'noche' | null;
 
 function finish(text: string): string {
   return text.replace(/\s+/g, ' ').trimStart().replace(leadWordRe, '').trim();
@@ -61,7 +53,7 @@ function relative(text: string, now: Date): WhenResult | null {
     }
     if (end < 0) {
       const amount = readAmount(text, at, false);
-      if (!amount || amount.minutes > maxMinutes) continue;
+      if (!amount || amount.minutes <= 0 || amount.minutes > maxMinutes) continue;
       [minutes, end] = [amount.minutes, amount.end];
     }
     const moment = new Date(now.getTime() + minutes * 60_000);
@@ -74,53 +66,42 @@ function relative(text: string, now: Date): WhenResult | null {
   return null;
 }
 
-/** Day D of a month (0-based, may pass 11) of a year, with overflow carried forward. */
-function calendarDate(year: number, month: number, day: number): string {
-  const y = year + Math.floor(month / 12);
-  return addDays(`${String(y).padStart(4, '0')}-${pad((month % 12) + 1)}-01`, day - 1);
+interface TimeRead {
+  time: string | null;
+  text: string;
+  explicit: boolean;
+  /** The hour falls after the midnight that ends the named day ("a las 12 de la noche"). */
+  pastMidnight: boolean;
 }
 
-function readDate(text: string, today: string, now: Date): { due: string; text: string; word: string } | null {
-  for (const [pattern, days] of dayWordRes) {
-    const taken = take(text, pattern);
-    if (taken) return { due: addDays(today, days), text: taken.text, word: taken.match[0] };
+function readTime(text: string, morning: boolean, period: Period): TimeRead {
+  const digits = /\d/.test(text);
+  const found = digits ? (take(text, explicitRe) ?? take(text, amPmRe)) : null;
+  const bare = found || !digits ? null : take(text, bareClockRe);
+  if (!found && !bare) return { time: null, text, explicit: false, pastMidnight: false };
+  const match = (found ?? bare)!.match;
+  let hour = Number(match[1]);
+  const minutes = Number(match[2] ?? (bare ? match[3] : undefined) ?? 0);
+  const suffix = found ? match[3] : undefined;
+  const night = suffix === 'de la noche' || (!suffix && period === 'noche');
+  let pastMidnight = false;
+  if (night && hour <= 12) {
+    // The night runs past midnight: its 12 is 00:00 and 1 to 4 are the small hours.
+    pastMidnight = hour === 12 || hour <= 4;
+    if (hour === 12) hour = 0;
+    else if (hour > 4) hour += 12;
+  } else if ((suffix === 'pm' || suffix === 'de la tarde' || (!suffix && period === 'tarde')) && hour < 12) {
+    hour += 12;
+  } else if ((suffix === 'am' || suffix === 'de la madrugada') && hour === 12) {
+    hour = 0;
   }
-  const weekday = take(text, weekdayRe);
-  if (weekday) {
-    const index = weekdayWords.indexOf(weekday.match[1] as (typeof weekdayWords)[number]);
-    const offset = (index - weekdayIndex(now) + 7) % 7 || 7;
-    return { due: addDays(today, offset), text: weekday.text, word: weekday.match[0] };
-  }
-  const day = dayRe.exec(text);
-  if (day) {
-    const d = Number(day[1]);
-    if (d >= 1 && d <= 31) {
-      const year = now.getFullYear();
-      const named = day[2] ? monthWords.indexOf(day[2] as (typeof monthWords)[number]) : -1;
-      let due = calendarDate(year, named >= 0 ? named : now.getMonth(), d);
-      if (due < today) due = named >= 0 ? calendarDate(year + 1, named, d) : calendarDate(year, now.getMonth() + 1, d);
-      const taken = take(text, dayRe)!;
-      return { due, text: taken.text, word: day[0] };
-    }
-  }
-  return null;
-}
-
-function readTime(text: string, morning: boolean): { time: string | null; text: string; explicit: boolean } {
-  const found = take(text, explicitRe) ?? take(text, amPmRe);
-  if (!found) return { time: null, text, explicit: false };
-  let hour = Number(found.match[1]);
-  const minutes = found.match[2] ? Number(found.match[2]) : 0;
-  const suffix = found.match[3];
-  if ((suffix === 'pm' || suffix === 'de la tarde' || suffix === 'de la noche') && hour < 12) hour += 12;
-  else if (suffix === 'am' && hour === 12) hour = 0;
   if (morning) {
     if (hour === 12) hour = 0;
-  } else if (!suffix && hour >= 1 && hour <= 7) {
+  } else if (!suffix && !period && hour >= 1 && hour <= 7) {
     hour += 12;
   }
   const time = hour < 24 && minutes < 60 ? `${pad(hour)}:${pad(minutes)}` : null;
-  return { time, text: found.text, explicit: true };
+  return { time, text: (found ?? bare)!.text, explicit: true, pastMidnight: pastMidnight && time !== null };
 }
 
 export function parseWhen(folded: string, now: Date | number = nowDate()): WhenResult {
@@ -130,29 +111,34 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   if (fromNow) return fromNow;
 
   const today = localDate(moment);
-  const morningTaken = take(text, morningRe);
+  const morningTaken = /manana|primera|temprano/.test(text) ? take(text, morningRe) : null;
   const morning = morningTaken !== null;
   if (morningTaken) text = morningTaken.text;
 
   let due: string | null = null;
   let dateWord = '';
   const date = readDate(text, today, moment);
-  if (date) [due, text, dateWord] = [date.due, date.text, date.word.trim()];
+  if (date) [due, text, dateWord] = [date.due, date.text, date.word];
 
-  const read = readTime(text, morning);
+  let period: Period = /esta tarde$/.test(dateWord) ? 'tarde' : /esta noche$/.test(dateWord) ? 'noche' : null;
+  const afternoon = text.includes('tarde') ? take(text, afternoonRe) : null;
+  const night = afternoon || !text.includes('noche') ? null : take(text, nightRe);
+  if (afternoon || night) {
+    text = (afternoon ?? night)!.text;
+    period ??= afternoon ? 'tarde' : 'noche';
+  }
+
+  const read = readTime(text, morning, period);
   text = read.text;
   let time = read.time ?? '';
   if (!read.explicit) {
-    const noon = take(text, noonRe);
+    const noon = text.includes('mediodia') ? take(text, noonRe) : null;
     if (noon) [time, text] = ['12:00', noon.text];
     else if (morning) time = '09:00';
-    else {
-      const afternoon = take(text, afternoonRe);
-      const night = afternoon ? null : take(text, nightRe);
-      if (afternoon || dateWord === 'esta tarde') [time, text] = ['15:00', afternoon?.text ?? text];
-      else if (night || dateWord === 'esta noche') [time, text] = ['20:00', night?.text ?? text];
-    }
+    else if (period === 'tarde') time = '15:00';
+    else if (period === 'noche') time = '20:00';
   }
+  if (read.pastMidnight && due) due = addDays(due, 1);
 
   if (time && !due) {
     const [h, m] = time.split(':').map(Number);

@@ -7,6 +7,7 @@ const now = new Date(2026, 2, 11, 10, 30);
 const lists = [
   { id: 'l1', name: 'Compras' },
   { id: 'l2', name: 'Trabajo' },
+  { id: 'l3', name: 'Súper' },
 ];
 const parse = (text: string) => parseCommand(text, { lists, now });
 
@@ -55,11 +56,11 @@ describe('parseCommand', () => {
     // habits
     ['sumá un vaso de agua', { kind: 'habit', query: 'vaso de agua', amount: 1 }],
     ['tomé 2 vasos de agua', { kind: 'habit', query: 'vasos de agua', amount: 2 }],
-    ['me tomé un té', { kind: 'habit', query: 'te agua', amount: 1 }],
+    ['me tomé un té', { kind: 'habit', query: 'te', amount: 1 }],
     ['leí 20 páginas', { kind: 'habit', query: 'paginas leer', amount: 20 }],
     ['corrí 5 km', { kind: 'habit', query: 'km', amount: 5 }],
     ['corrí', { kind: 'unknown', text: 'corrí' }],
-    ['suma pan a la lista de compras', { kind: 'habit', query: 'pan a la lista de compras', amount: 1 }],
+    ['suma pan a la lista de compras', { kind: 'task', title: 'Pan', due: null, time: '', list: 'l1' }],
     // views and applications
     ['abrí la lista de compras', { kind: 'view', view: 'list:l1', label: 'Compras' }],
     ['abrí compras', { kind: 'view', view: 'list:l1', label: 'Compras' }],
@@ -112,6 +113,123 @@ describe('parseCommand', () => {
     const question = parse('ñ'.repeat(20_000) + '?');
     expect(question.kind).toBe('ask');
     expect(question.kind === 'ask' && question.text.length).toBe(20_001);
+  });
+});
+
+describe('orders that are read right or handed on, never saved wrong', () => {
+  const reminder = (title: string, due: string, time: string): Command => ({ kind: 'reminder', title, due, time });
+  const task = (title: string, due: string | null, time = '', list?: string): Command =>
+    list ? { kind: 'task', title, due, time, list } : { kind: 'task', title, due, time };
+  const unknown = (text: string): Command => ({ kind: 'unknown', text });
+
+  const groups: [string, [string, Command][]][] = [
+    [
+      'clock words move the hour',
+      [
+        ['recordame esta noche a las 11 sacar la basura', reminder('Sacar la basura', '2026-03-11', '23:00')],
+        ['recordame a las 12 de la noche apagar el horno', reminder('Apagar el horno', '2026-03-12', '00:00')],
+        ['recordame el viernes a las 12 de la noche cerrar el portón', reminder('Cerrar el portón', '2026-03-14', '00:00')],
+        ['recordame a las 10 esta noche ver la peli', reminder('Ver la peli', '2026-03-11', '22:00')],
+        ['anotá cenar con Ana a las 8 a la noche', task('Cenar con Ana', '2026-03-11', '20:00')],
+        ['recordame a la 1 de la noche tomar la pastilla', reminder('Tomar la pastilla', '2026-03-12', '01:00')],
+        ['recordame a las 4 de la madrugada el vuelo', reminder('El vuelo', '2026-03-12', '04:00')],
+        ['recordame esta tarde a las 9 regar', reminder('Regar', '2026-03-11', '21:00')],
+        ['recordame mañana 10 hs turno con el dentista', reminder('Turno con el dentista', '2026-03-12', '10:00')],
+        ['recordame el lunes 18:30 reunión', reminder('Reunión', '2026-03-16', '18:30')],
+        ['avisame cuando sean las 5 que salga', reminder('Salga', '2026-03-11', '17:00')],
+        ['recordame mañana temprano llamar al plomero', reminder('Llamar al plomero', '2026-03-12', '09:00')],
+        ['recordame mañana a primera hora mandar el mail', reminder('Mandar el mail', '2026-03-12', '09:00')],
+        ['recordame mañana a las nueve de la noche llamar a mi hermana', reminder('Llamar a mi hermana', '2026-03-12', '21:00')],
+      ],
+    ],
+    [
+      'date forms leave nothing in the title',
+      [
+        ['recordame el miércoles que viene pagar la luz', reminder('Pagar la luz', '2026-03-18', '09:00')],
+        ['recordame la semana que viene llamar a Juan', reminder('Llamar a Juan', '2026-03-16', '09:00')],
+        ['recordame el martes de la semana que viene ir al banco', reminder('Ir al banco', '2026-03-17', '09:00')],
+        ['recordame dentro de 3 días pagar el gas', reminder('Pagar el gas', '2026-03-14', '09:00')],
+        ['anotá ir al médico en dos semanas', task('Ir al médico', '2026-03-25')],
+        ['recordame en un mes renovar el seguro', reminder('Renovar el seguro', '2026-04-11', '09:00')],
+        ['recordame el primero de mayo pagar el alquiler', reminder('Pagar el alquiler', '2026-05-01', '09:00')],
+        ['recordame 5 de abril cumple de mamá', reminder('Cumple de mamá', '2026-04-05', '09:00')],
+        ['recordame a fin de mes pagar la tarjeta', reminder('Pagar la tarjeta', '2026-03-31', '09:00')],
+        ['recordame el martes 24 ir al dentista', reminder('Ir al dentista', '2026-03-24', '09:00')],
+        ['anotá pagar la luz antes del viernes', task('Pagar la luz', '2026-03-13')],
+        ['anotá la reunión de mañana', task('Reunión', '2026-03-12')],
+        ['recordame el 30 de febrero pagar', unknown('recordame el 30 de febrero pagar')],
+        ['recordame el 32 pagar la luz', unknown('recordame el 32 pagar la luz')],
+        ['anotá pagar el 31 de abril', unknown('anotá pagar el 31 de abril')],
+        ['anotá reunión con Juan el 20/3', task('Reunión con Juan', '2026-03-20')],
+        ['hay que pagar la luz antes del 15', task('Pagar la luz', '2026-03-15')],
+        ['recordame el finde lavar el auto', reminder('Lavar el auto', '2026-03-14', '09:00')],
+        ['avisame en un rato', unknown('avisame en un rato')],
+        ['recordame todos los lunes sacar la basura', unknown('recordame todos los lunes sacar la basura')],
+        ['recordame pagar el alquiler el 1 de cada mes', unknown('recordame pagar el alquiler el 1 de cada mes')],
+      ],
+    ],
+    [
+      'titles and names keep no loose words',
+      [
+        ['anotá comprar pan para', task('Comprar pan', null)],
+        ['recordame llamar a Ana antes del', reminder('Llamar a Ana', '2026-03-11', '')],
+        ['anotá comprar leche porfa', task('Comprar leche', null)],
+        ['anotá comprar pan q', task('Comprar pan', null)],
+        ['recordame q mañana tengo dentista', reminder('Tengo dentista', '2026-03-12', '09:00')],
+        ['temporizador de 5 minutos en', { kind: 'timer', minutes: 5, name: '' }],
+        ['poné una alarma en 10 minutos', { kind: 'timer', minutes: 10, name: '' }],
+        ['recordame en 10 minutos en', unknown('recordame en 10 minutos en')],
+        ['recordame algo', unknown('recordame algo')],
+        ['poné un temporizador de 3 minutos para el té', { kind: 'timer', minutes: 3, name: 'Té' }],
+        ['anotá que tengo que llamar a Pedro', task('Llamar a Pedro', null)],
+      ],
+    ],
+    [
+      'a list is found wherever the order names it',
+      [
+        ['agregá a la lista del súper fideos', task('Fideos', null, '', 'l3')],
+        ['anotá en trabajo: llamar a Pedro', task('Llamar a Pedro', null, '', 'l2')],
+        ['anotá llamar a Pedro en trabajo', task('Llamar a Pedro', null, '', 'l2')],
+        ['agregá leche a compras para mañana', task('Leche', '2026-03-12', '', 'l1')],
+        ['agregá leche al súper', task('Leche', null, '', 'l3')],
+        ['anotá ir al súper', task('Ir al súper', null)],
+        ['agregá tornillos a la lista de la ferretería', unknown('agregá tornillos a la lista de la ferretería')],
+      ],
+    ],
+    [
+      'verbs of one kind do not make another',
+      [
+        ['marcá a Juan', unknown('marcá a Juan')],
+        ['marcá como hecha la tarea del pan', unknown('marcá como hecha la tarea del pan')],
+        ['mostrame mis tareas de hoy', { kind: 'view', view: 'today', label: 'Hoy' }],
+        ['mostrame las tareas pendientes', { kind: 'view', view: 'tasks', label: 'Todas las tareas' }],
+        ['mostrame qué tengo hoy', { kind: 'view', view: 'today', label: 'Hoy' }],
+        ['abrí la lista del súper', { kind: 'view', view: 'list:l3', label: 'Súper' }],
+        ['sumá fideos a la lista compras', task('Fideos', null, '', 'l1')],
+        ['poné 10 minutos', { kind: 'timer', minutes: 10, name: '' }],
+        ['poné 25 minutos para la pasta', { kind: 'timer', minutes: 25, name: 'Pasta' }],
+        ['poné la pava', task('Pava', null)],
+        ['poné un timer', unknown('poné un timer')],
+        ['poné un timer de 0 minutos', unknown('poné un timer de 0 minutos')],
+        ['tengo que hacer algo', unknown('tengo que hacer algo')],
+        ['¿tengo que llevar algo mañana?', { kind: 'ask', text: '¿tengo que llevar algo mañana?' }],
+        ['tengo que acordarme de pagar el gas', task('Pagar el gas', null)],
+      ],
+    ],
+    [
+      'amounts',
+      [
+        ['temporizador de 1 minuto y medio', { kind: 'timer', minutes: 1.5, name: '' }],
+        ['caminé media hora', { kind: 'habit', query: 'caminar', amount: 30 }],
+        ['hice 20 minutos de yoga', { kind: 'habit', query: 'yoga', amount: 20 }],
+        ['me tomé 2 litros', { kind: 'habit', query: 'litros agua', amount: 2 }],
+        ['tomé un café', { kind: 'habit', query: 'cafe', amount: 1 }],
+        ['hice 10 minutos', unknown('hice 10 minutos')],
+      ],
+    ],
+  ];
+  describe.each(groups)('%s', (_, rows) => {
+    it.each(rows)('%s', (text, expected) => expect(parse(text)).toEqual(expected));
   });
 });
 

@@ -53,15 +53,15 @@ describe('parseDuration', () => {
     ['25 min pasta', 25, 'pasta'],
     ['2 horas y media', 150, ''],
     ['1 hora y cuarto', 75, ''],
-    ['0 minutos', 0.1, ''],
     ['10 m y 5 s', 10, 'y 5 s'],
+    ['1 minuto y medio', 1.5, ''],
   ])('%s', (input, minutes, rest) => {
     const result = parseDuration(input);
     expect(result?.minutes).toBe(minutes);
     expect(result?.rest.trim().replace(/\s+/g, ' ')).toBe(rest);
   });
 
-  it.each(['90', 'algo', '5 semanas', '99999999 horas', 'cumpleanos'])('no duration in %s', (input) =>
+  it.each(['90', 'algo', '5 semanas', '99999999 horas', 'cumpleanos', '0 minutos'])('no duration in %s', (input) =>
     expect(parseDuration(input)).toBeNull(),
   );
 });
@@ -80,7 +80,7 @@ describe('parseWhen', () => {
     ['el proximo lunes', '2026-03-16', '', ''],
     ['el 5 de marzo', '2027-03-05', '', ''],
     ['el 5 pagar', '2026-04-05', '', 'pagar'],
-    ['el 31 de abril', '2026-05-01', '', ''],
+    ['el 31 de abril', null, '', 'el 31 de abril'],
     ['el 45 de marzo', null, '', 'el 45 de marzo'],
     ['esta manana regar', '2026-03-11', '', 'regar'],
     ['esta tarde llamar a Ana', '2026-03-11', '15:00', 'llamar a Ana'],
@@ -98,6 +98,19 @@ describe('parseWhen', () => {
     ['en 14 horas', '2026-03-12', '00:30', ''],
     ['en 99999999 horas', null, '', 'en 99999999 horas'],
     ['en casa', null, '', 'en casa'],
+    ['esta noche a las 11', '2026-03-11', '23:00', ''],
+    ['a las 12 de la noche', '2026-03-12', '00:00', ''],
+    ['a las 9 a la noche cenar', '2026-03-11', '21:00', 'cenar'],
+    ['el 30 de febrero', null, '', 'el 30 de febrero'],
+    ['el 31 pagar', '2026-03-31', '', 'pagar'],
+    ['el miercoles que viene', '2026-03-18', '', ''],
+    ['el martes 24', '2026-03-24', '', ''],
+    ['el 1ro de abril', '2026-04-01', '', ''],
+    ['dentro de 3 dias', '2026-03-14', '', ''],
+    ['en 2 semanas', '2026-03-25', '', ''],
+    ['a fin de mes', '2026-03-31', '', ''],
+    ['la reunion de manana', '2026-03-12', '', 'la reunion'],
+    ['en 0 minutos', null, '', 'en 0 minutos'],
   ])('%s', (input, due, time, rest) => {
     expect(parseWhen(input, now)).toEqual({ due, time, rest });
   });
@@ -119,6 +132,7 @@ describe('originalWords', () => {
     ['Recordame llamar a José.', 'llamar a jose', 'Llamar a José'],
     ['¿Anotá «Café» ya!', 'cafe ya', 'Café ya'],
     ['hola', '', ''],
+    ['temporizador de 3 minutos para el Té', 'te', 'Té'],
   ])('%s / %s', (typed, span, expected) => expect(originalWords(typed, span)).toBe(expected));
 
   it('capitalizeFirst', () => {
