@@ -23,6 +23,10 @@ vi.mock('../../src/bridge/native', async (importOriginal) => ({
 }));
 
 const { QuickCapture } = await import('../../src/views/quick/QuickCapture');
+const { QuickOverlay } = await import('../../src/windows/QuickOverlay');
+const { overlayStore } = await import('../../src/windows/overlay');
+const { addList } = await import('../../src/store/actions');
+const { appStore } = await import('../../src/store/appStore');
 
 let host: HTMLElement;
 withMountPoint((el) => (host = el));
@@ -118,5 +122,21 @@ describe('quick capture overlay', () => {
     await settle();
     expect(bridge.emitted).toEqual([]);
     expect(bridge.hides).toBe(0);
+  });
+});
+
+describe('quick capture over the panel', () => {
+  it('files the task in the list chosen and closes', () => {
+    const home = addList({ name: 'Casa', type: 'tareas' });
+    const work = addList({ name: 'Trabajo', type: 'trabajos' });
+    const lists = [{ id: home, name: 'Casa' }, { id: work, name: 'Trabajo' }];
+    overlayStore.setState({ quick: { lists, listId: work, shortcut: 'Ctrl+Alt+N', dark: false } });
+    act(() => render(<QuickOverlay />, host));
+    type('Mandar la factura');
+    press('Enter');
+    const items = Object.values(appStore.getState().data.items);
+    expect(items.map((i) => [i.title, i.listId])).toEqual([['Mandar la factura', work]]);
+    expect(overlayStore.getState().quick).toBeNull();
+    expect(host.querySelector('.quick-capture')).toBeNull();
   });
 });
