@@ -54,6 +54,18 @@ describe('the open note and its stored body', () => {
     expect(host.textContent).toContain('Guardado');
   });
 
+  it('the copy made from the menu carries what was typed a moment ago', async () => {
+    const editor = await open();
+    vi.useFakeTimers();
+    act(() => void editor.commands.insertContent('recién '));
+    act(() => void appStore.setState({ pop: { type: 'noteMore', id, x: 0, y: 0, ay: 0 } }));
+    const duplicate = [...host.querySelectorAll<HTMLElement>('[role="menuitem"]')].find((b) => b.textContent === 'Duplicar')!;
+    act(() => duplicate.click());
+    const copy = Object.values(appStore.getState().data.notes).find((n) => n.title === 'Ideas (copia)')!;
+    expect(copy.html).toContain('recién');
+    expect(appStore.getState().view).toBe('note:' + copy.id);
+  });
+
   it('stored HTML with a script, a handler or a script link loads without them', async () => {
     act(() => void A.updateNote(id, { html: '<p>a<img src="x" onerror="window.__ran=1"><a href="javascript:window.__ran=2">b</a></p><script>window.__ran=3</script>' }));
     const editor = await open();
