@@ -25,13 +25,14 @@ const stored = () => appStore.getState().data.notes[id]!;
 /** Renders the note and waits for its editor (its code loads on first use). */
 async function open(): Promise<Editor> {
   act(() => void render(<NoteView id={id} />, host));
-  await vi.waitFor(() => expect(host.querySelector('.note-body-editor')).not.toBeNull());
+  // The first load compiles the editor's module, which takes a while on a busy machine.
+  await vi.waitFor(() => expect(host.querySelector('.note-body-editor')).not.toBeNull(), { timeout: 20_000, interval: 20 });
   return (host.querySelector('.note-body-editor') as HTMLElement & { editor: Editor }).editor;
 }
 
 const outside = (html: string) => act(() => void appStore.setState((s) => ({ data: { ...s.data, notes: { ...s.data.notes, [id]: { ...stored(), html, updatedAt: stored().updatedAt + 10 } } } })));
 
-describe('the open note and its stored body', () => {
+describe('the open note and its stored body', { timeout: 30_000 }, () => {
   it('opening and leaving without typing writes nothing', async () => {
     const before = stored().updatedAt;
     await open();
