@@ -55,3 +55,16 @@ test('Today lists an item due today; text typed into a note lands in brisel.json
   // The caret lands where WebDriver puts it; the typed text joins the stored line.
   assert.match(await body(), /^<p>(?=.*Primera línea)(?=.*y otra escrita acá).*<\/p>$/);
 });
+
+test('text typed into a note just before quitting is saved before the program ends', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved(localDay())) } });
+  await app.click('main', "//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='Notas']]");
+  await app.click('main', "//button[contains(@class, 'note-card')][.//strong[normalize-space()='Ideas']]");
+  await waitFor(() => app.execute('main', "return document.querySelector('.note-body-editor') !== null;"), { timeout: 10_000, what: 'the note editor' });
+  await app.type('main', '.note-body-editor', 'Antes de salir ');
+  // Well within the 400 ms the body waits after typing.
+  const status = await app.quit();
+  assert.equal(status.code, 0, app.output());
+  const written = JSON.parse(await readFile(app.dataPath(STORE), 'utf8'));
+  assert.match(written.state.data.notes.n1.html, /Antes de salir/);
+});

@@ -70,9 +70,9 @@ test('opening and leaving a note without typing writes nothing; typing then leav
     await openNote(page, 'Pegado de afuera');
     await page.getByRole('button', { name: 'Volver a Notas' }).click();
     await page.getByText('2 notas').waitFor();
-    // The autosave would have written by now; nothing changed, so the store holds no data yet.
-    await page.waitForTimeout(700);
-    assert.equal(await page.evaluate(() => window.__stored.state?.data?.notes?.n1plan0001?.updatedAt ?? T), T - 5000);
+    // A write of the note would have reached the saved file by now (400 ms, then 300 ms).
+    await page.waitForTimeout(900);
+    assert.equal(await page.evaluate((seeded) => window.__stored.state?.data?.notes?.n1plan0001?.updatedAt ?? seeded, T - 5000), T - 5000);
 
     await openNote(page, 'Plan del viaje');
     await page.locator('.note-body-editor p').click();

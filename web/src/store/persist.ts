@@ -133,9 +133,14 @@ export function onBeforeSave(hand: () => void): () => void {
   return () => beforeFlush.delete(hand);
 }
 
+/** Brings the edits that views still hold into the store. */
+export function flushEdits(): void {
+  for (const hand of [...beforeFlush]) hand();
+}
+
 /** Writes at once a save that is still waiting for its 300 ms, and waits for the write. */
 export function flushSave(): Promise<void> {
-  for (const hand of [...beforeFlush]) hand();
+  flushEdits();
   return flushPending();
 }
 

@@ -25,13 +25,14 @@ const stored = () => appStore.getState().data.notes[id]!;
 /** Renders the note and waits for its editor (its code loads on first use). */
 async function open(): Promise<Editor> {
   act(() => void render(<NoteView id={id} />, host));
-  await vi.waitFor(() => expect(host.querySelector('.note-body-editor')).not.toBeNull());
+  // The first load compiles the editor's module, which takes a while on a busy machine.
+  await vi.waitFor(() => expect(host.querySelector('.note-body-editor')).not.toBeNull(), { timeout: 20_000, interval: 20 });
   return (host.querySelector('.note-body-editor') as HTMLElement & { editor: Editor }).editor;
 }
 
 const outside = (html: string) => act(() => void appStore.setState((s) => ({ data: { ...s.data, notes: { ...s.data.notes, [id]: { ...stored(), html, updatedAt: stored().updatedAt + 10 } } } })));
 
-describe('the open note and its stored body', () => {
+describe('the open note and its stored body', { timeout: 30_000 }, () => {
   it('opening and leaving without typing writes nothing', async () => {
     const before = stored().updatedAt;
     await open();
@@ -52,6 +53,18 @@ describe('the open note and its stored body', () => {
     act(() => void vi.advanceTimersByTime(400));
     expect(stored().html).toContain('mío');
     expect(host.textContent).toContain('Guardado');
+  });
+
+  it('the copy made from the menu carries what was typed a moment ago', async () => {
+    const editor = await open();
+    vi.useFakeTimers();
+    act(() => void editor.commands.insertContent('recién '));
+    act(() => void appStore.setState({ pop: { type: 'noteMore', id, x: 0, y: 0, ay: 0 } }));
+    const duplicate = [...host.querySelectorAll<HTMLElement>('[role="menuitem"]')].find((b) => b.textContent === 'Duplicar')!;
+    act(() => duplicate.click());
+    const copy = Object.values(appStore.getState().data.notes).find((n) => n.title === 'Ideas (copia)')!;
+    expect(copy.html).toContain('recién');
+    expect(appStore.getState().view).toBe('note:' + copy.id);
   });
 
   it('stored HTML with a script, a handler or a script link loads without them', async () => {

@@ -1,9 +1,11 @@
 // One note in the notes list.
+import { useEffect } from 'preact/hooks';
 import { colorVars } from '../../model/constants';
 import { getRecord } from '../../model/data';
 import { agoText, dayLabel } from '../../model/dates';
 import type { AppData, Note } from '../../model/types';
 import { go } from '../../store/actions';
+import { markNewsSeen } from '../../store/seenNews';
 import { isShared, shareNewsFor } from '../../store/selectors';
 import { newsLine } from '../../notify/timeTexts';
 import { TagChip } from '../../tags/TagChip';
@@ -16,6 +18,9 @@ const PREVIEW = 160;
 export function NoteCard({ note, data }: { note: Note; data: AppData }) {
   const body = noteBodyText(note);
   const news = shareNewsFor(data, note.id);
+  useEffect(() => {
+    if (news) markNewsSeen(note.id);
+  }, [news, note.id]);
   const list = note.listId ? getRecord(data.lists, note.listId) : undefined;
   const files = note.files.length;
   return (

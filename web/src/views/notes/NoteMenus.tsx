@@ -3,6 +3,7 @@ import { getRecord } from '../../model/data';
 import type { Note } from '../../model/types';
 import { deleteNote, duplicateNote, go, restore, toast, updateNote } from '../../store/actions';
 import { appStore } from '../../store/appStore';
+import { flushEdits } from '../../store/persist';
 import { useStore } from '../../store/createStore';
 import { activeLists } from '../../store/selectors';
 import { ListChip } from '../../ui/controls';
@@ -19,6 +20,8 @@ function MenuEntry({ icon, label, danger, onPick }: { icon: string; label: strin
       role="menuitem"
       class={'menu-entry' + (danger ? ' danger' : '')}
       onClick={() => {
+        // The copy and the trashed note carry what was typed a moment ago.
+        flushEdits();
         close();
         onPick();
       }}

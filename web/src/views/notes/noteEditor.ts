@@ -52,7 +52,15 @@ export function normaliseHtml(editor: Editor, html: string): string {
 /** Replaces the document without counting it as a change, keeping the caret where it can. */
 export function loadHtml(editor: Editor, html: string): void {
   const { from, to } = editor.state.selection;
-  editor.commands.setContent(loadableHtml(html), { emitUpdate: false });
+  // Not a step of the user's: undo does not bring the previous body back.
+  editor
+    .chain()
+    .command(({ tr }) => {
+      tr.setMeta('addToHistory', false);
+      return true;
+    })
+    .setContent(loadableHtml(html), { emitUpdate: false })
+    .run();
   const end = editor.state.doc.content.size;
   editor.commands.setTextSelection({ from: Math.min(from, end), to: Math.min(to, end) });
 }
