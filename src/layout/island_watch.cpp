@@ -19,6 +19,12 @@ bool pointer_hits(Screens& screens, const std::vector<HitRect>& rects, CursorPos
 
 }  // namespace
 
+void IslandWatch::report_near(App& app, bool near) {
+  if (near == near_) return;
+  (void)app.host.emit(events::island_near, near);
+  near_ = near;
+}
+
 void IslandWatch::poll(App& app) {
   if (!app.host.has_window("island")) return;
   std::vector<HitRect> rects;
@@ -31,16 +37,23 @@ void IslandWatch::poll(App& app) {
   Screens& screens = app.host.screens();
   auto visible_answer = screens.is_visible("island");
   bool visible = visible_answer && *visible_answer;
+  // A hidden island without an edge to watch has nothing the pointer could reach.
+  watching_ = visible || zone.has_value();
+  if (!watching_) {
+    report_near(app, false);
+    pass_through_.reset();
+    return;
+  }
   auto cursor = screens.cursor_position();
   if (!cursor) return;
+  bool still = last_cursor_ && last_cursor_->x == cursor->x && last_cursor_->y == cursor->y;
+  still_polls_ = still ? still_polls_ + 1 : 0;
+  last_cursor_ = *cursor;
 
   bool hit = visible && pointer_hits(screens, rects, *cursor);
   bool near = near_edge(zone, cursor->x, cursor->y);
 
-  if (bool v = near || hit; v != near_) {
-    (void)app.host.emit(events::island_near, v);
-    near_ = v;
-  }
+  report_near(app, near || hit);
 
   if (!visible) {
     pass_through_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <optional>
 
 #include "lib/app.h"
@@ -11,9 +12,24 @@ namespace brisel {
 // everywhere else.
 class IslandWatch {
  public:
+  // The pause before each poll: short while the pointer moves, longer once it
+  // has rested a while or when there is nothing to watch (the island hidden,
+  // no edge zone), so an idle desktop costs the program next to nothing.
+  static constexpr std::chrono::milliseconds kMoving{40};
+  static constexpr std::chrono::milliseconds kResting{250};
+  static constexpr int kPollsToRest = 10;
+
   void poll(App& app);
+  std::chrono::milliseconds next_wait() const {
+    return !watching_ || still_polls_ >= kPollsToRest ? kResting : kMoving;
+  }
 
  private:
+  void report_near(App& app, bool near);
+
+  bool watching_ = true;               // the island is shown or an edge is watched
+  std::optional<CursorPosition> last_cursor_;
+  int still_polls_ = 0;                // polls in a row that found the pointer where it was
   bool near_ = false;                  // last reported
   std::optional<bool> pass_through_;   // last applied; unset while the island is hidden
 };

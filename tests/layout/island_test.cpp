@@ -157,3 +157,27 @@ TEST_F(IslandTest, FailedQueriesOnlySkip) {
 
 }  // namespace
 }  // namespace brisel
+
+namespace brisel {
+namespace {
+
+TEST_F(IslandTest, PollsSlowlyOnlyOnceThePointerHasRested) {
+  // Hidden and without an edge to watch: nothing to follow, not even the pointer.
+  screens.failures["cursor"] = "no debe leerse";
+  EXPECT_EQ(poll_at(10, 500), Did{});
+  EXPECT_EQ(watch.next_wait(), IslandWatch::kResting);
+  screens.failures.erase("cursor");
+
+  ASSERT_TRUE(place_island(app, 360, 48, 0));
+  poll_at(10, 500);
+  for (int i = 0; i < IslandWatch::kPollsToRest; ++i) {
+    EXPECT_EQ(watch.next_wait(), IslandWatch::kMoving) << "poll " << i;
+    poll_at(10, 500);
+  }
+  EXPECT_EQ(watch.next_wait(), IslandWatch::kResting);
+  poll_at(11, 500);
+  EXPECT_EQ(watch.next_wait(), IslandWatch::kMoving);
+}
+
+}  // namespace
+}  // namespace brisel

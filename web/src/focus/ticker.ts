@@ -99,9 +99,30 @@ export function tick(): void {
   if (flash && at >= flash.until) appStore.setState({ moodFlash: null });
 }
 
-/** Ticks now and every second after; answers the stop function. */
+/** Whether anything waits for its time: a running block or timer, a passing mood. */
+function anythingRunning(s: ReturnType<typeof appStore.getState>): boolean {
+  return (s.focus.phase !== 'idle' && isRunning(s.focus)) || s.timers.some((t) => isTimer(t) && !t.done && isRunning(t)) || s.moodFlash != null;
+}
+
+/**
+ * Ticks now, then every second while anything runs; with nothing to wait for
+ * the page stays asleep (an idle panel costs no wake-ups).
+ */
 export function startTicker(): () => void {
   tick();
-  const id = setInterval(tick, TICK_MS);
-  return () => clearInterval(id);
+  let id: ReturnType<typeof setInterval> | null = null;
+  const follow = () => {
+    const wanted = anythingRunning(appStore.getState());
+    if (wanted && id === null) id = setInterval(tick, TICK_MS);
+    else if (!wanted && id !== null) {
+      clearInterval(id);
+      id = null;
+    }
+  };
+  follow();
+  const unsubscribe = appStore.subscribe(follow);
+  return () => {
+    unsubscribe();
+    if (id !== null) clearInterval(id);
+  };
 }

@@ -33,6 +33,35 @@ function useMicLevel(listening: boolean): number {
   return level;
 }
 
+/**
+ * Whether the user is at the panel: the pointer over the page or the field
+ * focused. The examples rotate only then, so a panel left alone repaints
+ * nothing.
+ */
+function useUserHere(field: { current: HTMLInputElement | null }): boolean {
+  const [pointer, setPointer] = useState(() => document.documentElement.matches(':hover'));
+  const [focused, setFocused] = useState(false);
+  useEffect(() => {
+    const root = document.documentElement;
+    const enter = () => setPointer(true);
+    const leave = () => setPointer(false);
+    const input = field.current;
+    const focus = () => setFocused(true);
+    const blur = () => setFocused(false);
+    root.addEventListener('pointerenter', enter);
+    root.addEventListener('pointerleave', leave);
+    input?.addEventListener('focus', focus);
+    input?.addEventListener('blur', blur);
+    return () => {
+      root.removeEventListener('pointerenter', enter);
+      root.removeEventListener('pointerleave', leave);
+      input?.removeEventListener('focus', focus);
+      input?.removeEventListener('blur', blur);
+    };
+  }, []);
+  return pointer || focused;
+}
+
 export function AskBar({ full = true }: { full?: boolean }) {
   const [text, setText] = useState('');
   const [example, setExample] = useState(0);
@@ -41,10 +70,13 @@ export function AskBar({ full = true }: { full?: boolean }) {
   const voiceKey = useStore(appStore, (s) => s.settings.shortcuts.voice);
   const aiConnected = useStore(appStore, () => hasAi());
 
+  const here = useUserHere(field);
+
   useEffect(() => {
+    if (!here) return;
     const id = setInterval(() => setExample((i) => (i + 1) % EXAMPLES.length), 4500);
     return () => clearInterval(id);
-  }, []);
+  }, [here]);
 
   const submit = async (e: Event) => {
     e.preventDefault();

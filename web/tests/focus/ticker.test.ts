@@ -155,3 +155,18 @@ describe('the ticker and focus blocks', () => {
     expect(state().focus.left).toBeNull();
   });
 });
+
+describe('the ticker at rest', () => {
+  it('keeps no timer while nothing runs, and ticks each second while something does', () => {
+    run();
+    expect(vi.getTimerCount()).toBe(0);
+    appStore.setState({ timers: [timer('tm1', 'Fideos', T0 + 2000)] });
+    expect(vi.getTimerCount()).toBe(1);
+    pass(2000);
+    expect(state().timers[0]!.done).toBe(true);
+    // The ending's passing mood still needs the ticker; once it is over, the page rests.
+    pass(3000);
+    expect(state().moodFlash).toBe(null);
+    expect(vi.getTimerCount()).toBe(0);
+  });
+});

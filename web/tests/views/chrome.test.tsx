@@ -52,6 +52,31 @@ describe('ask bar microphone', () => {
   });
 });
 
+describe('ask bar examples', () => {
+  it('rotate every 4.5 s only while the pointer is over the page or the field has the focus', () => {
+    vi.useFakeTimers();
+    try {
+      act(() => render(<AskBar />, host));
+      const field = host.querySelector<HTMLInputElement>('.ask-field')!;
+      const shown = () => field.placeholder;
+      const first = shown();
+      act(() => void vi.advanceTimersByTime(9000));
+      expect(shown()).toBe(first);
+      act(() => void document.documentElement.dispatchEvent(new Event('pointerenter')));
+      act(() => void vi.advanceTimersByTime(4500));
+      expect(shown()).toBe('Pedile algo a Brisel: «temporizador de 8 min para los fideos»');
+      act(() => void document.documentElement.dispatchEvent(new Event('pointerleave')));
+      act(() => void vi.advanceTimersByTime(9000));
+      expect(shown()).toBe('Pedile algo a Brisel: «temporizador de 8 min para los fideos»');
+      act(() => field.focus());
+      act(() => void vi.advanceTimersByTime(4500));
+      expect(shown()).toBe('Pedile algo a Brisel: «anotá comprar pan»');
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
+
 describe('side navigation', () => {
   it('shows a moon on the notifications while "No molestar" holds', () => {
     act(() => render(<SideNav />, host));
