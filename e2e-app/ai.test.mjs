@@ -6,14 +6,16 @@ import { App } from './harness.mjs';
 import { privateKeyring } from './keyring.mjs';
 import { sendJson, startLoopbackService } from './loopback.mjs';
 
-// An OpenAI-compatible service: one model, one fixed answer.
+// An OpenAI-compatible service: one model, one fixed answer, one fixed transcript.
 const startService = async () => {
   const service = await startLoopbackService((request, response) =>
     sendJson(
       response,
       request.url === '/v1/models'
         ? { data: [{ id: 'modelo-local' }] }
-        : { choices: [{ message: { content: '¡Hola desde el servicio!' } }] },
+        : request.url === '/v1/audio/transcriptions'
+          ? { text: 'escuchado' }
+          : { choices: [{ message: { content: '¡Hola desde el servicio!' } }] },
     ),
   );
   return { ...service, base: service.origin + '/v1' };
@@ -61,4 +63,15 @@ test('the "custom" provider at a loopback address connects, completes a prompt a
 test('a plain-HTTP address off this computer is refused', async () => {
   const refused = await app.invoke('main', 'ai_models', { provider: 'custom', baseUrl: 'http://192.168.0.10:8080/v1' });
   assert.deepEqual(refused, { err: 'La dirección tiene que empezar con https:// (http:// solo para un servicio en este equipo)' });
+});
+
+test('a long recording crosses to the service byte for byte, as one Base64 text', async () => {
+  const recording = Buffer.alloc(1 << 20, 0).map((_, i) => (i * 31) % 128); // text-safe bytes, kept exact by the stand-in
+  const heard = await app.invoke('main', 'ai_transcribe', {
+    req: { provider: 'custom', model: 'modelo-local', base_url: service.base, audio: recording.toString('base64'), mime: 'audio/wav' },
+  });
+  assert.deepEqual(heard, { ok: 'escuchado' });
+  const sent = service.seen.at(-1);
+  assert.equal(sent.url, '/v1/audio/transcriptions');
+  assert.ok(sent.body.includes('\r\n\r\n' + recording.toString('latin1') + '\r\n--'), 'the recording arrived whole');
 });
