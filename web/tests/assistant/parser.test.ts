@@ -216,6 +216,8 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['poné un timer', unknown('poné un timer')],
         ['poné un timer de 0 minutos', unknown('poné un timer de 0 minutos')],
         ['tengo que hacer algo', unknown('tengo que hacer algo')],
+        ['tengo que irme', unknown('tengo que irme')],
+        ['tengo que comprar pan', task('Comprar pan', null)],
         ['¿tengo que llevar algo mañana?', { kind: 'ask', text: '¿tengo que llevar algo mañana?' }],
         ['tengo que acordarme de pagar el gas', task('Pagar el gas', null)],
       ],
