@@ -49,6 +49,9 @@ const taskRe = new RegExp(
     `(?:una |la )?(?:(?:tarea|pendiente|cosa)${B1}\\s*)?(?:(?:(?:de|que|q)${B1}|:)\\s*)?(\\S.*)$`,
   'u',
 );
+// "tengo que irme", "hay que verlo": a verb whose object goes unnamed is said, not a task.
+const statementRe = /^(?:tengo|hay) q/;
+const pronounOnlyRe = /^[a-z]*(?:ar|er|ir)(?:me|te|lo|la|los|las|le|les|nos|se)$/;
 const addingRe = /^(?:agrega|suma|pone)(?![\p{L}\p{N}])/u;
 // "tengo que acordarme de pagar" and "anota que tengo que pagar" are the task "pagar".
 const rememberRe = /^(?:(?:acordarme|recordar|no olvidarme) (?:de |que )?|(?:tengo|hay) que )/;
@@ -73,7 +76,7 @@ export const task: Rule = ({ order, typed, lists, now }) => {
   if (unreadDate(when.rest)) return handOn;
   const title = tidyTitle(when.rest);
   if (!title) return null;
-  if (vagueTitle(title)) return handOn;
+  if (vagueTitle(title) || (statementRe.test(order) && pronounOnlyRe.test(title))) return handOn;
   const command = { kind: 'task' as const, title: originalWords(typed, title), due: when.due, time: when.time };
   return target ? { ...command, list: target.list } : command;
 };

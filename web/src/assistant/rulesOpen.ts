@@ -23,18 +23,18 @@ export const open: Rule = ({ order, typed, lists }) => {
   const target = words.replace(/^lista (?:de la |del |de )?/, '').trim();
   const row = viewWords.find(([names]) => names.includes(target));
   if (row) return { kind: 'view', view: row[1], label: row[2] };
+  const tag = tagRe.exec(target);
+  const tagName = tag ? (tag[1] ?? tag[2])! : '';
+  if (tagName) return { kind: 'view', view: `tag:${normalize(tagName)}`, label: `#${tagName}` };
+  const named = lists.map((l) => ({ list: l, name: normalize(l.name) })).filter((l) => l.name);
+  const exact = named.find((l) => l.name === target);
+  if (exact) return { kind: 'view', view: `list:${exact.list.id}`, label: exact.list.name };
   // "mis tareas de hoy", "las tareas pendientes": a view named first, then what narrows it.
   const first = target.split(' ')[0]!;
   const narrowed = first !== target && first.length > 3 ? viewWords.find(([names]) => names.includes(first)) : undefined;
   if (narrowed?.[1] === 'tasks' && todayRe.test(target)) return { kind: 'view', view: 'today', label: 'Hoy' };
   if (narrowed) return { kind: 'view', view: narrowed[1], label: narrowed[2] };
-  const tag = tagRe.exec(target);
-  const tagName = tag ? (tag[1] ?? tag[2])! : '';
-  if (tagName) return { kind: 'view', view: `tag:${normalize(tagName)}`, label: `#${tagName}` };
-  const named = lists.map((l) => ({ list: l, name: normalize(l.name) })).filter((l) => l.name);
-  const list =
-    named.find((l) => l.name === target) ??
-    named.find((l) => l.name.startsWith(target) || target.startsWith(l.name));
+  const list = named.find((l) => l.name.startsWith(target) || target.startsWith(l.name));
   if (list) return { kind: 'view', view: `list:${list.list.id}`, label: list.list.name };
   // Things are shown, applications opened: "mostrame que tengo hoy" is not an app.
   if (m[1]) return todayRe.test(target) ? { kind: 'view', view: 'today', label: 'Hoy' } : null;

@@ -12,7 +12,7 @@ const looseEnds = new Set([
   'antes de',
   'antes del',
 ]);
-const looseStartRe = /^(?:q|que|de|para)\s+/;
+const looseStartRe = /^(?:(?:q|que|de|para|(?:tengo|hay) que)\s+)+/;
 // Words that cannot be a title on their own.
 const glue = new Set('a al de del el la las lo los un una en con por para que q y o le les me se'.split(' '));
 

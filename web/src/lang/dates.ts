@@ -42,7 +42,7 @@ const dayRe = re(
     `d?el (\\d{1,2})${ordinal}(?:\\s+de\\s+(${months})${B1})?|` +
     `(\\d{1,2})${ordinal}\\s+de\\s+(${months})${B1}|(?:d?el )?primero de (${months})${B1})`,
 );
-const fromTodayRe = re(`${B0}(?:en|dentro de) (\\d{1,3}|un|una) (dias?|semanas?|mes|meses)${B1}`);
+const fromTodayRe = re(`${B0}(?:en|dentro de|(?:de )?aca a) (\\d{1,3}|un|una) (dias?|semanas?|mes|meses)${B1}`);
 const monthEndRe = re(`${B0}(?:(?:a|para|hasta|antes de) )?(?:el )?(?:fin|fines|finales) de(?:l)? mes${B1}`);
 const repeatsRe = re(
   `${B0}(?:(?:todos los|todas las|cada) (?:dias?|semanas?|mes|meses|anos?|mananas?|tardes?|noches?|${weekdays}|\\d{1,2})|` +
@@ -154,14 +154,16 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
 }
 
 const unreadDayRe = re(`${B0}d?el \\d{1,2}(?:ro|º|°|/\\d{1,2})?${B1}|${B0}\\d{1,2} de (?:${months})${B1}`);
-const vagueTimeRe = re(`${B0}(?:en un rat(?:o|ito)|al rat(?:o|ito)|mas tard(?:e|ecita))${B1}`);
+const vagueTimeRe = re(
+  `${B0}(?:en un rat(?:o|ito)|al rat(?:o|ito)|mas tard(?:e|ecita)|\\d+ (?:minutos?|min|horas?|hs|dias?) (?:antes|despues))${B1}`,
+);
 
 /**
  * Whether text still names a moment that could not be read: a day the month lacks
  * ("el 32", "el 30 de febrero") or no moment at all ("en un rato", "mas tarde").
  */
 export function unreadDate(text: string): boolean {
-  return (hasDigit.test(text) && unreadDayRe.test(text)) || (/rat|tard/.test(text) && vagueTimeRe.test(text));
+  return (hasDigit.test(text) && unreadDayRe.test(text)) || (/rat|tard|antes|despues/.test(text) && vagueTimeRe.test(text));
 }
 
 /** Whether text asks for something again and again ("todos los lunes", "cada mes"), which one date cannot hold. */

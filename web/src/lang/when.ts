@@ -19,11 +19,11 @@ const ninetyRe = re(`una hora y media${B1}`, 'uy');
 const halfRe = re(`media hora${B1}`, 'uy');
 // "temprano" is the morning only after a day ("manana temprano"); alone it may be anything.
 const morningRe = re(
-  `${B0}(?:(?:a|por|de) la manana|(?:a )?primera hora(?: de la manana)?|(?<=(?:manana|hoy|${weekdayWords.join('|')}) )(?:bien )?temprano)${B1}`,
+  `${B0}(?:(?:a|por|de) la manana(?: (?:bien )?temprano)?|(?:a )?primera hora(?: de la manana)?|(?<=(?:manana|hoy|${weekdayWords.join('|')}) )(?:bien )?temprano)${B1}`,
 );
 const explicitRe = re(
   `${B0}(?:a las|a la|para las|tipo(?: a)?(?: las)?|cerca de las|a eso de las|cuando sean las|antes de las|desde las)\\s+(\\d{1,2})(?:[:.](\\d{2}))?(?!\\d)` +
-    `(?:\\s*(?:hs|h|horas)${B1})?(?:\\s*(am|pm|de la manana|de la tarde|de la noche|de la madrugada)${B1})?`,
+    `(?:\\s*(?:hs|h|horas)${B1})?(?:\\s*(am|pm|de la manana|de la tarde|del mediodia|de la noche|de la madrugada)${B1})?`,
 );
 const amPmRe = re(`${B0}(\\d{1,2})(?:[:.](\\d{2}))?\\s*(am|pm)${B1}`);
 // A clock time without "a las": "10 hs", "18:30".
@@ -90,7 +90,7 @@ function readTime(text: string, morning: boolean, period: Period): TimeRead {
     pastMidnight = hour === 12 || hour <= 4;
     if (hour === 12) hour = 0;
     else if (hour > 4) hour += 12;
-  } else if ((suffix === 'pm' || suffix === 'de la tarde' || (!suffix && period === 'tarde')) && hour < 12) {
+  } else if ((suffix === 'pm' || suffix === 'de la tarde' || suffix === 'del mediodia' || (!suffix && period === 'tarde')) && hour < 12) {
     hour += 12;
   } else if ((suffix === 'am' || suffix === 'de la madrugada') && hour === 12) {
     hour = 0;

@@ -140,6 +140,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['recordame mañana temprano llamar al plomero', reminder('Llamar al plomero', '2026-03-12', '09:00')],
         ['recordame mañana a primera hora mandar el mail', reminder('Mandar el mail', '2026-03-12', '09:00')],
         ['recordame mañana a las nueve de la noche llamar a mi hermana', reminder('Llamar a mi hermana', '2026-03-12', '21:00')],
+        ['recordame a las 12 del mediodía almorzar', reminder('Almorzar', '2026-03-11', '12:00')],
       ],
     ],
     [
@@ -164,6 +165,8 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['hay que pagar la luz antes del 15', task('Pagar la luz', '2026-03-15')],
         ['recordame el finde lavar el auto', reminder('Lavar el auto', '2026-03-14', '09:00')],
         ['avisame en un rato', unknown('avisame en un rato')],
+        ['avisame 10 minutos antes', unknown('avisame 10 minutos antes')],
+        ['recordame de acá a 3 días pagar', reminder('Pagar', '2026-03-14', '09:00')],
         ['recordame todos los lunes sacar la basura', unknown('recordame todos los lunes sacar la basura')],
         ['recordame pagar el alquiler el 1 de cada mes', unknown('recordame pagar el alquiler el 1 de cada mes')],
       ],
@@ -182,6 +185,7 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['recordame algo', unknown('recordame algo')],
         ['poné un temporizador de 3 minutos para el té', { kind: 'timer', minutes: 3, name: 'Té' }],
         ['anotá que tengo que llamar a Pedro', task('Llamar a Pedro', null)],
+        ['recordame que tengo que llamar a Pedro mañana', reminder('Llamar a Pedro', '2026-03-12', '09:00')],
       ],
     ],
     [
@@ -212,6 +216,8 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['poné un timer', unknown('poné un timer')],
         ['poné un timer de 0 minutos', unknown('poné un timer de 0 minutos')],
         ['tengo que hacer algo', unknown('tengo que hacer algo')],
+        ['tengo que irme', unknown('tengo que irme')],
+        ['tengo que comprar pan', task('Comprar pan', null)],
         ['¿tengo que llevar algo mañana?', { kind: 'ask', text: '¿tengo que llevar algo mañana?' }],
         ['tengo que acordarme de pagar el gas', task('Pagar el gas', null)],
       ],
