@@ -1,14 +1,10 @@
-// Stand-ins for what other parts of the page will provide: local answers,
-// the spoken voice, the join dialog, the e-mail dialog and sharing. Each keeps to what is true
-// today ("no local answer", "sharing is not available"), never a pretend success.
+// Stand-ins for what other parts of the page will provide: the spoken voice,
+// the join dialog, the e-mail dialog, sharing and the Google services. Each
+// keeps to what is true today ("sharing is not available", "no Google
+// services"), never a pretend success.
 import type { Command } from './command';
 import { failed, type CommandOutcome } from './outcome';
 import { appStore } from '../store/appStore';
-
-/** An answer from the user's own data; none yet. */
-export function localAnswer(_text: string): string | null {
-  return null;
-}
 
 /** Reads a text aloud; this build has no voice yet, so nothing is said. */
 export function speak(_text: string): void {}
@@ -46,4 +42,34 @@ export interface MailContact {
 /** The contacts of the optional Google services, which this build leaves off. */
 export function googleMailContacts(): MailContact[] {
   return [];
+}
+
+/** A calendar event of the optional Google services; `day` and `endDay` (inclusive) are dates, `time` "HH:MM". */
+export interface GoogleEvent {
+  title: string;
+  allDay: boolean;
+  day: string;
+  endDay: string;
+  time: string;
+}
+
+export interface GoogleTask {
+  title: string;
+  done: boolean;
+  due: string | null;
+}
+
+/** What the optional Google services hold for the answers: calendar events, tasks and unread mail. */
+export interface GoogleLists {
+  events: GoogleEvent[];
+  tasks: GoogleTask[];
+  mailConnected: boolean;
+  unread: number;
+  /** The senders of the latest unread messages, newest first. */
+  mail: { from: string }[];
+}
+
+/** This build enables none of the optional Google services, so their lists stay empty. */
+export function googleLists(): GoogleLists {
+  return { events: [], tasks: [], mailConnected: false, unread: 0, mail: [] };
 }

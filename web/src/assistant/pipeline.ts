@@ -9,7 +9,8 @@ import { activeLists } from '../store/selectors';
 import { flashOutcome, OFFER_KEY, speakingMoodMs, withdrawOffer } from './bubble';
 import type { Command } from './command';
 import { execute } from './executor';
-import { localAnswer, openJoin, speak } from './laterPieces';
+import { localAnswer } from './answers';
+import { openJoin, speak } from './laterPieces';
 import { done, failed, type CommandOutcome } from './outcome';
 import { parseCommand } from './parser';
 

@@ -4,6 +4,7 @@ import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
 import { startReminderScheduler } from '../notify/scheduler';
+import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { NoticesPopover } from '../views/NoticesPopover';
@@ -115,7 +116,7 @@ export function MainApp() {
   const stage = useStore(appStore, (s) => s.stage);
   const ticking = loaded && stage === 'app';
   useEffect(() => (ticking ? startTicker() : undefined), [ticking]);
-  useEffect(() => (ticking ? startReminderScheduler() : undefined), [ticking]);
+  useEffect(() => (ticking ? startReminderScheduler(localSummaryTexts) : undefined), [ticking]);
   const top = useStore(appStore, (s) => s.settings.place === 'top');
   if (!loaded) return null;
   if (stage !== 'app') {
