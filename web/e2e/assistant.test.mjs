@@ -11,10 +11,11 @@ const AT = new Date(2026, 2, 10, 11, 0).getTime();
 const tareas = { id: 'ltareas01', name: 'Tareas', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: AT };
 
 /** The main window with one task list, an order typed in its ask bar. */
-async function typeOrder(order) {
+async function typeOrder(order, options = {}) {
   const opened = await openView(session, 'main', {
     seed: appState({ data: { lists: { [tareas.id]: tareas } } }),
     viewport: { width: 900, height: 700 },
+    ...options,
   });
   const field = opened.page.getByRole('textbox', { name: 'Pedile algo a Brisel' });
   await field.fill(order);
@@ -32,6 +33,19 @@ test('typing an order in the ask bar creates the task and shows the outcome', as
     const saved = await page.evaluate(() => Object.values(window.__stored.state.data.items)[0]);
     assert.equal(saved.title, 'Comprar pan');
     assert.equal(saved.listId, tareas.id);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a question about the time is answered in the bubble without any AI', async () => {
+  const { context, errors, field, bubble } = await typeOrder('¿qué hora es?', { clock: AT });
+  try {
+    await bubble.locator('.bubble-text').waitFor();
+    assert.equal(await bubble.locator('.bubble-text').textContent(), 'Son las 11:00.');
+    assert.equal(await bubble.locator('small').textContent(), 'Brisel');
+    assert.equal(await field.inputValue(), '');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();
