@@ -52,7 +52,7 @@ test('a reminder fires when its moment comes: the hidden panel shows and the not
 });
 
 test('beside a collapsed panel the reminder shows in the toasts window, and its action runs in the main window', async () => {
-  const collapsed = { ...seed, settings: {}, collapsed: true };
+  const collapsed = { ...seed, settings: { notif: seed.settings.notif }, collapsed: true };
   const { context, page, errors } = await openView(session, 'main', { seed: collapsed, clock: T, timezoneId: ZONE });
   const toasts = await context.newPage();
   try {

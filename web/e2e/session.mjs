@@ -44,10 +44,14 @@ export function withSession(use) {
 
 /**
  * A saved state for `seed` that starts in the app stage with local data only:
- * `data` holds the record collections, `settings` overrides defaults.
+ * `data` holds the record collections, `settings` overrides defaults (the
+ * morning summaries are off unless `settings.notif` turns them on).
  */
 export function appState({ data = {}, settings = {}, ...rest } = {}) {
-  return { stage: 'app', localOnly: true, data, settings, ...rest };
+  // The morning summaries would come at whatever hour a test runs; a test that
+  // wants them turns them on.
+  const notif = { digest: false, week: false, ...settings.notif };
+  return { stage: 'app', localOnly: true, data, settings: { ...settings, notif }, ...rest };
 }
 
 /**
