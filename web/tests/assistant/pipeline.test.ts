@@ -70,6 +70,24 @@ describe('an order the parser does not know', () => {
   });
 });
 
+describe('questions about the user\'s own data', () => {
+  it.each([
+    ['¿qué hora es?', 'Son las 11:00.'],
+    ['qué tengo hoy', 'Hoy te falta un hábito: Tomar agua.'],
+    ['¿Qué tengo mañana?', 'Mañana no tenés nada anotado.'],
+    ['resumen de la semana', 'Semana tranquila: no tenés nada que venza en estos días.'],
+    ['¿qué sigue?', 'No tenés nada con hora por delante.'],
+    ['cuánto falta', 'No hay nada corriendo ahora.'],
+    ['cómo voy con el agua', 'Tomar agua: 0 de 8 vasos. Racha de 0 días.'],
+    ['¿qué cambió?', 'No hay cambios nuevos en lo compartido.'],
+  ])('«%s» is answered at once, without any AI, even with one connected', async (q, text) => {
+    connectAi();
+    await expect(run(q, 'bar')).resolves.toEqual({ ok: true, word: 'Respuesta', detail: text });
+    expect(calls.filter((c) => c.command === 'ai_complete')).toEqual([]);
+    expect(state()).toMatchObject({ answer: { q, text, by: 'brisel' }, asking: false, okFlash: null });
+  });
+});
+
 describe('with an AI connected', () => {
   it('a reply becomes the answer, kept as text, with no outcome flash', async () => {
     connectAi();
