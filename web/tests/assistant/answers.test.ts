@@ -274,6 +274,16 @@ describe('shared news', () => {
       body: 'Hoy no tenés nada anotado. En lo compartido hay 4 cambios nuevos de Ana López y Beto.',
     });
   });
+
+  it('on Monday the weekly summary carries the week and the news', () => {
+    vi.setSystemTime(new Date(2026, 2, 9, 8, 30));
+    withNews();
+    task('Enviar', { due: '2026-03-11' });
+    reminderTick(localSummaryTexts);
+    expect(state().notifs.map((n) => [n.id, n.body])).toEqual([
+      ['week|2026-03-09', 'Esta semana vence una tarea: «Enviar», el miércoles. En lo compartido hay 4 cambios nuevos de Ana López y Beto.'],
+    ]);
+  });
 });
 
 describe('mail, while the Google mail service is connected', () => {
