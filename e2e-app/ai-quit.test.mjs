@@ -1,5 +1,5 @@
-// Quitting while AI requests are under way (HTTP to the service, the keyring)
-// ends the program with status 0, round after round.
+// Quitting while AI requests are under way (HTTP to the service, then the
+// keyring) ends the program with status 0, round after round.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
@@ -12,14 +12,15 @@ const MODEL = 'modelo-local';
 let keyring;
 let service;
 let app;
+// Answers the service holds until the test lets them go.
+let held = [];
 before(async () => {
   keyring = await privateKeyring('brisel-e2e-ai-quit-');
-  // Answers after a pause of up to 1.5 s, so that a quit finds requests at every stage.
   service = await startLoopbackService((request, response) => {
     const body = request.url === '/v1/models' ? { data: [{ id: MODEL }] } : { choices: [{ message: { content: 'Hola' } }] };
-    setTimeout(() => {
+    held.push(() => {
       if (!response.destroyed) sendJson(response, body);
-    }, Math.random() * 1500);
+    });
   });
 });
 
@@ -34,7 +35,7 @@ test(`quitting with AI requests under way ends with status 0 (${ROUNDS} rounds)`
   const req = { provider: 'custom', model: MODEL, base_url: base, system: 'Sé breve', prompt: 'Hola', json: false, max_tokens: 20, timeout: 10 };
   for (let round = 1; round <= ROUNDS; round++) {
     app = await App.launch();
-    const before = service.seen.length;
+    held = [];
     await app.execute(
       'main',
       `const [base, req] = arguments;
@@ -46,8 +47,12 @@ test(`quitting with AI requests under way ends with status 0 (${ROUNDS} rounds)`
        return true;`,
       [base, req],
     );
-    await waitFor(() => service.seen.length > before, { what: `round ${round}: a request at the service` });
-    const status = await app.quit();
+    await waitFor(() => held.length >= 3, { what: `round ${round}: the requests at the service` });
+    // The answers arrive while the program is ending, at a different moment each round.
+    const quitting = app.quit();
+    const release = held;
+    setTimeout(() => release.forEach((send) => send()), (round % 5) * 60);
+    const status = await quitting;
     assert.deepEqual(status, { code: 0, signal: null }, `round ${round}:\n${app.output()}`);
     await app.stop();
     app = null;
