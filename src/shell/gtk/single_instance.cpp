@@ -138,10 +138,12 @@ bool SingleInstance::claim(const std::vector<std::string>& args, OnLaunch on_lau
     ::close(lock_fd_);
     lock_fd_ = -1;
     // The running copy may still be starting: it listens a moment after it takes the lock.
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-      if (hand_over(address, args)) break;
-      g_usleep(kConnectPauseUs);
+    bool handed = false;
+    for (int attempt = 0; attempt < kConnectAttempts && !handed; ++attempt) {
+      handed = hand_over(address, args);
+      if (!handed) g_usleep(kConnectPauseUs);
     }
+    if (!handed) g_printerr("[brisel] otra copia está abierta pero no recibe lanzamientos\n");
     g_object_unref(address);
     return false;
   }
