@@ -368,6 +368,17 @@ export class App {
     // The call leaves the page after this script has answered; the driver may
     // still lose that answer when the program ends first, so only the exit counts.
     await this.execute('toasts', "setTimeout(() => window.__BRISEL_INTERNALS__.invoke('quit_app')); return true;").catch(() => {});
+    return this.#ended(helpers, timeout);
+  }
+
+  /** Sends the program `signal` (as a desktop session ending does) and waits as `quit` does. */
+  async endWith(signal, timeout = 30_000) {
+    const helpers = descendants(this.pid);
+    process.kill(this.pid, signal);
+    return this.#ended(helpers, timeout);
+  }
+
+  async #ended(helpers, timeout) {
     const status = await within(this.exited, timeout);
     if (!status) throw new Error(`the program did not quit within ${timeout} ms:\n${this.output()}`);
     await waitFor(() => helpers.every((pid) => !alive(pid)), { what: 'the helper processes to end' });

@@ -1,8 +1,12 @@
-// The user's records across restarts of the real program, and a saved file it cannot read.
+// The user's records across restarts of the real program, a saved file it cannot read,
+// a save the disk refuses, and the end of the session.
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
+import { closeSync, openSync, readdirSync, writeSync } from 'node:fs';
+import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
 import { afterEach, test } from 'node:test';
-import { App, waitFor } from './harness.mjs';
+import { APP_ID, App, run, waitFor } from './harness.mjs';
 
 const STORE = 'brisel.json';
 
@@ -86,3 +90,96 @@ for (const [what, broken] of UNREADABLE) {
     assert.equal(await readFile(app.dataPath(aside[0]), 'utf8'), broken);
   });
 }
+
+test('a change made just before the session ends the program with SIGTERM is saved, and the program ends with status 0', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(SAVED) } });
+  await app.click('main', LIST_ENTRY);
+  await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Pagar la luz\uE007');
+  const status = await app.endWith('SIGTERM');
+  assert.deepEqual(status, { code: 0, signal: null }, app.output());
+  assert.deepEqual(await savedItemTitles(), ['Pagar la luz']);
+});
+
+test('a save the full disk refuses is told once and tried again; quitting while it still fails does not end as a success', async (t) => {
+  // The data folder on a small file system of its own, filled up at will.
+  const root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-'));
+  const folder = path.join(root, 'data', APP_ID);
+  await mkdir(folder, { recursive: true, mode: 0o700 });
+  try {
+    await run('mount', ['-t', 'tmpfs', '-o', 'size=256k,mode=0700', 'tmpfs', folder]);
+  } catch (error) {
+    t.skip(`no file system of its own can be mounted here: ${error.message}`);
+    return;
+  }
+  const filler = path.join(folder, 'relleno');
+  const fill = () => {
+    const fd = openSync(filler, 'a');
+    try {
+      for (;;) writeSync(fd, Buffer.alloc(4096, 1));
+    } catch (error) {
+      if (error.code !== 'ENOSPC') throw error;
+    } finally {
+      closeSync(fd);
+    }
+  };
+  try {
+    await writeFile(path.join(folder, STORE), JSON.stringify(SAVED), { mode: 0o600 });
+    app = await App.launch({ root });
+    await app.click('main', LIST_ENTRY);
+    fill();
+    await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Comprar yerba\uE007');
+    await waitFor(async () => (await mainText()).includes('No se pudieron guardar tus cambios'), { timeout: 10_000, what: 'the toast about the failed save' });
+    assert.match(await mainText(), /No space left on device\. Lo vamos a seguir intentando\./);
+    assert.deepEqual(await savedItemTitles(), []);
+
+    // Space again: the next try writes the change, and the toast goes.
+    await rm(filler);
+    await waitFor(async () => (await savedItemTitles()).includes('Comprar yerba'), { timeout: 15_000, what: 'the retried save' });
+    await waitFor(async () => !(await mainText()).includes('No se pudieron guardar tus cambios'), { what: 'the toast to go' });
+
+    fill();
+    await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Llamar al plomero\uE007');
+    const status = await app.quit();
+    assert.equal(status.code, 1, app.output());
+    assert.match(app.output(), /se cierra sin guardar los últimos cambios: .*No space left on device/);
+    assert.deepEqual(await savedItemTitles(), ['Comprar yerba']);
+  } finally {
+    await app?.stop().catch(() => {});
+    app = null;
+    await run('umount', ['-l', folder]).catch(() => {});
+    await rm(root, { recursive: true, force: true });
+  }
+});
+
+test('a saved file that cannot be read now is left as it is, nothing is written, and the user is told', async () => {
+  // A folder where the file should be; below, a file with no descriptor free to open it.
+  const root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-'));
+  const folder = path.join(root, 'data', APP_ID);
+  await mkdir(path.join(folder, STORE), { recursive: true, mode: 0o700 });
+  await writeFile(path.join(folder, STORE, 'dentro'), 'x');
+  app = await App.launch({ root });
+
+  const told = await waitFor(
+    async () => {
+      const text = await mainText();
+      return text.includes('No se pudieron leer tus datos guardados') && text;
+    },
+    { timeout: 10_000, what: 'the toast about the saved data' },
+  );
+  assert.ok(told.includes('No se pudo leer brisel.json: Is a directory. Los cambios de esta sesión no se van a guardar.'), told);
+
+  const other = { state: { stage: 'app' } };
+  await writeFile(app.dataPath('otro.json'), JSON.stringify(other), { mode: 0o600 });
+  const limits = await readFile(`/proc/${app.pid}/limits`, 'utf8');
+  const soft = /^Max open files\s+(\d+)/m.exec(limits)[1];
+  const open = new Set(readdirSync(`/proc/${app.pid}/fd`).map(Number));
+  let lowestFree = 0;
+  while (open.has(lowestFree)) lowestFree += 1;
+  await run('prlimit', [`--pid=${app.pid}`, `--nofile=${lowestFree}:`]);
+  const loaded = await app.invoke('main', 'plugin:store|load', { path: 'otro.json' }).finally(() => run('prlimit', [`--pid=${app.pid}`, `--nofile=${soft}:`]));
+  assert.deepEqual(loaded, { err: 'No se pudo leer otro.json: Too many open files' });
+
+  assert.deepEqual((await readdir(app.dataPath())).sort(), [STORE, 'otro.json']);
+  assert.deepEqual(await readdir(app.dataPath(STORE)), ['dentro']);
+  assert.deepEqual(JSON.parse(await readFile(app.dataPath('otro.json'), 'utf8')), other);
+});

@@ -49,7 +49,7 @@ std::vector<std::string> g_args;
       std::exit(101);
     }
   });
-  std::exit(shell.run());
+  shell.end_process(shell.run());
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ struct App {
   IslandHit island_hit;
   // Set once the main page has been asked to save before the program quits.
   std::atomic<bool> quit_asked{false};
+  // The status the process ends with: 1 once the page said its last changes could not be saved.
+  std::atomic<int> exit_status{0};
 };
 
 }  // namespace brisel

@@ -1,5 +1,7 @@
 #include "lib/commands_window.h"
 
+#include <cstdio>
+
 #include "layout/island.h"
 #include "layout/monitors.h"
 #include "layout/panel.h"
@@ -142,7 +144,15 @@ Reply take_deep_link(App&, const Call&) {
   return Reply::value(link ? Json(*link) : Json(nullptr));
 }
 
-Reply quit_app(App& app, const Call&) {
+Reply quit_app(App& app, const Call& call) {
+  // The page names the reason when its last changes could not be saved: the
+  // program still ends, but says so instead of ending as if all went well.
+  ArgReader r(call);
+  auto unsaved = r.opt_text("unsaved");
+  if (unsaved) {
+    std::fprintf(stderr, "Brisel: se cierra sin guardar los últimos cambios: %s\n", unsaved->c_str());
+    app.exit_status = 1;
+  }
   quit_application(app);
   return Reply::value();
 }

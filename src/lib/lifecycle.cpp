@@ -77,7 +77,7 @@ namespace {
 
 void end_now(App& app) {
   if (app.host.has_window("main")) release_app_bar(app.app_bar);
-  app.host.exit(0);
+  app.host.exit(app.exit_status.load());
 }
 
 }  // namespace

@@ -200,6 +200,14 @@ TEST_F(DispatcherTest, QuitAppEndsWithZeroAndAnswersNull) {
   }
 }
 
+TEST_F(DispatcherTest, QuitAppWithUnsavedChangesEndsWithOne) {
+  dispatch(app, "quit_app", {{"unsaved", "No queda espacio en el dispositivo"}});
+  Outcome out = dispatch(app, "quit_app");  // a later call does not make it a success
+  EXPECT_EQ(host.exit_code, 1);
+  ASSERT_EQ(out.replies().size(), 1u);
+  EXPECT_TRUE(out.replies()[0].json().is_null());
+}
+
 TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {
   // Commands without effects outside the process, whatever they grow into.
   DeferringHost deferring;

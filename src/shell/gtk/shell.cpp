@@ -1,8 +1,12 @@
 #include "shell/gtk/shell.h"
 
 #include <gdk/gdkx.h>
+#include <glib-unix.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "lib/deep_link.h"
@@ -108,6 +112,16 @@ void GtkShell::on_launch(const std::vector<std::string>& args, const std::string
 
 std::expected<void, std::string> GtkShell::build(App& app) {
   app_ = &app;
+  // Ending the session, Control-C and a closed terminal quit as the tray's item
+  // does, so a change the page has not saved yet is written first.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    g_unix_signal_add(
+        signal,
+        [](gpointer data) -> gboolean {
+          quit_application(static_cast<GtkShell*>(data)->app());
+          return G_SOURCE_CONTINUE;
+        },
+        this);
   create_web_context();
   plugins_ = std::make_unique<Plugins>(*this);
   WebKitWebView* first = nullptr;
@@ -260,6 +274,7 @@ bool GtkShell::post_main(std::function<void()> task) {
 }
 
 void GtkShell::spawn_blocking(std::function<Reply()> work, Answer answer) {
+  work = in_flight_.counted(std::move(work));
   pool_.submit([this, work = std::move(work), answer = std::move(answer)]() mutable {
     Reply reply = Reply::value();
     try {
@@ -279,7 +294,16 @@ void GtkShell::exit(int code) {
     gtk_main_quit();
     return;
   }
-  std::exit(code);
+  end_process(code);
+}
+
+void GtkShell::end_process(int code) {
+  // Workers may be inside the HTTP, keyring or crypto libraries: running the
+  // process's clean-up under them crashes. They get a moment to finish, then
+  // the process ends without clean-up.
+  in_flight_.wait_idle(kWorkerGrace);
+  std::fflush(nullptr);
+  ::_exit(code);
 }
 
 void GtkShell::start_thread(std::function<void()> body) { std::thread(std::move(body)).detach(); }

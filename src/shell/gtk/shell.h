@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "platform/host.h"
 #include "platform/linux/gtk_screens.h"
 #include "shell/config/app_config.h"
+#include "shell/in_flight.h"
 #include "shell/thread_pool.h"
 
 namespace brisel {
@@ -50,6 +52,10 @@ class GtkShell final : public Host {
   std::expected<void, std::string> build(App& app);
   // Runs the event loop until exit(); returns the exit code.
   int run();
+  // Ends the process with `code` once the blocking jobs under way are done, or
+  // kWorkerGrace has passed; no destructor runs.
+  [[noreturn]] void end_process(int code);
+  static constexpr std::chrono::milliseconds kWorkerGrace{1000};
 
   ShellWindow* find(std::string_view label);
   const ShellWindow* find(std::string_view label) const;
@@ -99,6 +105,7 @@ class GtkShell final : public Host {
   GtkScreens screens_;
   WebKitWebContext* context_ = nullptr;
   std::vector<std::unique_ptr<ShellWindow>> windows_;
+  InFlight in_flight_;
   ThreadPool pool_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<Tray> tray_;

@@ -1,6 +1,7 @@
 #pragma once
-// One running copy per user: the first launch listens on a Unix socket in the
-// user's runtime folder; later launches hand it their arguments and end.
+// One running copy per user: the copy that holds the lock file in the user's
+// runtime folder listens on a Unix socket beside it; later launches hand it
+// their arguments and end.
 #include <gio/gio.h>
 
 #include <functional>
@@ -29,6 +30,7 @@ class SingleInstance {
   std::string app_id_;
   std::string path_;
   GSocketService* service_ = nullptr;
+  int lock_fd_ = -1;
   OnLaunch on_launch_;
 };
 

@@ -57,7 +57,8 @@ export const hideQuickWindow = () => hostOnly('hide_quick_window');
 /** Places the toasts window beside the panel: sizes in logical pixels, margin included. */
 export const showToasts = (width: number, height: number, pad: number, side: string) => hostOnly('show_toasts', { width, height, pad, side });
 export const hideToasts = () => hostOnly('hide_toasts');
-export const quitApp = () => hostOnly('quit_app');
+/** Ends the program; `unsaved` names why the last changes could not be saved. */
+export const quitApp = (options?: { unsaved: string }) => hostOnly('quit_app', options);
 
 /** Calls `handler` with true or false when this window gains or loses focus. */
 export async function onFocusChanged(handler: (focused: boolean) => void): Promise<Unlisten> {

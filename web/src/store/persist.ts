@@ -8,10 +8,12 @@ import { COLLECTIONS, type AppData } from '../model/types';
 import { appStore } from './appStore';
 import { buildSavedState, pruneNotifs, savedPartChanged } from './savedState';
 import { defaultSettings, idleFocus, SETTINGS_GROUPS } from './settings';
-import { toast } from './toasts';
+import { dismissToast, toast } from './toasts';
 import type { Account, AppState, SavedState, Settings, Stage } from './types';
 
 const SAVE_DELAY_MS = 300;
+// How soon a failed save is tried again.
+const RETRY_MS = 5000;
 const STAGES: readonly Stage[] = ['welcome', 'auth', 'setup', 'app'];
 
 // Set when the saved state could not be read at all: writing the defaults
@@ -121,7 +123,8 @@ export async function loadSavedState(options: LoadOptions = {}): Promise<void> {
 }
 
 // Writes what the running autosave has not written yet; nothing when idle.
-let flushPending: () => Promise<void> = async () => {};
+// Answers why the last write failed, or null when what is saved is current.
+let flushPending: () => Promise<string | null> = async () => null;
 
 // Edits held in views (a note body waiting for its own pause) that must reach
 // the store before a flush writes it.
@@ -138,46 +141,83 @@ export function flushEdits(): void {
   for (const hand of [...beforeFlush]) hand();
 }
 
-/** Writes at once a save that is still waiting for its 300 ms, and waits for the write. */
-export function flushSave(): Promise<void> {
+/**
+ * Writes at once a save that is still waiting for its 300 ms, and waits for the
+ * write. Answers the reason when the changes could not be saved, else null.
+ */
+export function flushSave(): Promise<string | null> {
   flushEdits();
   return flushPending();
 }
 
+function reasonOf(error: unknown): string {
+  const text = error instanceof Error ? error.message : String(error);
+  return text.replace(/\.$/, '') || 'Error desconocido';
+}
+
 /**
  * Saves the state 300 ms after the last change of a saved key; changes of
- * anything else write nothing. Answers the stop function.
+ * anything else write nothing. A failed write is told to the user once and
+ * tried again every RETRY_MS until one succeeds. Answers the stop function.
  */
 export function startAutosave(write: (state: SavedState) => Promise<void> = (state) => storeSet({ state })): () => void {
   let timer: ReturnType<typeof setTimeout> | null = null;
   // Writes go one after the other, so a flush waits for a write under way.
   let writing: Promise<void> = Promise.resolve();
-  const writeNow = (): Promise<void> => {
-    // A failed write is left alone: the next change writes again.
-    writing = writing.then(() => write(buildSavedState(appStore.getState())).catch(() => {}));
-    return writing;
-  };
-  const stop = appStore.subscribe((state, prev) => {
-    if (savingBlocked || !state.loaded || !prev.loaded || !savedPartChanged(state, prev)) return;
+  // Why the last write failed, and the toast that says so, while writes fail.
+  let failure: string | null = null;
+  let failureToast: string | null = null;
+  let stopped = false;
+  const schedule = (ms: number) => {
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
       void writeNow();
-    }, SAVE_DELAY_MS);
+    }, ms);
+  };
+  const writeNow = (): Promise<void> => {
+    writing = writing.then(() =>
+      write(buildSavedState(appStore.getState())).then(
+        () => {
+          failure = null;
+          if (failureToast !== null) dismissToast(failureToast);
+          failureToast = null;
+        },
+        (error: unknown) => {
+          failure = reasonOf(error);
+          if (failureToast === null) {
+            failureToast = toast({
+              key: 'store-save-failed',
+              title: 'No se pudieron guardar tus cambios',
+              body: `${failure}. Lo vamos a seguir intentando.`,
+              ms: 0,
+            });
+          }
+          if (!stopped && timer === null) schedule(RETRY_MS);
+        },
+      ),
+    );
+    return writing;
+  };
+  const stop = appStore.subscribe((state, prev) => {
+    if (savingBlocked || !state.loaded || !prev.loaded || !savedPartChanged(state, prev)) return;
+    schedule(SAVE_DELAY_MS);
   });
-  const flush = async (): Promise<void> => {
+  const flush = async (): Promise<string | null> => {
     if (timer !== null) {
       clearTimeout(timer);
       timer = null;
       void writeNow();
     }
     await writing;
+    return failure;
   };
   flushPending = flush;
   return () => {
+    stopped = true;
     stop();
     if (timer !== null) clearTimeout(timer);
-    if (flushPending === flush) flushPending = async () => {};
+    if (flushPending === flush) flushPending = async () => null;
   };
 }
 
@@ -186,7 +226,11 @@ export function startAutosave(write: (state: SavedState) => Promise<void> = (sta
  * program quits, the waiting save is written before the page lets it go.
  */
 export async function startPersistence(): Promise<void> {
-  if (isDesktopHost) void listen('quitting', () => void flushSave().finally(() => quitApp().catch(() => {})));
+  // A save that keeps failing is named to the program, which then does not end as a success.
+  if (isDesktopHost)
+    void listen('quitting', () =>
+      void flushSave().then((unsaved) => quitApp(unsaved === null ? undefined : { unsaved }).catch(() => {})),
+    );
   await loadSavedState();
   startAutosave();
 }

@@ -163,14 +163,34 @@ describe('saving', () => {
     expect(saved.notifs.map((n) => n.id)).toEqual(['new']);
   });
 
-  it('a failed write is ignored and the next change writes again', async () => {
+  it('a failed write is told once, tried again until it succeeds, and the toast then goes', async () => {
     const write = await loaded();
-    write.mockRejectedValueOnce('disco lleno');
+    write.mockRejectedValueOnce(new Error('No se pudo guardar brisel.json (escritura): No queda espacio en el dispositivo'));
+    write.mockRejectedValueOnce('otra vez lleno');
     addList({ name: 'a', type: 'tareas' });
     await vi.advanceTimersByTimeAsync(300);
-    addList({ name: 'b', type: 'tareas' });
-    await vi.advanceTimersByTimeAsync(300);
+    expect(write).toHaveBeenCalledTimes(1);
+    expect(state().toasts).toEqual([
+      expect.objectContaining({
+        title: 'No se pudieron guardar tus cambios',
+        body: 'No se pudo guardar brisel.json (escritura): No queda espacio en el dispositivo. Lo vamos a seguir intentando.',
+        ms: 0,
+      }),
+    ]);
+    // A flush (the program quitting) tries the waiting retry at once and names the failure.
+    expect(await flushSave()).toBe('otra vez lleno');
     expect(write).toHaveBeenCalledTimes(2);
+    expect(state().toasts).toHaveLength(1);
+
+    await vi.advanceTimersByTimeAsync(4999);
+    expect(write).toHaveBeenCalledTimes(2);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(write).toHaveBeenCalledTimes(3);
+    expect(Object.keys(write.mock.calls[2]![0].data.lists)).toHaveLength(1);
+    expect(state().toasts).toEqual([]);
+    expect(await flushSave()).toBeNull();
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(write).toHaveBeenCalledTimes(3);
   });
 
   it('a flush writes the waiting save at once, waits for a write under way, and writes nothing when idle', async () => {
