@@ -69,6 +69,21 @@ test('moving an item between days and hours, and undoing it', async () => {
     await page.getByRole('button', { name: 'Deshacer' }).click();
     await page.locator('.cal-hour[data-hour="09:00"] .cal-entry', { hasText: 'Daily' }).waitFor();
     await page.waitForFunction(() => window.__stored.state?.data.items.i1.time === '09:30');
+
+    // A click on an hour row opens the add popover there; Escape closes it.
+    await page.locator('.cal-hour[data-hour="11:00"]').click({ position: { x: 200, y: 10 } });
+    const popover = page.getByRole('dialog', { name: 'Agregar algo al martes 15 de diciembre' });
+    const focused = () => page.waitForFunction(() => document.activeElement?.getAttribute('placeholder') === 'Qué querés agregar');
+    await focused();
+    assert.equal(await page.locator('.cal-hour.picked').getAttribute('data-hour'), '11:00');
+    await page.keyboard.press('Escape');
+    await popover.waitFor({ state: 'detached' });
+    await page.locator('.cal-hour[data-hour="11:00"]').click({ position: { x: 200, y: 10 } });
+    await focused();
+    await page.keyboard.type('Llamar al banco');
+    await page.keyboard.press('Enter');
+    await page.locator('.cal-hour[data-hour="11:00"] .cal-entry', { hasText: 'Llamar al banco' }).waitFor();
+    assert.equal(await page.locator('.cal-hour[data-hour="11:00"] .cal-entry small').textContent(), '11:00 · Recordatorios');
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

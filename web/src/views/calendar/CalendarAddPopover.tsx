@@ -59,8 +59,13 @@ export function CalendarAddPopover({ at, onClose }: { at: AddAt; onClose: () => 
     const below = at.y + EDGE;
     const top = below + el.offsetHeight + SPARE <= height ? below : Math.max(EDGE, at.ay - EDGE - el.offsetHeight);
     setPlace({ left, top });
-    field.current?.focus();
   }, [at]);
+
+  // Only once placed: a field that is still hidden takes no focus.
+  const placed = place !== null;
+  useEffect(() => {
+    if (placed) field.current?.focus();
+  }, [placed]);
 
   useEffect(() => {
     const press = (e: PointerEvent) => {

@@ -43,7 +43,7 @@ export function DayHours({ day, entries, picked, onAdd }: DayHoursProps) {
   const current = day === today() ? nowDate().getHours() : -1;
   useLayoutEffect(() => {
     const row = scroller.current?.querySelector<HTMLElement>(`[data-hour="${HOURS[firstHour(day)]}"]`);
-    if (row && scroller.current) scroller.current.scrollTop = row.offsetTop - scroller.current.offsetTop;
+    if (row && scroller.current) scroller.current.scrollTop = row.offsetTop;
   }, [day]);
   const untimed = entries.filter((e) => !e.time);
   return (
