@@ -20,7 +20,7 @@ export function FocusTool() {
   const focus = useStore(appStore, (s) => s.focus);
   const log = useStore(appStore, (s) => s.focusLog);
   const data = useStore(appStore, (s) => s.data);
-  const mood = useStore(appStore, (s) => s.moodFlash?.mood ?? (s.focus.phase === 'focus' ? 'enfocado' : 'tranquilo'));
+  const mood = useStore(appStore, (s) => s.moodFlash?.mood);
   const done = Number(log[localDate()]);
   const active = focus.phase !== 'idle';
   const brk = focus.phase === 'break';
