@@ -145,7 +145,7 @@ export function CalendarView() {
         )}
         {mode === 'month' && (
           <>
-            <div class="cal-month" role="grid">
+            <div class="cal-month">
               {WEEKDAY_SHORT.map((w) => (
                 <span key={w} class="cal-weekday">
                   {w}
