@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
+import { itemRecord, localDay } from './seed.mjs';
 
 const STORE = 'brisel.json';
 
@@ -13,17 +14,8 @@ afterEach(async () => {
   app = null;
 });
 
-function localDay(d = new Date()) {
-  const pad = (n) => String(n).padStart(2, '0');
-  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
-}
-
 function saved(day) {
-  const item = {
-    id: 'i1', listId: 'l1', title: 'Pagar el gas', done: false, status: 'todo', due: day, time: '', prio: 0, desc: '', subs: [], files: [],
-    amount: null, client: '', kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'win',
-    createdAt: 1, updatedAt: 1,
-  };
+  const item = itemRecord({ id: 'i1', listId: 'l1', title: 'Pagar el gas', due: day });
   const note = { id: 'n1', title: 'Ideas', html: '<p>Primera línea</p>', pinned: false, listId: null, files: [], device: 'win', createdAt: 1, updatedAt: 1 };
   return {
     state: {

@@ -54,6 +54,15 @@ export function appState({ data = {}, settings = {}, ...rest } = {}) {
   return { stage: 'app', localOnly: true, data, settings: { ...settings, notif }, ...rest };
 }
 
+/** A list record stamped at `at`. */
+export const listRecord = (at, id, name, type, color, order) => ({ id, name, type, icon: 'home', color, folderId: null, order, updatedAt: at });
+
+/** A complete item record due on `day`, stamped at `at`; `fields` changes the rest. */
+export const itemRecord = (at, day, id, listId, title, fields) => ({
+  id, listId, title, done: false, status: 'todo', due: day, time: '', prio: 0, desc: '', subs: [], files: [], amount: null, client: '',
+  kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'mac', createdAt: at, updatedAt: at, ...fields,
+});
+
 /**
  * Opens the view `w` in a new browser context. `seed` is the saved state the
  * fake shell's store answers for the key "state" (first run when absent).

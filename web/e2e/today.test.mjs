@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, itemRecord, listRecord, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -13,11 +13,8 @@ const ZONE = 'America/Argentina/Buenos_Aires';
 // Tuesday 2026-03-10, 13:05 in Buenos Aires (UTC-3).
 const T = Date.UTC(2026, 2, 10, 16, 5);
 const DAY = '2026-03-10';
-const list = (id, name, type, color, order) => ({ id, name, type, icon: 'home', color, folderId: null, order, updatedAt: T });
-const item = (id, listId, title, fields) => ({
-  id, listId, title, done: false, status: 'todo', due: DAY, time: '', prio: 0, desc: '', subs: [], files: [], amount: null, client: '',
-  kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'mac', createdAt: T, updatedAt: T, ...fields,
-});
+const list = (...args) => listRecord(T, ...args);
+const item = (...args) => itemRecord(T, DAY, ...args);
 const seed = appState({
   data: {
     lists: {

@@ -4,6 +4,8 @@ import { useStore } from '../store/createStore';
 import { TagView } from '../tags/TagView';
 import { TagsView } from '../tags/TagsView';
 import { EmptyState } from '../ui/EmptyState';
+import { CalendarView } from './calendar/CalendarView';
+import { FocusView } from './focus/FocusView';
 import { LaterView } from './LaterView';
 import { ListView } from './lists/ListView';
 import { TasksView } from './lists/TasksView';
@@ -12,8 +14,6 @@ import { NoteView } from './notes/NoteView';
 import { TodayView } from './today/TodayView';
 
 const LATER: Record<string, [string, string]> = {
-  calendar: ['Calendario', 'calendar'],
-  focus: ['Enfoque', 'target'],
   contacts: ['Contactos', 'contact'],
   shared: ['Compartidos', 'share'],
   settings: ['Ajustes', 'settings'],
@@ -35,6 +35,8 @@ export function ViewRouter() {
   if (id === 'notes') return <NotesView />;
   if (id.startsWith('note:')) return <NoteView key={id} id={id.slice(5)} />;
   if (id === 'tasks') return <TasksView />;
+  if (id === 'calendar') return <CalendarView />;
+  if (id === 'focus') return <FocusView />;
   if (id.startsWith('list:')) return <ListView key={id} id={id.slice(5)} />;
   const later = LATER[id];
   return later ? <LaterView title={later[0]} icon={later[1]} /> : null;
