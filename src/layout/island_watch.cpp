@@ -1,6 +1,7 @@
 #include "layout/island_watch.h"
 
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "layout/geometry.h"
@@ -25,6 +26,16 @@ void IslandWatch::report_near(App& app, bool near) {
   near_ = near;
 }
 
+void IslandWatch::wait(App& app) const {
+  if (watching_) {
+    std::this_thread::sleep_for(next_wait());
+    return;
+  }
+  IslandHit& hit = app.island_hit;
+  std::unique_lock lock(hit.mutex);
+  hit.changed.wait_for(lock, kIdle, [&] { return hit.changes != seen_changes_; });
+}
+
 void IslandWatch::poll(App& app) {
   if (!app.host.has_window("island")) return;
   std::vector<HitRect> rects;
@@ -33,6 +44,7 @@ void IslandWatch::poll(App& app) {
     std::lock_guard lock(app.island_hit.mutex);
     rects = app.island_hit.rects;
     zone = app.island_hit.edge_zone;
+    seen_changes_ = app.island_hit.changes;
   }
   Screens& screens = app.host.screens();
   auto visible_answer = screens.is_visible("island");

@@ -11,7 +11,7 @@ namespace brisel {
 void watch_island_edge(App& app) {
   IslandWatch watch;
   for (;;) {
-    std::this_thread::sleep_for(watch.next_wait());
+    watch.wait(app);
     watch.poll(app);
   }
 }
