@@ -1,9 +1,10 @@
 #pragma once
 #include <array>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "layout/wakeup.h"
 
 namespace brisel {
 
@@ -17,19 +18,9 @@ struct IslandHit {
   std::mutex mutex;
   std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
-  // Counts the island's showings and edge changes, so that a watcher with
-  // nothing to follow can sleep until one happens.
-  unsigned changes = 0;
-  std::condition_variable changed;
-
-  // Notes a change under the lock and wakes the watcher.
-  void touch() {
-    {
-      std::lock_guard lock(mutex);
-      ++changes;
-    }
-    changed.notify_all();
-  }
+  // Touched when the island is shown or the edge changes, so that a watcher
+  // with nothing to follow can sleep until then.
+  Wakeup changed;
 };
 
 }  // namespace brisel

@@ -31,20 +31,18 @@ void IslandWatch::wait(App& app) const {
     std::this_thread::sleep_for(next_wait());
     return;
   }
-  IslandHit& hit = app.island_hit;
-  std::unique_lock lock(hit.mutex);
-  hit.changed.wait_for(lock, kIdle, [&] { return hit.changes != seen_changes_; });
+  app.island_hit.changed.wait(seen_changes_, kIdle);
 }
 
 void IslandWatch::poll(App& app) {
   if (!app.host.has_window("island")) return;
+  seen_changes_ = app.island_hit.changed.count();
   std::vector<HitRect> rects;
   std::optional<EdgeZone> zone;
   {
     std::lock_guard lock(app.island_hit.mutex);
     rects = app.island_hit.rects;
     zone = app.island_hit.edge_zone;
-    seen_changes_ = app.island_hit.changes;
   }
   Screens& screens = app.host.screens();
   auto visible_answer = screens.is_visible("island");

@@ -31,7 +31,7 @@ class IslandWatch {
   void report_near(App& app, bool near);
 
   bool watching_ = true;               // the island is shown or an edge is watched
-  unsigned seen_changes_ = 0;          // IslandHit::changes at the last poll
+  unsigned seen_changes_ = 0;          // IslandHit::changed's count at the last poll
   std::optional<CursorPosition> last_cursor_;
   int still_polls_ = 0;                // polls in a row that found the pointer where it was
   bool near_ = false;                  // last reported
