@@ -3,7 +3,10 @@
 //               page (its performance mark 'brisel:boot'), median of the runs;
 //   memory      PSS (and USS) of the program and all its descendant processes
 //               (web and network processes) once the five pages are loaded;
-//   round trip  sequential invokes of take_deep_link from the main page, timed in the page.
+//   round trip  sequential invokes of take_deep_link from the main page, timed in the page;
+//   idle CPU    with the side panel shown and nothing happening, the CPU time of the
+//               program and its descendants over BENCH_IDLE_S seconds (default 30),
+//               as a share of one core, in the light and the dark theme.
 // Run through scripts/bench, which provides the X display.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -12,6 +15,9 @@ import { App, binary, descendants } from './harness.mjs';
 const RUNS = Number(process.env.BENCH_RUNS || 5);
 const CALLS = Number(process.env.BENCH_CALLS || 1000);
 const WARMUP = 50;
+const IDLE_S = Number(process.env.BENCH_IDLE_S || 30);
+const SETTLE_MS = 5000;
+const TICKS_PER_S = 100; // USER_HZ on Linux
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -52,6 +58,39 @@ function memory(pid) {
     }
   }
   return byName;
+}
+
+/** User and system CPU ticks of the program and its descendants. */
+function cpuTicks(pid) {
+  let ticks = 0;
+  for (const p of [pid, ...descendants(pid)]) {
+    try {
+      const stat = readFileSync(`/proc/${p}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]); // utime, stime
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return ticks;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Share of one core used with the side panel shown and nothing happening. */
+async function idleCpu(theme) {
+  const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {}, settings: { theme } } };
+  const app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
+  try {
+    await app.execute('main', 'return !!document.querySelector(".side-panel");');
+    await sleep(SETTLE_MS);
+    const before = cpuTicks(app.pid);
+    await sleep(IDLE_S * 1000);
+    const used = (cpuTicks(app.pid) - before) / TICKS_PER_S;
+    return (100 * used) / IDLE_S;
+  } finally {
+    await app.stop();
+  }
 }
 
 async function coldStart(app) {
@@ -144,6 +183,9 @@ async function main() {
   );
   console.log(`  ${CALLS} sequential calls back to back: mean ${ms(trips.mean)}`);
   console.log(`  (the page clock steps by ${+trips.step.toFixed(3)} ms; times inside a step are placed by counting clock reads)`);
+
+  console.log(`idle CPU, side panel shown, nothing happening, over ${IDLE_S} s (program and descendants, % of one core):`);
+  for (const theme of ['light', 'dark']) console.log(`  ${theme}: ${(await idleCpu(theme)).toFixed(2)} %`);
 }
 
 await main();

@@ -13,6 +13,8 @@ namespace brisel {
 class DisplayWatch {
  public:
   void poll(App& app);
+  // The last two polls saw the reported arrangement: nothing is pending.
+  bool settled() const { return reported_ && previous_ && *previous_ == *reported_; }
 
  private:
   std::optional<std::vector<DisplaySnapshot>> reported_;

@@ -27,7 +27,9 @@ Result<void> place_island(App& app, double width, double height, std::size_t ind
   if (!monitor) return std::unexpected(monitor.error());
   if (!*monitor) return std::unexpected(std::string("No se encontró el monitor"));
   if (auto placed = place_window(app, "island", island_rect(**monitor, width, height)); !placed) return placed;
-  return show(app.host, "island");
+  auto shown = show(app.host, "island");
+  app.island_hit.changed.touch();
+  return shown;
 }
 
 void hide_island(App& app) {
@@ -43,8 +45,11 @@ void island_watch_edge(App& app, std::optional<std::size_t> index) {
   std::optional<EdgeZone> zone;
   if (index && app.host.has_window("main"))
     if (auto monitor = island_monitor(app.host.screens(), *index); monitor && *monitor) zone = edge_zone_of(**monitor);
-  std::lock_guard lock(app.island_hit.mutex);
-  app.island_hit.edge_zone = zone;
+  {
+    std::lock_guard lock(app.island_hit.mutex);
+    app.island_hit.edge_zone = zone;
+  }
+  app.island_hit.changed.touch();
 }
 
 }  // namespace brisel

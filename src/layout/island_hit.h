@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "layout/wakeup.h"
+
 namespace brisel {
 
 using HitRect = std::array<double, 4>;   // left, top, width, height (logical pixels)
@@ -16,6 +18,9 @@ struct IslandHit {
   std::mutex mutex;
   std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
+  // Touched when the island is shown or the edge changes, so that a watcher
+  // with nothing to follow can sleep until then.
+  Wakeup changed;
 };
 
 }  // namespace brisel

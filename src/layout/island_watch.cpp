@@ -1,6 +1,7 @@
 #include "layout/island_watch.h"
 
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "layout/geometry.h"
@@ -25,8 +26,17 @@ void IslandWatch::report_near(App& app, bool near) {
   near_ = near;
 }
 
+void IslandWatch::wait(App& app) const {
+  if (watching_) {
+    std::this_thread::sleep_for(next_wait());
+    return;
+  }
+  app.island_hit.changed.wait(seen_changes_, kIdle);
+}
+
 void IslandWatch::poll(App& app) {
   if (!app.host.has_window("island")) return;
+  seen_changes_ = app.island_hit.changed.count();
   std::vector<HitRect> rects;
   std::optional<EdgeZone> zone;
   {

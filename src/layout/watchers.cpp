@@ -11,15 +11,24 @@ namespace brisel {
 void watch_island_edge(App& app) {
   IslandWatch watch;
   for (;;) {
-    std::this_thread::sleep_for(watch.next_wait());
+    watch.wait(app);
     watch.poll(app);
   }
 }
 
 void watch_displays(App& app) {
+  // Polled every 700 ms while an arrangement settles; otherwise asleep until
+  // the shell reports a change (or a while has passed, should one be missed).
+  constexpr std::chrono::milliseconds kStep{700}, kQuiet{10'000};
   DisplayWatch watch;
+  unsigned seen = app.displays_changed.count();
   for (;;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    if (watch.settled())
+      app.displays_changed.wait(seen, kQuiet);
+    else
+      std::this_thread::sleep_for(kStep);
+    // Taken before the poll, so that a change during it wakes the next wait.
+    seen = app.displays_changed.count();
     watch.poll(app);
   }
 }

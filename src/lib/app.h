@@ -4,6 +4,7 @@
 
 #include "layout/island_hit.h"
 #include "layout/placements.h"
+#include "layout/wakeup.h"
 #include "lib/app_bar.h"
 #include "platform/host.h"
 
@@ -19,6 +20,8 @@ struct App {
   AppBarState app_bar;
   Placements placements;
   IslandHit island_hit;
+  // Touched by the shell when the screen's monitors change.
+  Wakeup displays_changed;
   // Set once the main page has been asked to save before the program quits.
   std::atomic<bool> quit_asked{false};
   // The status the process ends with: 1 once the page said its last changes could not be saved.

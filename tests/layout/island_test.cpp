@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "layout/island_watch.h"
 #include "layout/monitor_fixture.h"
 #include "platform/fake/fake_host.h"
@@ -165,10 +167,13 @@ TEST_F(IslandTest, PollsSlowlyOnlyOnceThePointerHasRested) {
   // Hidden and without an edge to watch: nothing to follow, not even the pointer.
   screens.failures["cursor"] = "no debe leerse";
   EXPECT_EQ(poll_at(10, 500), Did{});
-  EXPECT_EQ(watch.next_wait(), IslandWatch::kResting);
   screens.failures.erase("cursor");
 
+  // Showing the island wakes the watcher that waits for something to follow.
   ASSERT_TRUE(place_island(app, 360, 48, 0));
+  auto started = std::chrono::steady_clock::now();
+  watch.wait(app);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, IslandWatch::kIdle);
   poll_at(10, 500);
   for (int i = 0; i < IslandWatch::kPollsToRest; ++i) {
     EXPECT_EQ(watch.next_wait(), IslandWatch::kMoving) << "poll " << i;

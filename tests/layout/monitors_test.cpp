@@ -114,6 +114,18 @@ TEST_F(MonitorsTest, DisplayWatcherReportsAChangeSeenTwiceInARow) {
   }
 }
 
+// Settled, the watcher sleeps until the shell reports a change; unsettled, it polls on.
+TEST_F(MonitorsTest, DisplayWatcherSettlesOnceTheArrangementIsSeenAgain) {
+  DisplayWatch watch;
+  std::vector<bool> settled;
+  for (const Monitor& m : {laptop(), laptop(), retina(), retina(), retina()}) {
+    screens.monitor_list = {m};
+    watch.poll(app);
+    settled.push_back(watch.settled());
+  }
+  EXPECT_EQ(settled, (std::vector<bool>{false, true, false, true, true}));
+}
+
 TEST_F(MonitorsTest, DisplayWatcherWaitsForTheMainWindow) {
   host.windows_.erase("main");
   DisplayWatch watch;

@@ -53,7 +53,7 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
 
     const row = page.locator('.item-row', { hasText: 'Pintar la reja' });
     const chips = await row.locator('.meta-chip').allTextContents();
-    assert.match(chips[0], /^jue,? 2 ene 2031$/); // another year shows its year
+    assert.match(chips[0], /^jue,? 2 ene 2031$/); // another year's day shows its year
     assert.deepEqual(chips.slice(1), ['Urgente', '0/1', '1']);
     assert.deepEqual(await row.locator('.tag-chip').allTextContents(), ['#casa']);
 

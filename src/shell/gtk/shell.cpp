@@ -74,6 +74,8 @@ void on_composited_changed(GdkScreen* screen, gpointer data) {
   static_cast<GtkShell*>(data)->emit("shell:composited", Json{{"composited", gdk_screen_is_composited(screen) != 0}});
 }
 
+void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->app().displays_changed.touch(); }
+
 void on_scale(GObject*, GParamSpec*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
   handle_window_event(s->shell->app(), s->window->label, WindowEvent::ScaleChanged);
@@ -130,7 +132,10 @@ std::expected<void, std::string> GtkShell::build(App& app) {
     if (!first) first = w.view;
   }
   if (windows_.empty()) return std::unexpected(std::string("no hay ventanas en la configuración"));
-  g_signal_connect(gdk_screen_get_default(), "composited-changed", G_CALLBACK(on_composited_changed), this);
+  GdkScreen* screen = gdk_screen_get_default();
+  g_signal_connect(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
+  g_signal_connect(screen, "monitors-changed", G_CALLBACK(on_monitors_changed), this);
+  g_signal_connect(screen, "size-changed", G_CALLBACK(on_monitors_changed), this);
   return {};
 }
 
