@@ -41,7 +41,7 @@ describe('useStore subscription', () => {
     const root = document.createElement('div');
     render(<Show />, root);
     store.setState({ n: 2 }); // before the component's effect has run
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    expect(root.textContent).toBe('2');
+    // The effect runs on a later tick; a missed change would stay at 1 for good.
+    await vi.waitFor(() => expect(root.textContent).toBe('2'));
   });
 });
