@@ -28,7 +28,7 @@ void IslandWatch::report_near(App& app, bool near) {
 
 void IslandWatch::wait(App& app) const {
   if (watching_) {
-    std::this_thread::sleep_for(next_wait());
+    std::this_thread::sleep_for(kStep);
     return;
   }
   app.island_hit.changed.wait(seen_changes_, kIdle);
@@ -56,9 +56,6 @@ void IslandWatch::poll(App& app) {
   }
   auto cursor = screens.cursor_position();
   if (!cursor) return;
-  bool still = last_cursor_ && last_cursor_->x == cursor->x && last_cursor_->y == cursor->y;
-  still_polls_ = still ? still_polls_ + 1 : 0;
-  last_cursor_ = *cursor;
 
   bool hit = visible && pointer_hits(screens, rects, *cursor);
   bool near = near_edge(zone, cursor->x, cursor->y);

@@ -163,7 +163,7 @@ TEST_F(IslandTest, FailedQueriesOnlySkip) {
 namespace brisel {
 namespace {
 
-TEST_F(IslandTest, PollsSlowlyOnlyOnceThePointerHasRested) {
+TEST_F(IslandTest, WithNothingToWatchItSleepsUntilTheIslandShows) {
   // Hidden and without an edge to watch: nothing to follow, not even the pointer.
   screens.failures["cursor"] = "no debe leerse";
   EXPECT_EQ(poll_at(10, 500), Did{});
@@ -174,14 +174,6 @@ TEST_F(IslandTest, PollsSlowlyOnlyOnceThePointerHasRested) {
   auto started = std::chrono::steady_clock::now();
   watch.wait(app);
   EXPECT_LT(std::chrono::steady_clock::now() - started, IslandWatch::kIdle);
-  poll_at(10, 500);
-  for (int i = 0; i < IslandWatch::kPollsToRest; ++i) {
-    EXPECT_EQ(watch.next_wait(), IslandWatch::kMoving) << "poll " << i;
-    poll_at(10, 500);
-  }
-  EXPECT_EQ(watch.next_wait(), IslandWatch::kResting);
-  poll_at(11, 500);
-  EXPECT_EQ(watch.next_wait(), IslandWatch::kMoving);
 }
 
 }  // namespace
