@@ -99,9 +99,12 @@ test('two launches at the same moment on fresh folders leave one program running
     const running = copies[1 - ended.i];
     await new Promise((resolve) => setTimeout(resolve, 1_000));
     assert.ok(alive(running.pid), 'no copy kept running');
+    // Its web processes outlive it for a moment; the folders go only once they have ended.
+    const helpers = descendants(running.pid);
     running.kill('SIGTERM');
     const code = await new Promise((resolve) => (running.exitCode !== null ? resolve(running.exitCode) : running.once('exit', resolve)));
     assert.equal(code, 0);
+    await waitFor(() => helpers.every((pid) => !alive(pid)), { timeout: 10_000, what: 'the web processes to end' });
   } finally {
     for (const c of copies) if (c.exitCode === null && c.signalCode === null) c.kill('SIGKILL');
   }
