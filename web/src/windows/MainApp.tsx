@@ -6,6 +6,7 @@ import { startTicker } from '../focus/ticker';
 import { startReminderScheduler } from '../notify/scheduler';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
+import { ModalLayer } from '../modals/ModalLayer';
 import { NoticesPopover } from '../views/NoticesPopover';
 import { OnboardingView } from '../views/onboarding/OnboardingView';
 import { Rail } from '../views/Rail';
@@ -66,6 +67,7 @@ function TopPanel() {
     >
       <TopBar />
       <DetailArea />
+      <ModalLayer />
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
@@ -102,6 +104,7 @@ function SidePanel() {
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
+      <ModalLayer />
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
@@ -122,6 +125,7 @@ export function MainApp() {
     return (
       <div class="panel onboarding">
         <OnboardingView />
+        <ModalLayer />
         <PanelToasts />
       </div>
     );

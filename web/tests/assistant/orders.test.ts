@@ -104,11 +104,11 @@ describe('typed orders', () => {
       check: () => expect(state()).toMatchObject({ view: 'calendar', hidden: false, collapsed: false }),
     },
     {
-      // Until the e-mail dialog is part of the page, no draft is claimed.
+      // Without an AI the draft opens empty for the user to write.
       order: 'escribile a ana@example.com sobre la reunión',
-      word: 'No pude',
-      detail: 'Redactar correos todavía no está disponible en esta versión de Brisel.',
-      check: () => expect(state().modal).toBe(null),
+      word: 'Borrador',
+      detail: 'Correo para ana@example.com: revisalo antes de enviar',
+      check: () => expect(state().modal).toMatchObject({ type: 'email', to: 'ana@example.com', loading: false }),
     },
     {
       // In the desktop host the palette opens filtered with the query.
