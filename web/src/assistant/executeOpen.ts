@@ -6,7 +6,7 @@ import { getRecord } from '../model/data';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { tagIndex } from '../tags/tagModel';
-import { openPaletteWith } from '../views/popover';
+import { openPaletteWith } from '../popup/menus';
 import type { Command } from './command';
 import { textOf } from './executeItems';
 import { googleMailContacts } from './laterPieces';
@@ -68,7 +68,6 @@ export function executeView(command: Of<'view'>): CommandOutcome {
 export function executeSearch(command: Of<'search'>): CommandOutcome {
   const q = textOf(command.q);
   appStore.setState({ hidden: false, quiet: false });
-  // The palette is the panel's own, in the desktop host too: it opens already filtered.
   openPaletteWith(q);
   return done('Buscando', q);
 }

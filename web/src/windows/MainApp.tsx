@@ -8,6 +8,7 @@ import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { ModalLayer } from '../modals/ModalLayer';
 import { NoticesPopover } from '../views/NoticesPopover';
+import { PanelMenus } from '../views/PanelMenus';
 import { OnboardingView } from '../views/onboarding/OnboardingView';
 import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
@@ -21,7 +22,7 @@ import { detailOpen, topSize } from './panelLayout';
 import { PanelPalette } from '../views/PanelPalette';
 import { PanelToasts } from './PanelToasts';
 import { QuickOverlay } from './QuickOverlay';
-import { popupWindowOpen } from './popupWindow';
+import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
 import { startToastsDriver } from './toastsDriver';
 
@@ -71,6 +72,7 @@ function TopPanel() {
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
+      <PanelMenus />
     </div>
   );
 }
@@ -108,6 +110,7 @@ function SidePanel() {
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
+      <PanelMenus />
     </div>
   );
 }

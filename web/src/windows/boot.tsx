@@ -6,7 +6,7 @@ import { guardLinks } from '../ui/externalLinks';
 import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
 import { IslandWindow } from './IslandWindow';
 import { MainApp } from './MainApp';
-import { PopupWindow } from './PopupWindow';
+import { PopupWindow } from '../popup/PopupWindow';
 import { QuickWindow } from './QuickWindow';
 import { ToastsWindow } from './ToastsWindow';
 import type { WindowName } from './windowName';

@@ -1,5 +1,5 @@
 // Typed orders run end to end: outcome, bubble and what changed in the store.
-import { answers, commandsCalled, resetHost } from './fakeHost';
+import { answers, calls, commandsCalled, resetHost } from './fakeHost';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { run } from '../../src/assistant/pipeline';
 import { execute } from '../../src/assistant/executor';
@@ -111,12 +111,16 @@ describe('typed orders', () => {
       check: () => expect(state().modal).toMatchObject({ type: 'email', to: 'ana@example.com', loading: false }),
     },
     {
-      // In the desktop host the palette opens filtered with the query.
+      // In the desktop host the palette opens in the popup window, filtered with the query.
       order: 'buscá dentista',
       word: 'Buscando',
       detail: 'Dentista',
       prepare: () => appStore.setState({ hidden: true }),
-      check: () => expect(state()).toMatchObject({ palette: { q: 'Dentista', i: 0 }, hidden: false }),
+      check: () => {
+        expect(state()).toMatchObject({ palette: null, hidden: false });
+        const sent = calls.find((c) => c.command === 'plugin:event|emit' && c.args.event === 'popup-open');
+        expect(sent?.args.payload).toMatchObject({ kind: 'palette', q: 'Dentista' });
+      },
     },
     {
       order: 'compartí la lista Tareas con Ana',
