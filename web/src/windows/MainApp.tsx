@@ -20,11 +20,11 @@ import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
 import { detailOpen, topSize } from './panelLayout';
 import { PanelPalette } from '../views/PanelPalette';
-import { PanelToasts } from './PanelToasts';
+import { PanelToasts } from '../toasts/PanelToasts';
 import { QuickOverlay } from './QuickOverlay';
 import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
-import { startToastsDriver } from './toastsDriver';
+import { startToastsDriver } from '../toasts/toastsDriver';
 
 const UNREVEAL_MS = 800;
 

@@ -8,7 +8,7 @@ import { IslandWindow } from './IslandWindow';
 import { MainApp } from './MainApp';
 import { PopupWindow } from '../popup/PopupWindow';
 import { QuickWindow } from './QuickWindow';
-import { ToastsWindow } from './ToastsWindow';
+import { ToastsWindow } from '../toasts/ToastsWindow';
 import type { WindowName } from './windowName';
 
 export function rootFor(w: WindowName) {

@@ -7,7 +7,7 @@ import { menuGoesOut } from '../../src/popup/menus';
 import { popupReq, windowSize } from '../../src/popup/PopupWindow';
 import { popoverSpot } from '../../src/views/PanelPopover';
 import { toast } from '../../src/store/toasts';
-import { chooseToastAction } from '../../src/windows/toastRouting';
+import { chooseToastAction } from '../../src/toasts/toastRouting';
 import { freshStore, state } from '../assistant/fixture';
 
 beforeEach(() => {
