@@ -1,6 +1,6 @@
 // What the program shows on a computer that does not speak Spanish and has no
 // compositing manager: the page's own fields follow the interface's language,
-// the glass is drawn solid, and a search order opens the palette filtered.
+// the glass is drawn solid, and a search order opens the palette filtered in the popup window.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
@@ -32,9 +32,9 @@ test('under a window manager without compositing the glass is drawn solid', asyn
   assert.match(background, /^rgb\(/);
 });
 
-test('«buscá dentista» opens the palette with the query', async () => {
+test('«buscá dentista» opens the palette in the popup window with the query', async () => {
   await app.type('main', 'input.ask-field', 'buscá dentista\uE007');
-  const query = await waitFor(() => app.execute('main', 'return document.querySelector(".palette-search input")?.value || null;'), {
+  const query = await waitFor(() => app.execute('popup', 'return document.querySelector(".popup-palette .palette-search input")?.value || null;'), {
     timeout: 10_000,
     what: 'the palette',
   });

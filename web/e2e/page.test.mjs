@@ -3,6 +3,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { installFakeHost } from './fakeHost.mjs';
 import { appState, openView as open, shots, withSession } from './session.mjs';
 
 let session;
@@ -68,19 +69,24 @@ test('in the app stage: global shortcuts (toggle, quick capture, voice), the pan
 });
 
 test('the palette finds "Ir a Hoy" for "hoy" and Enter opens Today', async () => {
+  // In the desktop host the palette opens in the popup window, beside the panel.
   const { context, page, errors } = await openView('main', { seed: appState(), viewport: { width: 800, height: 700 } });
+  const popup = await context.newPage();
   try {
+    await popup.addInitScript(installFakeHost, null);
+    await popup.goto(session.server.url + '?w=popup');
     await page.locator('.search-box, [aria-label="Buscar"]').first().click();
-    const field = page.getByPlaceholder('Buscar notas, tareas, listas o acciones');
+    const field = popup.getByPlaceholder('Buscar notas, tareas, listas o acciones');
     await field.fill('hoy');
-    const selected = page.locator('.palette-entry[aria-selected="true"]');
+    const selected = popup.locator('.palette-entry[aria-selected="true"]');
     assert.equal(await selected.locator('.palette-label').textContent(), 'Ir a Hoy');
     await field.fill('zzzz');
-    await page.getByText('Sin resultados').waitFor();
+    await popup.getByText('Sin resultados').waitFor();
     await field.fill('hoy');
     await field.press('Enter');
-    await page.locator('.palette').waitFor({ state: 'detached' });
+    await popup.waitForFunction(() => window.__calls.some((c) => c.command === 'hide_popup'));
     await page.getByRole('heading', { name: 'Hoy' }).first().waitFor();
+    assert.equal(await page.locator('.palette').count(), 0);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

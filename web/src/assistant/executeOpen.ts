@@ -6,10 +6,11 @@ import { getRecord } from '../model/data';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { tagIndex } from '../tags/tagModel';
-import { openPaletteWith } from '../views/popover';
+import { openPaletteWith } from '../popup/menus';
 import type { Command } from './command';
 import { textOf } from './executeItems';
-import { EMAIL_NOT_YET, googleMailContacts, hasEmailDialog } from './laterPieces';
+import { googleMailContacts } from './laterPieces';
+import type { EmailModal } from '../modals/TaskDialogs';
 import { done, failed, type CommandOutcome } from './outcome';
 
 type Of<K extends Command['kind']> = Extract<Command, { kind: K }>;
@@ -67,7 +68,6 @@ export function executeView(command: Of<'view'>): CommandOutcome {
 export function executeSearch(command: Of<'search'>): CommandOutcome {
   const q = textOf(command.q);
   appStore.setState({ hidden: false, quiet: false });
-  // The palette is the panel's own, in the desktop host too: it opens already filtered.
   openPaletteWith(q);
   return done('Buscando', q);
 }
@@ -83,14 +83,6 @@ export function emailAddressOf(recipient: string): string | null {
   return addresses.size === 1 ? [...addresses][0]! : null;
 }
 
-interface EmailModal {
-  type: 'email';
-  to: string;
-  subject: string;
-  body: string;
-  loading: boolean;
-  note: string;
-}
 
 function updateEmailModal(patch: Partial<EmailModal>): void {
   appStore.setState((s) => {
@@ -114,8 +106,6 @@ export function executeEmail(command: Of<'email'>): CommandOutcome {
   const recipient = textOf(command.to);
   const about = textOf(command.about);
   if (!recipient) return failed('No entendí', '');
-  // Without the dialog there is no draft to show, so none is claimed.
-  if (!hasEmailDialog()) return failed('No pude', EMAIL_NOT_YET);
   const to = emailAddressOf(recipient) ?? recipient;
   const withAi = hasAi();
   const modal: EmailModal = { type: 'email', to, subject: '', body: '', loading: withAi, note: '' };

@@ -26,13 +26,6 @@ export function shareCommand(_command: Extract<Command, { kind: 'share' }>): Com
   return failed('No pude', 'Compartir con otras personas todavía no está disponible en esta versión de Brisel.');
 }
 
-/** Whether the e-mail dialog, where a draft is reviewed, is part of this build; not yet. */
-export function hasEmailDialog(): boolean {
-  return false;
-}
-
-export const EMAIL_NOT_YET = 'Redactar correos todavía no está disponible en esta versión de Brisel.';
-
 export interface MailContact {
   name: string;
   first: string;

@@ -95,3 +95,17 @@ export async function setAutostart(on: boolean): Promise<void> {
   if (on && !enabled) await invoke('plugin:autostart|enable');
   else if (!on && enabled) await invoke('plugin:autostart|disable');
 }
+
+/** What `show_popup` places: the window's whole size, its margin, and for menus the button that opened it. */
+export interface PopupReq {
+  kind: string;
+  width: number;
+  height: number;
+  pad: number;
+  anchor: [number, number, number, number] | null;
+  side: string;
+}
+
+export const showPopup = (req: PopupReq) => hostOnly('show_popup', { req });
+export const resizePopup = (width: number, height: number) => hostOnly('resize_popup', { width, height });
+export const hidePopup = () => hostOnly('hide_popup');

@@ -1,7 +1,7 @@
 import type { ComponentChildren } from 'preact';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { togglePop } from '../views/popover';
+import { openMenu } from '../popup/menus';
 import { Icon } from './Icon';
 
 export interface DetailHeaderProps {
@@ -30,7 +30,7 @@ export function DetailHeader({ title, eyebrow, lead, back, actions, onClose }: D
       </div>
       <div class="detail-actions">{actions}</div>
       {top ? (
-        <button type="button" class="btn primary small" onClick={(e) => togglePop('add', e.currentTarget)}>
+        <button type="button" class="btn primary small" onClick={(e) => openMenu('add', e.currentTarget)}>
           <Icon name="plus" size={15} />
           Crear
         </button>

@@ -12,7 +12,7 @@ import { ListsSection } from './ListsSection';
 import { NAV_VIEWS, isCurrent } from './navEntries';
 import { NavItem } from './NavItem';
 import { syncLabel, todaySummary } from './navModel';
-import { openPalette, togglePop } from './popover';
+import { openMenu, openPalette } from '../popup/menus';
 import { TimerBadge } from './TimerBadge';
 import { TodayCard } from './TodayCard';
 import { useQuietNow } from './useQuietNow';
@@ -52,7 +52,7 @@ export function SideNav() {
           <span>Buscar</span>
           <kbd>{shortcutDisplay(keys.search)}</kbd>
         </button>
-        <button type="button" class="icon-btn create" aria-label="Crear" title="Crear" onClick={(e) => togglePop('add', e.currentTarget)}>
+        <button type="button" class="icon-btn create" aria-label="Crear" title="Crear" onClick={(e) => openMenu('add', e.currentTarget)}>
           <Icon name="plus" />
         </button>
       </div>
@@ -100,11 +100,11 @@ export function SideNav() {
               </span>
             )
           }
-          onClick={(e) => togglePop('notifs', e.currentTarget as Element)}
+          onClick={(e) => openMenu('notifs', e.currentTarget as Element)}
         />
         <NavItem icon="cloud" label="Nubes vinculadas" count={s.account && !s.localOnly ? 1 : 0} current={s.view === 'clouds'} onClick={() => go('clouds', true)} />
         <NavItem icon="settings" label="Ajustes" current={s.view === 'settings'} onClick={() => go('settings', true)} />
-        <button type="button" class="profile" onClick={(e) => togglePop('account', e.currentTarget)}>
+        <button type="button" class="profile" onClick={(e) => openMenu('account', e.currentTarget)}>
           <Avatar />
           <span class="profile-text">
             <strong>{s.localOnly ? 'Sin cuenta' : (s.account?.name ?? 'Sin cuenta')}</strong>

@@ -8,7 +8,7 @@ import { BrandMark } from './BrandMark';
 import { ListStrip } from './ListStrip';
 import { NAV_VIEWS, isCurrent } from './navEntries';
 import { badgeText } from './navModel';
-import { openPalette, togglePop } from './popover';
+import { openMenu, openPalette } from '../popup/menus';
 import { TimerBadge } from './TimerBadge';
 
 const TABS = [...NAV_VIEWS, { view: 'settings', icon: 'settings', label: 'Ajustes', tab: 'Ajustes' }];
@@ -61,7 +61,7 @@ export function TopBar() {
         <button type="button" class="icon-btn" aria-label="Buscar" title="Buscar" onClick={openPalette}>
           <Icon name="search" />
         </button>
-        <button type="button" class="icon-btn" aria-label="Notificaciones" title="Notificaciones" onClick={(e) => togglePop('notifs', e.currentTarget)}>
+        <button type="button" class="icon-btn" aria-label="Notificaciones" title="Notificaciones" onClick={(e) => openMenu('notifs', e.currentTarget)}>
           <Icon name="bell" />
           {unread > 0 && <span class="nav-badge">{badgeText(unread)}</span>}
         </button>

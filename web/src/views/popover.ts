@@ -17,12 +17,3 @@ export function togglePop(type: string, anchor: Element, id?: string): void {
     return { pop: { type, id, x: r.left, y: r.bottom + 6, ay: r.top } satisfies PopRequest };
   });
 }
-
-/** Opens the command palette, its search field holding `q`. */
-export function openPaletteWith(q: string): void {
-  appStore.setState({ palette: { q, i: 0 }, pop: null });
-}
-
-export function openPalette(): void {
-  openPaletteWith('');
-}

@@ -7,7 +7,9 @@ import { startReminderScheduler } from '../notify/scheduler';
 import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
+import { ModalLayer } from '../modals/ModalLayer';
 import { NoticesPopover } from '../views/NoticesPopover';
+import { PanelMenus } from '../views/PanelMenus';
 import { OnboardingView } from '../views/onboarding/OnboardingView';
 import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
@@ -19,11 +21,11 @@ import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
 import { detailOpen, topSize } from './panelLayout';
 import { PanelPalette } from '../views/PanelPalette';
-import { PanelToasts } from './PanelToasts';
+import { PanelToasts } from '../toasts/PanelToasts';
 import { QuickOverlay } from './QuickOverlay';
-import { popupWindowOpen } from './popupWindow';
+import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
-import { startToastsDriver } from './toastsDriver';
+import { startToastsDriver } from '../toasts/toastsDriver';
 
 const UNREVEAL_MS = 800;
 
@@ -67,9 +69,11 @@ function TopPanel() {
     >
       <TopBar />
       <DetailArea />
+      <ModalLayer />
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
+      <PanelMenus />
     </div>
   );
 }
@@ -103,9 +107,11 @@ function SidePanel() {
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
+      <ModalLayer />
       <PanelToasts />
       <PanelPalette />
       <NoticesPopover />
+      <PanelMenus />
     </div>
   );
 }
@@ -123,6 +129,7 @@ export function MainApp() {
     return (
       <div class="panel onboarding">
         <OnboardingView />
+        <ModalLayer />
         <PanelToasts />
       </div>
     );

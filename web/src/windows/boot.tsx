@@ -6,9 +6,9 @@ import { guardLinks } from '../ui/externalLinks';
 import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
 import { IslandWindow } from './IslandWindow';
 import { MainApp } from './MainApp';
-import { PopupWindow } from './PopupWindow';
+import { PopupWindow } from '../popup/PopupWindow';
 import { QuickWindow } from './QuickWindow';
-import { ToastsWindow } from './ToastsWindow';
+import { ToastsWindow } from '../toasts/ToastsWindow';
 import type { WindowName } from './windowName';
 
 export function rootFor(w: WindowName) {

@@ -8,13 +8,13 @@ import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from '../views/orderRunner';
-import { openPalette } from '../views/popover';
+import { openPalette } from '../popup/menus';
 import { voiceControl } from '../views/voiceControl';
 import { PAGE_EVENTS, WINDOW_EVENTS } from './events';
 import { startInviteLinks } from './inviteLinks';
 import { overlayStore } from './overlay';
 import { isPageDark } from './panelEffects';
-import { popupWindowOpen, startPopupWatch } from './popupWindow';
+import { popupWindowOpen, startPopupActions } from '../popup/driver';
 import { handleCapture, openQuickCapture, type CaptureEntry } from './quickCapture';
 import { watch } from './watch';
 
@@ -27,6 +27,13 @@ export function quickCapture(): void {
 export function fileCapture(entry: CaptureEntry | null): void {
   const run = orderRunner();
   handleCapture(entry, run ? (text) => void run(text, 'quick') : null);
+}
+
+/** Pauses the sync, or resumes it. */
+export function flipSyncPause(): void {
+  const paused = appStore.getState().sync === 'paused';
+  set({ sync: paused ? 'ok' : 'paused' });
+  toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');
 }
 
 function showExpanded(): void {
@@ -48,12 +55,9 @@ export function onTray(payload: unknown): void {
       showExpanded();
       go('note:' + addNote());
       break;
-    case 'pause': {
-      const paused = appStore.getState().sync === 'paused';
-      set({ sync: paused ? 'ok' : 'paused' });
-      toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');
+    case 'pause':
+      flipSyncPause();
       break;
-    }
     case 'settings':
       showExpanded();
       go('settings');
@@ -154,6 +158,6 @@ export function startInput(): () => void {
   window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
   offs.push(() => window.removeEventListener('keydown', onKey));
   offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
-  offs.push(startShortcuts(), startInviteLinks(), startPopupWatch());
+  offs.push(startShortcuts(), startInviteLinks(), startPopupActions());
   return () => offs.forEach((off) => off());
 }

@@ -1,5 +1,5 @@
 // Typed orders run end to end: outcome, bubble and what changed in the store.
-import { answers, commandsCalled, resetHost } from './fakeHost';
+import { answers, calls, commandsCalled, resetHost } from './fakeHost';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { run } from '../../src/assistant/pipeline';
 import { execute } from '../../src/assistant/executor';
@@ -104,19 +104,23 @@ describe('typed orders', () => {
       check: () => expect(state()).toMatchObject({ view: 'calendar', hidden: false, collapsed: false }),
     },
     {
-      // Until the e-mail dialog is part of the page, no draft is claimed.
+      // Without an AI the draft opens empty for the user to write.
       order: 'escribile a ana@example.com sobre la reunión',
-      word: 'No pude',
-      detail: 'Redactar correos todavía no está disponible en esta versión de Brisel.',
-      check: () => expect(state().modal).toBe(null),
+      word: 'Borrador',
+      detail: 'Correo para ana@example.com: revisalo antes de enviar',
+      check: () => expect(state().modal).toMatchObject({ type: 'email', to: 'ana@example.com', loading: false }),
     },
     {
-      // In the desktop host the palette opens filtered with the query.
+      // In the desktop host the palette opens in the popup window, filtered with the query.
       order: 'buscá dentista',
       word: 'Buscando',
       detail: 'Dentista',
       prepare: () => appStore.setState({ hidden: true }),
-      check: () => expect(state()).toMatchObject({ palette: { q: 'Dentista', i: 0 }, hidden: false }),
+      check: () => {
+        expect(state()).toMatchObject({ palette: null, hidden: false });
+        const sent = calls.find((c) => c.command === 'plugin:event|emit' && c.args.event === 'popup-open');
+        expect(sent?.args.payload).toMatchObject({ kind: 'palette', q: 'Dentista' });
+      },
     },
     {
       order: 'compartí la lista Tareas con Ana',

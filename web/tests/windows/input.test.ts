@@ -5,7 +5,7 @@ import * as A from '../../src/store/actions';
 import { appStore, initialState } from '../../src/store/appStore';
 import { activeItems, activeNotes } from '../../src/store/selectors';
 import { onFocus, onKey, onTray, toggleFromShortcut } from '../../src/windows/inputEffects';
-import { setPopupWindowOpen } from '../../src/windows/popupWindow';
+import { setPopupWindowOpen } from '../../src/popup/driver';
 import { escapeHtml, handleCapture, quickOpenPayload } from '../../src/windows/quickCapture';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();

@@ -14,10 +14,14 @@ export function toastsOutside(s: AppState, inHost = isDesktopHost): boolean {
   return s.settings.place === 'top' ? s.hidden : s.collapsed;
 }
 
-/** Dismisses the toast, then runs its action `k`; a toast already gone does nothing. */
-export function chooseToastAction(id: string, k: number): void {
+/**
+ * Dismisses the toast, then runs its action `k`. A toast already gone, or a
+ * `k` that is not one of its actions, does nothing.
+ */
+export function chooseToastAction(id: string, k: unknown): void {
   const t = appStore.getState().toasts.find((x) => x.id === id);
-  if (!t) return;
+  const action = t && typeof k === 'number' && Number.isInteger(k) && k >= 0 ? t.actions?.[k] : undefined;
+  if (!t || !action) return;
   dismissToast(t.id);
-  t.actions?.[k]?.run();
+  action.run();
 }

@@ -5,10 +5,10 @@ import { hideToasts } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { dismissToast } from '../store/toasts';
 import type { AppState } from '../store/types';
-import { PAGE_EVENTS } from './events';
-import { isPageDark } from './panelEffects';
+import { PAGE_EVENTS } from '../windows/events';
+import { isPageDark } from '../windows/panelEffects';
 import { chooseToastAction, TOASTS_SHOWN, toastsOutside } from './toastRouting';
-import { watch } from './watch';
+import { watch } from '../windows/watch';
 
 export interface ToastCard {
   id: string;

@@ -3,8 +3,8 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { emit, listen } from '../bridge/host';
 import { hideToasts, showToasts } from '../bridge/native';
-import { setColorMode } from './appearance';
-import { PAGE_EVENTS } from './events';
+import { setColorMode } from '../windows/appearance';
+import { PAGE_EVENTS } from '../windows/events';
 import { ToastCardView } from './ToastCardView';
 import type { ToastCard, ToastsUpdate } from './toastsDriver';
 

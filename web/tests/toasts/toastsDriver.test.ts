@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { initialState } from '../../src/store/appStore';
 import type { AppState, Toast } from '../../src/store/types';
-import { cleanToastsUpdate } from '../../src/windows/ToastsWindow';
-import { toastsUpdate } from '../../src/windows/toastsDriver';
+import { cleanToastsUpdate } from '../../src/toasts/ToastsWindow';
+import { toastsUpdate } from '../../src/toasts/toastsDriver';
 
 function state(patch: Partial<AppState>, place: 'left' | 'right' | 'top' = 'right'): AppState {
   const s = initialState();

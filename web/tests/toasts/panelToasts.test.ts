@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { initialState } from '../../src/store/appStore';
 import type { AppState, Toast } from '../../src/store/types';
-import { panelToasts } from '../../src/windows/PanelToasts';
+import { panelToasts } from '../../src/toasts/PanelToasts';
 
 function state(patch: Partial<AppState> = {}, place: 'side' | 'top' = 'side'): AppState {
   const s = initialState();

@@ -1,0 +1,16 @@
+// Every modal dialog by the `type` of the store's `modal`; loaded when the first one opens.
+import type { ComponentType } from 'preact';
+import { DeleteListDialog, SaveTemplateDialog } from './SmallDialogs';
+import { ListEditor } from './ListEditor';
+import { NewTagDialog } from './NewTagDialog';
+import { EmailDialog, OrganizeDialog } from './TaskDialogs';
+
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
+export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
+  list: ListEditor,
+  delList: DeleteListDialog,
+  newTag: NewTagDialog,
+  saveTpl: SaveTemplateDialog,
+  organize: OrganizeDialog,
+  email: EmailDialog,
+};
