@@ -2,7 +2,8 @@
 
 #include "lib/args.h"
 #include "lib/unavailable.h"
-#include "tools/organizer_types.h"
+#include "tools/desktop_organizer.h"
+#include "tools/installed_apps.h"
 
 namespace brisel::commands {
 
@@ -37,27 +38,52 @@ Reply list_apps(App&, const Call& call) {
   ArgReader r(call);
   auto refresh = r.opt_boolean("refresh");
   if (auto e = r.failure()) return *e;
-  return not_yet_available(call, refresh);
+  OrderedJson list = OrderedJson::array();
+  for (const InstalledApp& app : cached_apps(refresh.value_or(false))) {
+    OrderedJson item;
+    to_json(item, app);
+    list.push_back(std::move(item));
+  }
+  return Reply::value(Json(list));
 }
 
 Reply open_app(App&, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   if (auto e = r.failure()) return *e;
-  return not_yet_available(call, id);
+  if (auto opened = brisel::open_app(id); !opened) return Reply::error(opened.error());
+  return Reply::value();
 }
 
 // Desktop organiser.
 
-Reply organize_preview(App&, const Call& call) { return not_yet_available(call); }
+Reply organize_preview(App&, const Call&) {
+  auto desktop = desktop_dir();
+  if (!desktop) return Reply::error(desktop.error());
+  auto plan = brisel::organize_preview(*desktop);
+  if (!plan) return Reply::error(plan.error());
+  OrderedJson out;
+  to_json(out, *plan);
+  return Reply::value(Json(out));
+}
 
 Reply organize_apply(App&, const Call& call) {
   ArgReader r(call);
   auto moves = r.list("moves", decode_move);
   if (auto e = r.failure()) return *e;
-  return not_yet_available(call, moves);
+  auto desktop = desktop_dir();
+  if (!desktop) return Reply::error(desktop.error());
+  auto moved = brisel::organize_apply(*desktop, moves, undo_log_path());
+  if (!moved) return Reply::error(moved.error());
+  return Reply::value(*moved);
 }
 
-Reply organize_undo(App&, const Call& call) { return not_yet_available(call); }
+Reply organize_undo(App&, const Call&) {
+  auto desktop = desktop_dir();
+  if (!desktop) return Reply::error(desktop.error());
+  auto moved = brisel::organize_undo(*desktop, undo_log_path());
+  if (!moved) return Reply::error(moved.error());
+  return Reply::value(*moved);
+}
 
 }  // namespace brisel::commands

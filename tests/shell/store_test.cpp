@@ -20,14 +20,8 @@ namespace fs = std::filesystem;
 using testing::mode_of;
 using testing::TempDir;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_text(const fs::path& p, std::string_view text) { std::ofstream(p, std::ios::binary) << text; }
+using testing::read_text;
+using testing::write_text;
 
 struct StoreTest : ::testing::Test {
   TempDir dir;

@@ -1,0 +1,36 @@
+#pragma once
+// The installed applications: the XDG application entries, kept in memory, and
+// the launch of one of them.
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "shell/json.h"
+
+namespace brisel {
+
+struct InstalledApp {
+  std::string name;  // the entry's name in the user's language
+  std::string id;    // the entry's full path
+
+  bool operator==(const InstalledApp&) const = default;
+};
+
+// Written with its keys in the order name, id.
+void to_json(OrderedJson& out, const InstalledApp& app);
+
+// A fresh scan of applications/*.desktop under $XDG_DATA_HOME and each folder of
+// $XDG_DATA_DIRS, in that order. Entries that are not applications, are hidden or
+// are shadowed by an entry with the same file name earlier in the search are left out.
+std::vector<InstalledApp> scan_apps();
+
+// A copy of the kept list, scanning first when `refresh` is set or nothing was scanned yet.
+std::vector<InstalledApp> cached_apps(bool refresh);
+
+// Whether `id` is on the kept list (scanned once when there is none yet).
+bool is_installed_app(const std::string& id);
+
+// Launches a listed entry through GIO; an unlisted id is refused.
+std::expected<void, std::string> open_app(const std::string& id);
+
+}  // namespace brisel
