@@ -1,6 +1,7 @@
 #include "tools/desktop_organizer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -162,6 +163,26 @@ TEST_F(OrganizerTest, FailureInTheMiddleStillLeavesWorkingUndo) {
 
   EXPECT_EQ(organize_undo(desktop, log), 1);
   EXPECT_EQ(snapshot(desktop), before);
+}
+
+TEST_F(OrganizerTest, MoveThatFailsInTheMiddleIsSkippedAndTheRestUndo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+  write(desktop / "a.txt", "a");
+  write(desktop / "b.png", "b");
+  write(desktop / "c.mp3", "c");
+  fs::create_directories(desktop / "Imágenes");
+  fs::permissions(desktop / "Imágenes", fs::perms::owner_read | fs::perms::owner_exec);
+  auto before = snapshot(desktop);
+
+  EXPECT_EQ(organize_apply(desktop,
+                           {move("a.txt", "Documentos/a.txt"), move("b.png", "Imágenes/b.png"),
+                            move("c.mp3", "Música/c.mp3")},
+                           log),
+            2);
+  EXPECT_EQ(read(desktop / "b.png"), "b");
+  EXPECT_EQ(organize_undo(desktop, log), 2);
+  EXPECT_EQ(snapshot(desktop), before);
+  fs::permissions(desktop / "Imágenes", fs::perms::owner_all);
 }
 
 TEST_F(OrganizerTest, UndoNeverOverwritesAndRefusesLogsNamingOtherPlaces) {
