@@ -14,9 +14,10 @@ class IslandWatch {
  public:
   // The pause between polls while the island is shown or an edge is watched.
   static constexpr std::chrono::milliseconds kStep{40};
-  // With nothing to watch, the longest wait for a change of the island (one
-  // that comes through its commands wakes the watcher at once).
-  static constexpr std::chrono::milliseconds kIdle{1000};
+  // With nothing to watch, the longest wait for a change of the island. The
+  // island is shown only through its commands, which wake the watcher at once,
+  // so this is only a safety net; each poll costs trips to the main thread.
+  static constexpr std::chrono::milliseconds kIdle{10'000};
 
   void poll(App& app);
   // Waits before the next poll: a pause while watching, else until the island changes.

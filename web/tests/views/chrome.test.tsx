@@ -85,6 +85,24 @@ describe('side navigation', () => {
     expect(host.querySelector('.quiet-mark')).not.toBeNull();
   });
 
+  it('takes the moon away on a later check once "No molestar" has ended, without other changes', () => {
+    vi.useFakeTimers();
+    let t = T0;
+    setClock(() => t);
+    try {
+      A.setSettings({ quietUntil: T0 + 45_000 });
+      act(() => render(<SideNav />, host));
+      t += 30_000;
+      act(() => void vi.advanceTimersByTime(30_000));
+      expect(host.querySelector('.quiet-mark')).not.toBeNull();
+      t += 30_000;
+      act(() => void vi.advanceTimersByTime(30_000));
+      expect(host.querySelector('.quiet-mark')).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('lists come outside folders first, then each folder that holds lists', () => {
     A.addFolder('Vacía');
     const work = A.addFolder('Trabajo');
