@@ -1,4 +1,4 @@
-import { calls, commands, deliver, sent } from './islandHost';
+import { argsOf as commands, calls, deliver, sent } from '../assistant/fakeHost';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { islandDriver } from '../../src/island/islandDriver';
 import { islandUpdate } from '../../src/island/islandUpdate';
