@@ -12,14 +12,15 @@ const ok = (until: number, ms = 300): Bubble => ({ kind: 'ok', key: 'ok:' + unti
 
 describe('bubble timings', () => {
   it('a say bubble of ten words at 120 ms shows its closing line after 1,450 ms', () => {
-    expect(sayFootMs(say(1) as { text: string; step: number })).toBe(1450);
+    const b = say(1);
+    expect(b.kind === 'say' && sayFootMs(b)).toBe(1450);
   });
   it('an ok bubble with 300 ms left drains over 400 ms', () => {
     expect(drainMs(ok(1, 300))).toBe(400);
     expect(drainMs(ok(1, 2600))).toBe(2600);
   });
   it.each<[string, Bubble | null, Bubble | null, boolean, string]>([
-    ['same key', say(1), { ...say(1), text: 'otra' }, false, 'same'],
+    ['same key', say(1), say(1, 'otra'), false, 'same'],
     ['two answers in a row', say(1), say(2), false, 'morph'],
     ['an ok flash after an answer', say(1), ok(5), false, 'leave'],
     ['nothing more to say', say(1), null, false, 'leave'],
