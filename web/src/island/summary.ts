@@ -20,7 +20,7 @@ export function islandSummary(s: SummaryState, at = now(), today = localDate()):
   if (s.voice === 'listening') return { right: 'Te escucho…', ticking: false, brk };
   if (s.voice === 'thinking') return { right: 'Pensando…', ticking: false, brk };
   if (s.okFlash && s.okFlash.until > at) {
-    const mark = s.okFlash.word.startsWith('No') ? '' : '✓ ';
+    const mark = s.okFlash.word.startsWith('No ') ? '' : '✓ ';
     return { right: mark + s.okFlash.word, ticking: false, brk };
   }
   if (s.focus.phase !== 'idle') return { right: formatClock(remainingMs(s.focus, at)), ticking: isRunning(s.focus), brk };

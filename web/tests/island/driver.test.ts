@@ -44,6 +44,15 @@ describe('the island snapshot', () => {
     expect(islandUpdate(state({ toasts }, { islandMode: 'desktop' }), CTX).front).toBe(true);
   });
 
+  it.each([
+    ['Anotado', '✓ Anotado'],
+    ['Nota guardada', '✓ Nota guardada'],
+    ['No entendí la orden', 'No entendí la orden'],
+  ])('an ok flash "%s" reads "%s" in the ticker', (word, right) => {
+    const okFlash = { word, detail: '', ok: !word.startsWith('No '), until: CTX.at + 1000 };
+    expect(islandUpdate(state({ okFlash }), CTX).right).toBe(right);
+  });
+
   it('ticks a running focus block and marks a break', () => {
     const f = { ...initialState().focus, phase: 'break' as const, endAt: CTX.at + 65_000, left: null };
     expect(islandUpdate(state({ focus: f }), CTX)).toMatchObject({ right: '01:05', ticking: true, brk: true });
