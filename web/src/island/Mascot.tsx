@@ -2,6 +2,7 @@
 import { useEffect, useMemo, useRef } from 'preact/hooks';
 import { EXTRA_MIN_PX, moodLook, moodName, type Extra, type Mouth } from './moods';
 import { followPointer } from './pointerFollow';
+import { startBlinking } from './blink';
 
 const WHITE = '#FCFCFC';
 const YELLOW = '#FFC800';
@@ -110,9 +111,9 @@ export function Mascot({ size = 40, mood, follow = true, class: extraClass = '' 
   const name = moodName(mood);
   const look = moodLook(name);
   const id = useMemo(() => 'bsl' + ++mascots, []);
-  const blinkDelay = useMemo(() => -(Math.random() * 3).toFixed(2) + 's', []);
   const svg = useRef<SVGSVGElement>(null);
   useEffect(() => (follow && svg.current ? followPointer(svg.current) : undefined), [follow]);
+  useEffect(() => (svg.current ? startBlinking(svg.current) : undefined), []);
   const Mouth = MOUTHS[look.mouth];
   const ExtraPart = EXTRAS[look.extra];
   return (
@@ -124,7 +125,6 @@ export function Mascot({ size = 40, mood, follow = true, class: extraClass = '' 
       viewBox="-60 -60 632 632"
       role="img"
       aria-label="Brisel"
-      style={{ '--bsl-blink-delay': blinkDelay }}
     >
       <g class="bsl-whole">
         <image href="/brisel-cuerpo.png" x={0} y={0} width={512} height={512} />

@@ -66,3 +66,30 @@ describe('the mascot drawing', () => {
     expect(draw('habla').querySelector('.bsl-talk animate')!.getAttribute('values')).toBe('4;15;7;17;5;12;4');
   });
 });
+
+describe('blinking', () => {
+  it('shuts the eyes for a moment every 4.6 s, from a random start within 3 s', async () => {
+    const { vi } = await import('vitest');
+    const { startBlinking } = await import('../../src/island/blink');
+    vi.useFakeTimers();
+    try {
+      vi.spyOn(Math, 'random').mockReturnValue(0.5);
+      const svg = draw('contento');
+      const stop = startBlinking(svg);
+      vi.advanceTimersByTime(1499);
+      expect(svg.classList.contains('bsl-shut')).toBe(false);
+      vi.advanceTimersByTime(1);
+      expect(svg.classList.contains('bsl-shut')).toBe(true);
+      vi.advanceTimersByTime(140);
+      expect(svg.classList.contains('bsl-shut')).toBe(false);
+      vi.advanceTimersByTime(4460);
+      expect(svg.classList.contains('bsl-shut')).toBe(true);
+      stop();
+      vi.advanceTimersByTime(10_000);
+      expect(svg.classList.contains('bsl-shut')).toBe(false);
+    } finally {
+      vi.restoreAllMocks();
+      vi.useRealTimers();
+    }
+  });
+});
