@@ -6,7 +6,9 @@
 //   round trip  sequential invokes of take_deep_link from the main page, timed in the page;
 //   idle CPU    with the side panel shown and nothing happening, the CPU time of the
 //               program and its descendants over BENCH_IDLE_S seconds (default 30),
-//               as a share of one core, in the light and the dark theme.
+//               as a share of one core, in the light and the dark theme; and with the
+//               panel at the top, the island shown (mode "always") and hidden until the
+//               pointer nears the top edge (mode "auto").
 // Run through scripts/bench, which provides the X display.
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -77,12 +79,12 @@ function cpuTicks(pid) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** Share of one core used with the side panel shown and nothing happening. */
-async function idleCpu(theme) {
-  const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {}, settings: { theme } } };
+/** Share of one core used with nothing happening, under the given settings. */
+async function idleCpu(settings) {
+  const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {}, settings } };
   const app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
   try {
-    await app.execute('main', 'return !!document.querySelector(".side-panel");');
+    await app.execute('main', 'return !!document.querySelector(".panel");');
     await sleep(SETTLE_MS);
     const before = cpuTicks(app.pid);
     await sleep(IDLE_S * 1000);
@@ -185,7 +187,10 @@ async function main() {
   console.log(`  (the page clock steps by ${+trips.step.toFixed(3)} ms; times inside a step are placed by counting clock reads)`);
 
   console.log(`idle CPU, side panel shown, nothing happening, over ${IDLE_S} s (program and descendants, % of one core):`);
-  for (const theme of ['light', 'dark']) console.log(`  ${theme}: ${(await idleCpu(theme)).toFixed(2)} %`);
+  for (const theme of ['light', 'dark']) console.log(`  ${theme}: ${(await idleCpu({ theme })).toFixed(2)} %`);
+  console.log(`idle CPU, panel at the top, over ${IDLE_S} s (program and descendants, % of one core):`);
+  for (const [what, islandMode] of [['island shown', 'always'], ['island hidden, edge watched', 'auto']])
+    console.log(`  ${what}: ${(await idleCpu({ place: 'top', islandMode })).toFixed(2)} %`);
 }
 
 await main();

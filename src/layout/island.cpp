@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layout/geometry.h"
+#include "layout/island_watch.h"
 #include "layout/place.h"
 #include "layout/window_ops.h"
 
@@ -28,7 +29,7 @@ Result<void> place_island(App& app, double width, double height, std::size_t ind
   if (!*monitor) return std::unexpected(std::string("No se encontró el monitor"));
   if (auto placed = place_window(app, "island", island_rect(**monitor, width, height)); !placed) return placed;
   auto shown = show(app.host, "island");
-  app.island_hit.changed.touch();
+  wake_island_watch(app);
   return shown;
 }
 
@@ -49,7 +50,7 @@ void island_watch_edge(App& app, std::optional<std::size_t> index) {
     std::lock_guard lock(app.island_hit.mutex);
     app.island_hit.edge_zone = zone;
   }
-  app.island_hit.changed.touch();
+  wake_island_watch(app);
 }
 
 }  // namespace brisel

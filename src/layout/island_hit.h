@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "layout/wakeup.h"
 
 namespace brisel {
 
@@ -18,9 +17,8 @@ struct IslandHit {
   std::mutex mutex;
   std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
-  // Touched when the island is shown or the edge changes, so that a watcher
-  // with nothing to follow can sleep until then.
-  Wakeup changed;
+  // Whether the watcher's main-loop poll runs (main thread only).
+  bool polling = false;
 };
 
 }  // namespace brisel

@@ -1,7 +1,7 @@
 #include "layout/island_watch.h"
 
 #include <optional>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "layout/geometry.h"
@@ -26,17 +26,9 @@ void IslandWatch::report_near(App& app, bool near) {
   near_ = near;
 }
 
-void IslandWatch::wait(App& app) const {
-  if (watching_) {
-    std::this_thread::sleep_for(kStep);
-    return;
-  }
-  app.island_hit.changed.wait(seen_changes_, kIdle);
-}
-
 void IslandWatch::poll(App& app) {
-  if (!app.host.has_window("island")) return;
-  seen_changes_ = app.island_hit.changed.count();
+  watching_ = app.host.has_window("island");
+  if (!watching_) return;
   std::vector<HitRect> rects;
   std::optional<EdgeZone> zone;
   {
@@ -72,6 +64,18 @@ void IslandWatch::poll(App& app) {
     if (pass_through_ == false && wanted) (void)app.host.emit(events::island_leave, nullptr);
     pass_through_ = wanted;
   }
+}
+
+void wake_island_watch(App& app) {
+  if (app.island_hit.polling) return;
+  app.island_hit.polling = true;
+  auto watch = std::make_shared<IslandWatch>();
+  app.host.every(IslandWatch::kStep, [&app, watch] {
+    watch->poll(app);
+    if (watch->watching()) return true;
+    app.island_hit.polling = false;
+    return false;
+  });
 }
 
 }  // namespace brisel

@@ -4,17 +4,8 @@
 #include <thread>
 
 #include "layout/display_watch.h"
-#include "layout/island_watch.h"
 
 namespace brisel {
-
-void watch_island_edge(App& app) {
-  IslandWatch watch;
-  for (;;) {
-    watch.wait(app);
-    watch.poll(app);
-  }
-}
 
 void watch_displays(App& app) {
   // Polled every 700 ms while an arrangement settles; otherwise asleep until

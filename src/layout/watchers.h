@@ -3,8 +3,7 @@
 
 namespace brisel {
 
-// Both run for the life of the program on threads of their own.
-void watch_island_edge(App& app);  // polls every 40 ms
+// Runs for the life of the program on a thread of its own.
 void watch_displays(App& app);     // polls every 700 ms
 
 }  // namespace brisel

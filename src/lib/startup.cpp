@@ -20,7 +20,6 @@ std::expected<void, std::string> setup_app(App& app) {
   host.listen_deep_links([&app](std::string payload) { deep_link_listener(app, payload); });
   if (auto links = host.startup_deep_links()) keep_startup_link(*links);
 
-  host.start_thread([&app] { watch_island_edge(app); });
   host.start_thread([&app] { watch_displays(app); });
 
   if (host.has_window("main")) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the program's own code needs from the web-view shell and the desktop.
 // The GTK shell implements it; tests use platform/fake.
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <span>
@@ -39,6 +40,9 @@ class Host {
 
   // Runs `task` on a later turn of the main loop.
   virtual bool post_main(std::function<void()> task) = 0;
+
+  // Calls `tick` on the main loop every `step` for as long as it answers true.
+  virtual void every(std::chrono::milliseconds step, std::function<bool()> tick) = 0;
 
   // Runs `work` on the blocking pool and answers with its result on the main thread.
   virtual void spawn_blocking(std::function<Reply()> work, Answer answer) = 0;

@@ -163,17 +163,34 @@ TEST_F(IslandTest, FailedQueriesOnlySkip) {
 namespace brisel {
 namespace {
 
-TEST_F(IslandTest, WithNothingToWatchItSleepsUntilTheIslandShows) {
+TEST_F(IslandTest, PollsOnTheMainLoopOnlyWhileThereIsSomethingToFollow) {
   // Hidden and without an edge to watch: nothing to follow, not even the pointer.
   screens.failures["cursor"] = "no debe leerse";
   EXPECT_EQ(poll_at(10, 500), Did{});
+  EXPECT_FALSE(watch.watching());
   screens.failures.erase("cursor");
+  EXPECT_TRUE(host.timers.empty());
 
-  // Showing the island wakes the watcher that waits for something to follow.
+  // Showing the island starts one 40 ms main-loop poll; showing it again adds none.
   ASSERT_TRUE(place_island(app, 360, 48, 0));
-  auto started = std::chrono::steady_clock::now();
-  watch.wait(app);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, IslandWatch::kIdle);
+  ASSERT_TRUE(place_island(app, 360, 48, 0));
+  ASSERT_EQ(host.timers.size(), 1u);
+  EXPECT_EQ(host.timers[0].first, IslandWatch::kStep);
+  set_island_hit_areas(app, {{0, 0, 100, 48}});
+  screens.cursor = {540 + 10, 10};
+  host.tick_timers();
+  EXPECT_EQ(host.emitted.back().first, "island-near");
+
+  // Hidden, it stops at the next turn; watching an edge starts it again.
+  hide_island(app);
+  host.tick_timers();
+  EXPECT_TRUE(host.timers.empty());
+  island_watch_edge(app, 0);
+  host.tick_timers();
+  EXPECT_EQ(host.timers.size(), 1u);
+  island_watch_edge(app, std::nullopt);
+  host.tick_timers();
+  EXPECT_TRUE(host.timers.empty());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(SetupTest, BuildsTrayListensKeepsLinkAndDressesWindows) {
   ASSERT_TRUE(host.deep_link_listener);  // listening before the start-up link is read
   EXPECT_EQ(host.ops.front(), "read startup links");
   EXPECT_EQ(pending_deep_link().take(), "brisel://inicio");
-  EXPECT_EQ(host.threads.size(), 2u);
+  EXPECT_EQ(host.threads.size(), 1u);  // the displays; the island polls on the main loop
   EXPECT_EQ(host.ops, (std::vector<std::string>{"read startup links", "glass off main", "glass on main",
                                                 "stick main", "stick quick", "stick popup", "stick toasts",
                                                 "stick island", "raise island"}));

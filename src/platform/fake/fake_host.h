@@ -48,6 +48,12 @@ class FakeHost : public Host {
     posted.push_back(std::move(task));
     return true;
   }
+  void every(std::chrono::milliseconds step, std::function<bool()> tick) override { timers.emplace_back(step, std::move(tick)); }
+  // Turns every running timer once, dropping those that stop.
+  void tick_timers() {
+    std::erase_if(timers, [](auto& t) { return !t.second(); });
+  }
+  std::vector<std::pair<std::chrono::milliseconds, std::function<bool()>>> timers;
   // Runs the work at once, as if the pool and the main loop had turned.
   void spawn_blocking(std::function<Reply()> work, Answer answer) override { answer(work()); }
   void exit(int code) override { exit_code = code; }

@@ -266,6 +266,14 @@ void GtkShell::deliver(ShellWindow& window, std::string_view event, const Json& 
   WebBridge::deliver(window, event, payload);
 }
 
+void GtkShell::every(std::chrono::milliseconds step, std::function<bool()> tick) {
+  auto* heap = new std::function<bool()>(std::move(tick));
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(step.count()),
+      [](gpointer data) -> gboolean { return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE; },
+      heap, [](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
+}
+
 bool GtkShell::post_main(std::function<void()> task) {
   auto* heap = new std::function<void()>(std::move(task));
   g_idle_add_full(

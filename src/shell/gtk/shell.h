@@ -82,6 +82,7 @@ class GtkShell final : public Host {
   Screens& screens() override { return screens_; }
   bool emit(std::string_view event, const Json& payload) override;
   bool post_main(std::function<void()> task) override;
+  void every(std::chrono::milliseconds step, std::function<bool()> tick) override;
   void spawn_blocking(std::function<Reply()> work, Answer answer) override;
   void exit(int code) override;
   void start_thread(std::function<void()> body) override;

@@ -109,3 +109,13 @@ export interface PopupReq {
 export const showPopup = (req: PopupReq) => hostOnly('show_popup', { req });
 export const resizePopup = (width: number, height: number) => hostOnly('resize_popup', { width, height });
 export const hidePopup = () => hostOnly('hide_popup');
+
+/** One interactive rectangle of the island: [left, top, width, height] in its logical pixels. */
+export type HitRect = [number, number, number, number];
+/** Sizes and places the island at the top centre of a monitor and shows it. */
+export const showIsland = (width: number, height: number, monitor: number, front: boolean) => hostOnly('show_island', { width, height, monitor, front });
+export const hideIsland = () => hostOnly('hide_island');
+/** The island lets clicks through everywhere outside these rectangles. */
+export const islandHitAreas = (rects: HitRect[]) => hostOnly('island_hit_areas', { rects });
+/** Watches the top edge of a monitor for the pointer; null stops watching. */
+export const islandWatchEdge = (monitor: number | null) => hostOnly('island_watch_edge', { monitor });

@@ -4,7 +4,7 @@ import { emit, isDesktopHost, listen } from '../bridge/host';
 import { hideToasts } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { dismissToast } from '../store/toasts';
-import type { AppState } from '../store/types';
+import type { AppState, Toast } from '../store/types';
 import { PAGE_EVENTS } from '../windows/events';
 import { isPageDark } from '../windows/panelEffects';
 import { chooseToastAction, TOASTS_SHOWN, toastsOutside } from './toastRouting';
@@ -29,6 +29,11 @@ export interface ToastChoice {
   k: number;
 }
 
+/** A notice as another window shows it: its texts and the labels of its actions. */
+export function toToastCard(t: Toast): ToastCard {
+  return { id: t.id, title: t.title, body: t.body ?? '', actions: (t.actions ?? []).map((a) => a.label) };
+}
+
 const DISPLAYS_SETTLE_MS = 400;
 
 /** What the toasts window shows now: cards only while the notices go outside at a side. */
@@ -37,7 +42,7 @@ export function toastsUpdate(s: AppState, dark: boolean, inHost = isDesktopHost)
   return {
     dark,
     side: s.settings.side === 'left' ? 'left' : 'right',
-    toasts: atSide ? s.toasts.slice(-TOASTS_SHOWN).map((t) => ({ id: t.id, title: t.title, body: t.body ?? '', actions: (t.actions ?? []).map((a) => a.label) })) : [],
+    toasts: atSide ? s.toasts.slice(-TOASTS_SHOWN).map(toToastCard) : [],
   };
 }
 

@@ -7,6 +7,7 @@ import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { dismissToast } from '../store/toasts';
 import type { AppState } from '../store/types';
+import { BubbleContent } from '../island/BubbleContent';
 
 function panelBubble(s: AppState): Bubble | null {
   return bubbleShown(s) && !bubbleInIsland(s) ? pickBubble(s) : null;
@@ -23,62 +24,6 @@ function runAction(id: string, index: number): void {
   const action = appStore.getState().toasts.find((t) => t.id === id)?.actions?.[index];
   dismissToast(id);
   action?.run();
-}
-
-function CloseButton({ bubble }: { bubble: Bubble }) {
-  return (
-    <button type="button" class="btn small" onClick={() => close(bubble)}>
-      Cerrar
-    </button>
-  );
-}
-
-function Content({ bubble }: { bubble: Bubble }) {
-  switch (bubble.kind) {
-    case 'think':
-      return (
-        <span class="bubble-dots" role="img" aria-label="Pensando">
-          <i />
-          <i />
-          <i />
-        </span>
-      );
-    case 'say':
-      return (
-        <>
-          <p class="bubble-text">{bubble.text}</p>
-          <div class="bubble-foot">
-            <small>{bubble.by}</small>
-            <CloseButton bubble={bubble} />
-          </div>
-        </>
-      );
-    case 'ok':
-      return (
-        <p class="bubble-text">
-          {bubble.bad ? '' : '✓ '}
-          <b>{bubble.word}</b>
-          {bubble.detail ? ' · ' + bubble.detail : ''}
-        </p>
-      );
-    case 'toast':
-      return (
-        <>
-          <p class="bubble-text">
-            <b>{bubble.title}</b>
-          </p>
-          {bubble.body && <p class="bubble-body">{bubble.body}</p>}
-          <div class="bubble-foot">
-            {bubble.actions.map((label, i) => (
-              <button key={label} type="button" class={i === 0 ? 'btn small primary' : 'btn small'} onClick={() => runAction(bubble.id, i)}>
-                {label}
-              </button>
-            ))}
-            {bubble.actions.length < 2 && <CloseButton bubble={bubble} />}
-          </div>
-        </>
-      );
-  }
 }
 
 export function OutcomeBubble() {
@@ -98,7 +43,7 @@ export function OutcomeBubble() {
   if (!bubble) return null;
   return (
     <div class={'outcome-bubble ' + bubble.kind + (bubble.kind === 'ok' && bubble.bad ? ' bad' : '')} role="status" aria-live="polite">
-      <Content bubble={bubble} />
+      <BubbleContent bubble={bubble} onAction={(b, k) => b.kind === 'toast' && runAction(b.id, k)} onClose={close} />
     </div>
   );
 }

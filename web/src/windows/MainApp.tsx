@@ -26,13 +26,14 @@ import { QuickOverlay } from './QuickOverlay';
 import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
 import { startToastsDriver } from '../toasts/toastsDriver';
+import { islandDriver, islandHideTimer } from '../island/islandDriver';
 
 const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
     const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks()];
-    if (isDesktopHost) stops.push(startToastsDriver());
+    if (isDesktopHost) stops.push(startToastsDriver(), islandDriver());
     return () => stops.forEach((stop) => stop());
   }, []);
   useEffect(() => {
@@ -66,6 +67,8 @@ function TopPanel() {
       class="panel top-panel"
       style={{ width: size.w + 'px', height: size.h + 'px' }}
       onPointerDown={() => appStore.getState().quiet && appStore.setState({ quiet: false })}
+      onPointerEnter={() => islandHideTimer.cancel()}
+      onPointerLeave={() => appStore.getState().quiet && islandHideTimer.schedule()}
     >
       <TopBar />
       <DetailArea />

@@ -8,6 +8,7 @@ export interface Call {
 
 export const calls: Call[] = [];
 export const answers = new Map<string, (args: Record<string, any>) => unknown>();
+const listeners = new Map<string, Set<(payload: unknown) => void>>();
 
 Object.defineProperty(window, '__BRISEL_INTERNALS__', {
   configurable: true,
@@ -23,7 +24,11 @@ Object.defineProperty(window, '__BRISEL_INTERNALS__', {
         return Promise.reject(error);
       }
     },
-    listen: () => () => {},
+    listen(event: string, handler: (payload: unknown) => void) {
+      if (!listeners.has(event)) listeners.set(event, new Set());
+      listeners.get(event)!.add(handler);
+      return () => listeners.get(event)!.delete(handler);
+    },
   },
 });
 
@@ -33,3 +38,11 @@ export function resetHost(): void {
 }
 
 export const commandsCalled = () => calls.map((c) => c.command);
+
+/** Hands an event from the shell to the page's listeners. */
+export function deliver(event: string, payload?: unknown): void {
+  for (const h of listeners.get(event) ?? []) h(payload);
+}
+
+export const sent = (event: string) => calls.filter((c) => c.command === 'plugin:event|emit' && c.args.event === event).map((c) => c.args.payload);
+export const argsOf = (name: string) => calls.filter((c) => c.command === name).map((c) => c.args);

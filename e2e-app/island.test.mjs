@@ -1,0 +1,31 @@
+// The island in the real program: with the panel at the top, an order typed
+// in the ask bar shows its outcome in the island's bubble, not under the bar.
+import assert from 'node:assert/strict';
+import { afterEach, test } from 'node:test';
+import { App, waitFor } from './harness.mjs';
+
+let app;
+afterEach(async () => {
+  await app?.stop();
+  app = null;
+});
+
+const saved = {
+  state: {
+    stage: 'app', localOnly: true, account: { name: '', email: '' }, settings: { place: 'top' },
+    data: { lists: { l1: { id: 'l1', name: 'Tareas', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } } },
+  },
+};
+
+const text = (label, selector) => app.execute(label, 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);
+
+test('in the top place an order shows its outcome in the island', async () => {
+  app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
+  await waitFor(() => app.execute('island', 'return !!document.querySelector(".island-pill");'), { timeout: 20_000, what: 'the island pill' });
+  await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
+  await app.type('main', 'input.ask-field', 'anotá comprar pan\uE007');
+  const shown = await waitFor(async () => (await text('island', '.speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the island' });
+  assert.match(shown, /Anotado/);
+  assert.match(shown, /Comprar pan/);
+  assert.equal(await app.execute('main', 'return document.querySelector(".outcome-bubble") !== null;'), false);
+});

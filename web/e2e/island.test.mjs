@@ -1,0 +1,69 @@
+// The island window on its own, fed snapshots as the main window sends them:
+// it sizes its window, declares its clickable parts, enters and leaves, and
+// draws every mood of the mascot (screenshots in both colour modes).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { openView, shots, withSession } from './session.mjs';
+
+let session;
+withSession((s) => (session = s));
+
+const MOODS = ['contento', 'feliz', 'escucha', 'piensa', 'habla', 'sorpresa', 'aviso', 'concentrado', 'duerme', 'festeja', 'cansado', 'triste'];
+
+const snapshot = (patch) => ({
+  mood: 'contento', right: 'Hoy · 2', ticking: false, brk: false, open: false, show: true, front: true, dark: true, os: 'win',
+  monitor: 0, glass: 1, tone: '', still: true, toasts: [], bubble: null, ...patch,
+});
+const calls = (page, command) => page.evaluate((c) => window.__calls.filter((x) => x.command === c).map((x) => x.args), command);
+const send = (page, u) => page.evaluate((u) => window.__hostEvent('island-update', u), u);
+
+test('the island sizes itself, declares its clickable parts, and hides after leaving', async () => {
+  const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 400 } });
+  try {
+    await page.waitForFunction(() => window.__calls.some((c) => c.command === 'plugin:event|emit' && c.args.event === 'island-ready'));
+    await send(page, snapshot({ bubble: { kind: 'ok', key: 'ok:1', group: 'ok:1', word: 'Listo', detail: 'Tarea creada', bad: false, ms: 60000 } }));
+    await page.getByRole('button', { name: 'Abrir Brisel' }).waitFor();
+    await page.getByText('Tarea creada').waitFor();
+    await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'island_hit_areas').some((c) => c.args.rects.length === 2));
+    const size = (await calls(page, 'show_island')).at(-1);
+    assert.equal(size.monitor, 0);
+    assert.equal(size.front, true);
+    const pill = await page.locator('.island-content').boundingBox();
+    assert.equal(size.width, Math.ceil(pill.width) + 56);
+    assert.equal(size.height, Math.ceil(pill.height) + 44 + 8);
+
+    await page.getByRole('button', { name: 'Abrir Brisel' }).click();
+    const opens = await page.evaluate(() => window.__calls.filter((c) => c.args?.event === 'island-open').map((c) => c.args.payload));
+    assert.deepEqual(opens.at(-1), { focus: true });
+
+    await send(page, snapshot({ show: false }));
+    await page.waitForFunction(() => window.__calls.some((c) => c.command === 'hide_island'));
+    assert.equal(await page.locator('.island-content').count(), 0);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+for (const dark of [true, false]) {
+  const mode = dark ? 'dark' : 'light';
+  test(`every mood of the mascot in the island (${mode})`, async () => {
+    const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 400 }, deviceScaleFactor: 3 });
+    try {
+      mkdirSync(shots, { recursive: true });
+      for (const mood of MOODS) {
+        const bubble = mood === 'habla' ? { kind: 'say', key: 'say:1', group: 'ask', text: 'Tenés dos tareas para hoy.', by: 'Brisel', step: 1, keep: 60000 } : null;
+        await send(page, snapshot({ mood, dark, bubble, right: mood === 'concentrado' ? '24:10' : 'Hoy · 2', ticking: mood === 'concentrado' }));
+        await page.locator(`.island-pill svg.m-${mood}`).waitFor();
+        await page.waitForFunction(() => !document.querySelector('.island-content.enter'));
+        await page.locator('.island-content').screenshot({ path: join(shots, `island-${mood}-${mode}.png`) });
+      }
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.mode), mode);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

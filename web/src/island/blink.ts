@@ -1,0 +1,27 @@
+// The mascot blinks every 4.6 s, each mascot from its own random start: a
+// timer sets the closed eyes for a moment and a CSS transition draws it, so
+// between blinks nothing is animated, and a hidden page skips its blinks.
+
+export const BLINK_EVERY_MS = 4600;
+export const BLINK_SHUT_MS = 140;
+
+/** Starts the blinking of one mascot; answers the stop function. */
+export function startBlinking(svg: SVGSVGElement): () => void {
+  let open: ReturnType<typeof setTimeout> | null = null;
+  const blink = () => {
+    if (document.hidden) return;
+    svg.classList.add('bsl-shut');
+    open = setTimeout(() => svg.classList.remove('bsl-shut'), BLINK_SHUT_MS);
+  };
+  let every: ReturnType<typeof setInterval> | null = null;
+  const first = setTimeout(() => {
+    blink();
+    every = setInterval(blink, BLINK_EVERY_MS);
+  }, Math.random() * 3000);
+  return () => {
+    clearTimeout(first);
+    if (every !== null) clearInterval(every);
+    if (open !== null) clearTimeout(open);
+    svg.classList.remove('bsl-shut');
+  };
+}
