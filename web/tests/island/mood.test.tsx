@@ -1,5 +1,6 @@
 import { render } from 'preact';
-import { describe, expect, it } from 'vitest';
+import { act } from 'preact/test-utils';
+import { afterEach, describe, expect, it } from 'vitest';
 import { currentMood } from '../../src/island/currentMood';
 import { Mascot } from '../../src/island/Mascot';
 import { MOODS } from '../../src/island/moods';
@@ -34,9 +35,16 @@ describe('which mood the mascot shows', () => {
   });
 });
 
+// Drawn mascots are taken down after each test, so no blink timer outlives it.
+const drawn: HTMLElement[] = [];
+afterEach(() => {
+  for (const host of drawn.splice(0)) act(() => render(null, host));
+});
+
 function draw(mood: string, size = 60): SVGSVGElement {
   const host = document.createElement('div');
-  render(<Mascot mood={mood} size={size} follow={false} />, host);
+  drawn.push(host);
+  act(() => render(<Mascot mood={mood} size={size} follow={false} />, host));
   return host.querySelector('svg')!;
 }
 
