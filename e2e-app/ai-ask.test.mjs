@@ -6,6 +6,7 @@ import { after, before, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
 import { privateKeyring } from './keyring.mjs';
 import { sendJson, startLoopbackService } from './loopback.mjs';
+import { appState } from './seed.mjs';
 
 const KEY = 'sk-e2e-ask';
 const MODEL = 'modelo-local';
@@ -27,17 +28,12 @@ function answer(request, response) {
 }
 
 // Past the welcome, without an account, with the service connected as "custom".
-const saved = (base) => ({
-  state: {
-    stage: 'app',
-    localOnly: true,
-    account: { name: '', email: '' },
-    data: {},
+const saved = (base) =>
+  appState({
     settings: {
       ai: { conns: { custom: { quality: MODEL, fast: MODEL, models: [MODEL], baseUrl: base, label: 'Servicio de prueba' } } },
     },
-  },
-});
+  });
 
 let keyring;
 let service;

@@ -13,6 +13,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { App, binary, descendants } from './harness.mjs';
+import { appState } from './seed.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
 const CALLS = Number(process.env.BENCH_CALLS || 1000);
@@ -81,7 +82,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /** Share of one core used with nothing happening, under the given settings. */
 async function idleCpu(settings) {
-  const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {}, settings } };
+  const saved = appState({ settings });
   const app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
   try {
     await app.execute('main', 'return !!document.querySelector(".panel");');

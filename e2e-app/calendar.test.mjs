@@ -2,7 +2,7 @@
 // day in the week, and a focus block started from the focus view runs.
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
-import { itemRecord, localDay } from './seed.mjs';
+import { appState, itemRecord, localDay } from './seed.mjs';
 
 const STORE = 'brisel.json';
 
@@ -14,18 +14,13 @@ afterEach(async () => {
 
 function saved(day) {
   const item = itemRecord({ id: 'i1', listId: 'l1', title: 'Turno del dentista', due: day, time: '16:00' });
-  return {
-    state: {
-      stage: 'app',
-      localOnly: true,
-      account: { name: '', email: '' },
-      calMode: 'week',
-      data: {
-        lists: { l1: { id: 'l1', name: 'Salud', type: 'recordatorios', icon: 'bell', color: 'ambar', folderId: null, order: 0, updatedAt: 1 } },
-        items: { i1: item },
-      },
+  return appState({
+    calMode: 'week',
+    data: {
+      lists: { l1: { id: 'l1', name: 'Salud', type: 'recordatorios', icon: 'bell', color: 'ambar', folderId: null, order: 0, updatedAt: 1 } },
+      items: { i1: item },
     },
-  };
+  });
 }
 
 const nav = (label) => `//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='${label}']]`;

@@ -7,8 +7,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
-const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {} } };
+const saved = appState();
 
 let app;
 afterEach(async () => {

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
 let app;
 afterEach(async () => {
@@ -10,12 +11,10 @@ afterEach(async () => {
   app = null;
 });
 
-const saved = {
-  state: {
-    stage: 'app', localOnly: true, account: { name: '', email: '' }, settings: { place: 'top' },
-    data: { lists: { l1: { id: 'l1', name: 'Tareas', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } } },
-  },
-};
+const saved = appState({
+  settings: { place: 'top' },
+  data: { lists: { l1: { id: 'l1', name: 'Tareas', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } } },
+});
 
 const text = (label, selector) => app.execute(label, 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);
 

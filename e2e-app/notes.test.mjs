@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
-import { itemRecord, localDay } from './seed.mjs';
+import { appState, itemRecord, localDay } from './seed.mjs';
 
 const STORE = 'brisel.json';
 
@@ -17,18 +17,13 @@ afterEach(async () => {
 function saved(day) {
   const item = itemRecord({ id: 'i1', listId: 'l1', title: 'Pagar el gas', due: day });
   const note = { id: 'n1', title: 'Ideas', html: '<p>Primera línea</p>', pinned: false, listId: null, files: [], device: 'win', createdAt: 1, updatedAt: 1 };
-  return {
-    state: {
-      stage: 'app',
-      localOnly: true,
-      account: { name: '', email: '' },
-      data: {
-        lists: { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } },
-        items: { i1: item },
-        notes: { n1: note },
-      },
+  return appState({
+    data: {
+      lists: { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } },
+      items: { i1: item },
+      notes: { n1: note },
     },
-  };
+  });
 }
 
 const text = (selector) => app.execute('main', 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
 async function geometryOf(app, label) {
   const id = (await app.xWindows())[label];
@@ -70,7 +71,7 @@ describe('the panel and its shortcuts', () => {
 });
 
 test('past the welcome, the panel sits at the right edge of the work area and a second launch shows it again there', async () => {
-  const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {} } };
+  const saved = appState();
   const app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
   try {
     const wa = await workArea();

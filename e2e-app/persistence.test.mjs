@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
 import { APP_ID, App, run, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
 const STORE = 'brisel.json';
 
@@ -17,14 +18,9 @@ afterEach(async () => {
 });
 
 // Past the welcome, without an account, with one empty task list.
-const SAVED = {
-  state: {
-    stage: 'app',
-    localOnly: true,
-    account: { name: '', email: '' },
-    data: { lists: { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } } },
-  },
-};
+const SAVED = appState({
+  data: { lists: { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } } },
+});
 const LIST_ENTRY = "//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='Casa']]";
 
 async function savedItemTitles() {

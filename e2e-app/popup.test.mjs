@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
 const STORE = 'brisel.json';
 
@@ -16,7 +17,7 @@ afterEach(async () => {
 
 function saved(state = {}, data = {}) {
   const lists = { l1: { id: 'l1', name: 'Casa', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 } };
-  return { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, ...state, data: { lists, ...data } } };
+  return appState({ ...state, data: { lists, ...data } });
 }
 
 const text = (label, selector) => app.execute(label, 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);

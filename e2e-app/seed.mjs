@@ -13,3 +13,14 @@ export function itemRecord(fields) {
     repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'win', createdAt: 1, updatedAt: 1, ...fields,
   };
 }
+
+/**
+ * The saved file of a user past the welcome with local data only: `fields`
+ * adds to the state. The morning and weekly summaries are off unless
+ * `fields.settings.notif` turns them on: they would come at whatever hour a
+ * test runs and take the bubble a test is reading.
+ */
+export function appState({ settings = {}, ...fields } = {}) {
+  const notif = { digest: false, week: false, ...settings.notif };
+  return { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {}, ...fields, settings: { ...settings, notif } } };
+}

@@ -4,8 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
+import { appState } from './seed.mjs';
 
-const saved = { state: { stage: 'app', localOnly: true, account: { name: '', email: '' }, data: {} } };
+const saved = appState();
 
 let app;
 before(async () => {
