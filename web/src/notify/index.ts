@@ -1,5 +1,5 @@
 // Reminders, notices and quiet hours.
-export { addNotif, clearNotices, dropNotices, markAllRead, markNoticeRead, NOTICE_STYLE, noticeActions, noticeRows, registerNotifActions, runNoticeAction, unreadCount, visibleNotices } from './notices';
+export { addNotif, clearNotices, dropNotices, markAllRead, markNoticeRead, NOTICE_STYLE, noticeActions, noticeRow, noticeRows, registerNotifActions, runNoticeAction, unreadCount, visibleNotices } from './notices';
 export type { NewNotice, NoticeAction, NoticeActionProvider, NoticeOptions, NoticeRow } from './notices';
 export { noticeMenuAction } from './noticeMenu';
 export { openHistory } from './panel';

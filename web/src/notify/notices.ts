@@ -127,21 +127,24 @@ export interface NoticeRow {
   acts: { key: string; label: string; pri?: boolean }[];
 }
 
-/** The rows of the notices menu and the history. */
+/** One notice as a row, under `when` (its time as the list shows it). */
+export function noticeRow(n: Notif, when: string): NoticeRow {
+  const style = Object.hasOwn(NOTICE_STYLE, n.kind) ? NOTICE_STYLE[n.kind] : NOTICE_STYLE.info;
+  const outcome = n.done ? (n.done === 'accepted' ? 'Aceptado' : 'Rechazado') : n.body;
+  return {
+    id: n.id,
+    icon: style.icon,
+    tone: style.tone,
+    title: n.title,
+    sub: [when, outcome].filter(Boolean).join(' · '),
+    unread: !n.read,
+    acts: noticeActions(n).map(({ key, label, pri }) => ({ key, label, pri })),
+  };
+}
+
+/** The rows of the notices menu. */
 export function noticeRows(list: readonly Notif[] = appStore.getState().notifs, now: number = clockNow()): NoticeRow[] {
-  return visibleNotices(list).map((n) => {
-    const style = Object.hasOwn(NOTICE_STYLE, n.kind) ? NOTICE_STYLE[n.kind] : NOTICE_STYLE.info;
-    const outcome = n.done ? (n.done === 'accepted' ? 'Aceptado' : 'Rechazado') : n.body;
-    return {
-      id: n.id,
-      icon: style.icon,
-      tone: style.tone,
-      title: n.title,
-      sub: [whenText(n.at, now), outcome].filter(Boolean).join(' · '),
-      unread: !n.read,
-      acts: noticeActions(n).map(({ key, label, pri }) => ({ key, label, pri })),
-    };
-  });
+  return visibleNotices(list).map((n) => noticeRow(n, whenText(n.at, now)));
 }
 
 /** Marks the notice read, runs its action `key` and takes its toast away; unknown ids and keys do nothing. */

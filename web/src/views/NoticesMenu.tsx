@@ -39,7 +39,7 @@ function QuietOptions({ quiet, onPick }: Pick<Props, 'quiet' | 'onPick'>) {
   );
 }
 
-function NoticeRowView({ row, onPick }: { row: NoticeRow; onPick: NoticePick }) {
+export function NoticeRowView({ row, onPick }: { row: NoticeRow; onPick: NoticePick }) {
   return (
     <div class={'notice-row' + (row.unread ? ' unread' : '')} onClick={() => row.unread && onPick('open', row.id)}>
       <span class="notice-icon" style={colorVars(TONE_COLORS[row.tone])}>

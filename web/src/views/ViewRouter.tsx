@@ -8,6 +8,7 @@ import { CalendarView } from './calendar/CalendarView';
 import { FocusView } from './focus/FocusView';
 import { LaterView } from './LaterView';
 import { ListView } from './lists/ListView';
+import { LazySettings } from './settings/LazySettings';
 import { TasksView } from './lists/TasksView';
 import { NotesView } from './notes/NotesView';
 import { NoteView } from './notes/NoteView';
@@ -16,8 +17,6 @@ import { TodayView } from './today/TodayView';
 const LATER: Record<string, [string, string]> = {
   contacts: ['Contactos', 'contact'],
   shared: ['Compartidos', 'share'],
-  settings: ['Ajustes', 'settings'],
-  clouds: ['Ajustes', 'settings'],
 };
 
 /** The detail area's content for the current view. */
@@ -38,6 +37,7 @@ export function ViewRouter() {
   if (id === 'calendar') return <CalendarView />;
   if (id === 'focus') return <FocusView />;
   if (id.startsWith('list:')) return <ListView key={id} id={id.slice(5)} />;
+  if (id === 'settings' || id === 'clouds') return <LazySettings />;
   const later = LATER[id];
   return later ? <LaterView title={later[0]} icon={later[1]} /> : null;
 }

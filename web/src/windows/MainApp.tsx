@@ -1,5 +1,5 @@
 // The main window: the panel and everything that keeps it in step.
-import { useEffect, useRef } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
@@ -15,6 +15,8 @@ import { Rail } from '../views/Rail';
 import { SideNav } from '../views/SideNav';
 import { TopBar } from '../views/TopBar';
 import { ViewRouter } from '../views/ViewRouter';
+import { TopResizeGrips } from '../views/settings/TopResizeGrips';
+import { startLocalPurge } from '../views/settings/trash';
 import { setOrderRunner } from '../views/orderRunner';
 import { startInput } from './inputEffects';
 import { overlayStore } from './overlay';
@@ -32,7 +34,7 @@ const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
-    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks()];
+    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks(), startLocalPurge()];
     if (isDesktopHost) stops.push(startToastsDriver(), islandDriver());
     return () => stops.forEach((stop) => stop());
   }, []);
@@ -61,7 +63,11 @@ function DetailArea() {
 
 function TopPanel() {
   const settings = useStore(appStore, (s) => s.settings);
-  const size = topSize(settings);
+  const stored = topSize(settings);
+  // While a grip is dragged the view takes the new size before it is stored.
+  const [dragged, setDragged] = useState<{ w: number; h: number } | null>(null);
+  useEffect(() => setDragged(null), [stored.w, stored.h]);
+  const size = dragged ?? stored;
   return (
     <div
       class="panel top-panel"
@@ -77,6 +83,7 @@ function TopPanel() {
       <PanelPalette />
       <NoticesPopover />
       <PanelMenus />
+      <TopResizeGrips onSize={setDragged} />
     </div>
   );
 }

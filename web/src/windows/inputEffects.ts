@@ -1,6 +1,6 @@
 // What the main window does on the tray, global shortcuts, focus changes,
 // key presses and capture requests.
-import { listen } from '../bridge/host';
+import { isDesktopHost, listen } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
 import { registerShortcuts } from '../bridge/shortcuts';
 import { addNote, go, setSettings, toast } from '../store/actions';
@@ -73,20 +73,35 @@ export function toggleFromShortcut(): void {
   }));
 }
 
+/** The global shortcuts and what each does. */
+function globalShortcuts(keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>): Record<string, () => void> {
+  return {
+    [keys.toggle]: toggleFromShortcut,
+    [keys.quick]: quickCapture,
+    [keys.voice]: () => voiceControl()?.start(),
+  };
+}
+
+// Whether the shortcuts registered last are the stored ones; a recording
+// that registers its own set first leaves the watcher nothing to redo.
+let registered = '';
+const keyOf = (keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>) => [keys.toggle, keys.quick, keys.voice].join('\n');
+
 export function startShortcuts(): () => void {
+  registered = '';
   return watch(
     (s) => {
       const keys = s.settings.shortcuts;
       return [s.loaded && s.stage === 'app', keys.toggle, keys.quick, keys.voice] as const;
     },
     ([active, toggle, quick, voice]) => {
-      if (!active) return;
-      const map: Record<string, () => void> = {
-        [toggle]: toggleFromShortcut,
-        [quick]: quickCapture,
-        [voice]: () => voiceControl()?.start(),
-      };
-      void registerShortcuts(map).then((failed) => {
+      if (!active) {
+        registered = '';
+        return;
+      }
+      if (registered === keyOf({ toggle, quick, voice })) return;
+      registered = keyOf({ toggle, quick, voice });
+      void registerShortcuts(globalShortcuts({ toggle, quick, voice })).then((failed) => {
         if (!failed.length) return;
         toast({
           title: 'No se pudo usar un atajo',
@@ -95,6 +110,39 @@ export function startShortcuts(): () => void {
       });
     },
   );
+}
+
+export const GLOBAL_KEYS: readonly string[] = ['toggle', 'quick', 'voice'];
+
+function keepShortcut(key: keyof Shortcuts, combo: string): void {
+  setSettings({ shortcuts: { ...appStore.getState().settings.shortcuts, [key]: combo } });
+  toast('Nuevo atajo: ' + shortcutDisplay(combo));
+}
+
+/**
+ * Stores a recorded global shortcut once the desktop let Brisel grab it.
+ * When another program already holds the combination, the user is told and
+ * the previous shortcuts are registered again, so none is ever lost.
+ */
+export async function grabShortcut(key: keyof Shortcuts, combo: string): Promise<boolean> {
+  const before = appStore.getState().settings.shortcuts;
+  const next = { ...before, [key]: combo };
+  const failed = await registerShortcuts(globalShortcuts(next));
+  if (failed.includes(combo)) {
+    await registerShortcuts(globalShortcuts(before));
+    registered = keyOf(before);
+    toast({ title: 'No se pudo usar ' + shortcutDisplay(combo), body: 'Ya lo usa otra app. Sigue ' + shortcutDisplay(before[key]) + '.' });
+    return false;
+  }
+  registered = keyOf(next);
+  keepShortcut(key, combo);
+  return true;
+}
+
+/** A recorded shortcut: a global one in the desktop host is grabbed first. */
+export function storeShortcut(key: keyof Shortcuts, combo: string): void {
+  if (isDesktopHost && GLOBAL_KEYS.includes(key) && appStore.getState().stage === 'app') void grabShortcut(key, combo);
+  else keepShortcut(key, combo);
 }
 
 export function onFocus(focused: boolean): void {
@@ -123,9 +171,8 @@ export function onKey(e: KeyboardEvent): void {
     const combo = keyCombo(e);
     if (!combo) return;
     if (!e.ctrlKey && !e.metaKey && !e.altKey) return void toast('El atajo tiene que incluir Ctrl o Alt');
-    setSettings({ shortcuts: { ...s.settings.shortcuts, [s.recording as keyof Shortcuts]: combo } });
     set({ recording: null });
-    toast('Nuevo atajo: ' + shortcutDisplay(combo));
+    storeShortcut(s.recording as keyof Shortcuts, combo);
     return;
   }
   if (e.key === 'Escape') {
