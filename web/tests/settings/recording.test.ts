@@ -1,0 +1,62 @@
+// Recording a shortcut: modifiers required, Escape stops, and a combination
+// the desktop already holds leaves the previous shortcut in place.
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { appStore, initialState } from '../../src/store/appStore';
+import { grabShortcut, onKey } from '../../src/windows/inputEffects';
+
+const registered: string[][] = [];
+let taken: string[] = [];
+vi.mock('../../src/bridge/shortcuts', () => ({
+  registerShortcuts: (map: Record<string, () => void>) => {
+    registered.push(Object.keys(map));
+    return Promise.resolve(Object.keys(map).filter((t) => taken.includes(t)));
+  },
+}));
+
+const st = () => appStore.getState();
+const key = (init: Partial<KeyboardEvent> & { key: string; code: string }) => new KeyboardEvent('keydown', { cancelable: true, ...init });
+
+beforeEach(() => {
+  registered.length = 0;
+  taken = [];
+  appStore.setState({ ...initialState(), loaded: true, stage: 'app' });
+});
+
+describe('recording a shortcut', () => {
+  it.each([
+    ['Shift and K only', { key: 'K', code: 'KeyK', shiftKey: true }, 'recording', 'Ctrl+\\'],
+    ['a modifier alone', { key: 'Control', code: 'ControlLeft', ctrlKey: true }, 'recording', 'Ctrl+\\'],
+    ['Cmd with Shift and K', { key: 'K', code: 'KeyK', metaKey: true, shiftKey: true }, null, 'Ctrl+Shift+K'],
+    ['Ctrl with Alt and 7', { key: '7', code: 'Digit7', ctrlKey: true, altKey: true }, null, 'Ctrl+Alt+7'],
+    ['Escape', { key: 'Escape', code: 'Escape' }, null, 'Ctrl+\\'],
+  ] as const)('%s', (_name, init, recording, stored) => {
+    appStore.setState({ recording: 'collapse' });
+    onKey(key(init));
+    expect(st().recording).toBe(recording === 'recording' ? 'collapse' : null);
+    expect(st().settings.shortcuts.collapse).toBe(stored);
+  });
+
+  it('says why a combination without Ctrl or Alt is refused', () => {
+    appStore.setState({ recording: 'search' });
+    onKey(key({ key: 'K', code: 'KeyK', shiftKey: true }));
+    expect(st().toasts.at(-1)?.title).toBe('El atajo tiene que incluir Ctrl o Alt');
+  });
+
+  it('stores a global shortcut the desktop lets Brisel grab', async () => {
+    expect(await grabShortcut('toggle', 'Ctrl+Alt+B')).toBe(true);
+    expect(registered).toEqual([['Ctrl+Alt+B', 'Ctrl+Alt+N', 'Ctrl+Alt+V']]);
+    expect(st().settings.shortcuts.toggle).toBe('Ctrl+Alt+B');
+    expect(st().toasts.at(-1)?.title).toBe('Nuevo atajo: Ctrl + Alt + B');
+  });
+
+  it('keeps the previous shortcut, registered again, when another program holds the new one', async () => {
+    taken = ['Ctrl+Alt+Q'];
+    expect(await grabShortcut('quick', 'Ctrl+Alt+Q')).toBe(false);
+    expect(st().settings.shortcuts.quick).toBe('Ctrl+Alt+N');
+    expect(registered).toEqual([
+      ['Ctrl+Alt+T', 'Ctrl+Alt+Q', 'Ctrl+Alt+V'],
+      ['Ctrl+Alt+T', 'Ctrl+Alt+N', 'Ctrl+Alt+V'],
+    ]);
+    expect(st().toasts.at(-1)).toMatchObject({ title: 'No se pudo usar Ctrl + Alt + Q', body: 'Ya lo usa otra app. Sigue Ctrl + Alt + N.' });
+  });
+});
