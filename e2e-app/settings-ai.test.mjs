@@ -1,0 +1,103 @@
+// The user connects an OpenAI-compatible service on this computer through
+// the "Otra IA" card of the settings: types its name, address and key, tests
+// it, chooses a model, and then asks a question that the service answers.
+// The key ends up in the keyring and in no file of the program.
+import assert from 'node:assert/strict';
+import { readdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { APP_ID, App, run, waitFor } from './harness.mjs';
+import { privateKeyring } from './keyring.mjs';
+import { sendJson, startLoopbackService } from './loopback.mjs';
+import { appState } from './seed.mjs';
+
+const KEY = 'sk-e2e-tarjeta-4f7a9c2e';
+const MODELS = ['modelo-chico', 'modelo-grande'];
+const ANSWER = 'El 15% de 3200 es 480.';
+
+function answer(request, response) {
+  if (request.url === '/v1/models') return sendJson(response, { data: MODELS.map((id) => ({ id })) });
+  if (request.url !== '/v1/chat/completions') return sendJson(response, {}, 404);
+  const json = JSON.parse(request.body).response_format != null;
+  sendJson(response, { choices: [{ message: { content: json ? JSON.stringify({ kind: 'reply', text: ANSWER }) : 'listo' } }] });
+}
+
+let keyring;
+let service;
+let app;
+before(async () => {
+  keyring = await privateKeyring('brisel-e2e-settings-ai-');
+  service = await startLoopbackService(answer);
+  app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(appState()) } });
+});
+
+after(async () => {
+  await app?.stop();
+  service?.stop();
+  await keyring?.stop();
+});
+
+const card = `//div[@data-provider='custom']`;
+const text = (xpath) => app.execute('main', `return document.evaluate(arguments[0], document, null, 9, null).singleNodeValue?.textContent ?? '';`, [xpath]);
+const savedState = async () => JSON.parse(await readFile(app.dataPath('brisel.json'), 'utf8')).state;
+
+/** Every file under `dir`, with its path. */
+async function filesUnder(dir) {
+  const out = [];
+  for (const entry of await readdir(dir, { withFileTypes: true, recursive: true })) {
+    if (entry.isFile()) out.push(path.join(entry.parentPath ?? entry.path, entry.name));
+  }
+  return out;
+}
+
+test('connecting "Otra IA" from its card: key typed, "Probar", a model chosen, then a question answered', async () => {
+  await app.click('main', `//button[normalize-space()='Ajustes']`);
+  await app.click('main', `.settings-nav-row[data-page="ai"]`);
+  await app.click('main', `${card}//button[normalize-space()='Conectar']`);
+  await app.type('main', `${card}//input[@aria-label='Nombre']`, 'Servicio local');
+  await app.type('main', `${card}//input[@aria-label='Dirección del servicio']`, service.origin + '/v1');
+  await app.type('main', `${card}//input[@type='password']`, KEY);
+  assert.equal(await app.execute('main', `return document.querySelector('input[type=password]').getAttribute('autocomplete');`), 'off');
+  await app.click('main', `${card}//button[normalize-space()='Guardar']`);
+
+  await waitFor(async () => (await text(`${card}//small`)).startsWith('Conectada · 0 pedidos hoy'), { what: 'the card connected' });
+  assert.equal(await text(`${card}//strong`), 'Servicio local');
+  assert.deepEqual(service.seen.map((r) => [r.url, r.authorization]), [['/v1/models', `Bearer ${KEY}`]]);
+  assert.equal(await app.execute('main', `return document.querySelectorAll('input[type=password]').length;`), 0);
+
+  await app.click('main', `${card}//button[normalize-space()='Probar']`);
+  await waitFor(async () => (await text(`${card}//p[contains(@class,'test-result')]`)).startsWith('✓ '), { what: 'the test result' });
+
+  await app.click('main', `${card}//select[@aria-label='Para pensar y redactar']/option[@value='modelo-grande']`);
+  const saved = await waitFor(async () => {
+    const state = await savedState();
+    return state.settings?.ai?.conns?.custom?.quality === 'modelo-grande' && state;
+  }, { what: 'the chosen model in the store file' });
+  assert.equal(saved.settings.ai.conns.custom.baseUrl, service.origin + '/v1');
+  assert.equal(saved.settings.ai.conns.custom.label, 'Servicio local');
+
+  await app.type('main', 'input.ask-field', '¿cuánto es el 15% de 3200?\uE007');
+  await waitFor(async () => (await app.execute('main', 'return document.querySelector(".outcome-bubble")?.innerText ?? "";')).includes(ANSWER), {
+    timeout: 20_000,
+    what: 'the answer in the bubble',
+  });
+  const asked = service.seen.filter((r) => r.url === '/v1/chat/completions').at(-1);
+  assert.equal(asked.authorization, `Bearer ${KEY}`); // read back from the keyring
+  assert.ok(asked.body.includes('¿cuánto es el 15% de 3200?'));
+});
+
+test('the key is in the keyring under the provider, and in no file of the program', async () => {
+  const found = await run('dbus-send', [
+    '--bus=' + process.env.DBUS_SESSION_BUS_ADDRESS, '--print-reply', '--dest=org.freedesktop.secrets', '/org/freedesktop/secrets',
+    'org.freedesktop.Secret.Service.SearchItems', `dict:string:string:service,${APP_ID},account,ai-custom`,
+  ]);
+  assert.match(found, /object path "\/org\/freedesktop\/secrets\/collection\/[^"]+\/\d+"/);
+
+  const files = [];
+  for (const dir of Object.values(app.dirs)) files.push(...(await filesUnder(dir)));
+  assert.ok(files.some((f) => f.endsWith(path.join(APP_ID, 'brisel.json'))), files.join('\n'));
+  for (const file of files) {
+    const bytes = await readFile(file).catch(() => Buffer.alloc(0));
+    assert.equal(bytes.includes(KEY), false, `the key is in ${file}`);
+  }
+});
