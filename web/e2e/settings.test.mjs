@@ -85,7 +85,7 @@ const PAGES = [
 describe('settings: every page, one change each, dark and light', () => {
   for (const scheme of ['dark', 'light']) {
     test(scheme, async () => {
-      const { context, page, errors } = await openView(session, 'main', { seed: seed(), colorScheme: scheme, viewport: { width: 760, height: 900 } });
+      const { context, page, errors } = await openView(session, 'main', { seed: seed(), colorScheme: scheme, viewport: { width: 760, height: 1500 } });
       try {
         await page.evaluate(() => window.__hostEvent('tray', 'settings'));
         await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
@@ -97,11 +97,11 @@ describe('settings: every page, one change each, dark and light', () => {
         for (const [label, change, check] of PAGES) {
           await page.locator('.settings-nav-row', { hasText: label }).click();
           await page.getByRole('heading', { name: label, level: 2 }).waitFor();
+          await shoot(page, `settings-${label.split(' ')[0].toLowerCase()}-${scheme}.png`);
           if (change) {
             await change(page);
             await savedWhere(page, check);
           }
-          await shoot(page, `settings-${label.split(' ')[0].toLowerCase()}-${scheme}.png`);
           await page.getByRole('button', { name: 'Volver', exact: true }).click();
           await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
         }

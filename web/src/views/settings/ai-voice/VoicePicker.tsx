@@ -151,9 +151,9 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
             onValue={(raw) => setVoice({ ttsSpeed: speedValue(raw) })}
           />
         )}
-        <p class="field-note">
-          {'Voces de Piper (Rhasspy), con el motor ' + 'sherpa-onnx' + '. Créditos: ' + credits.join(' · ') + '.'}
-        </p>
+        {w.catalog.length > 0 && (
+          <p class="field-note">{'Voces de Piper (Rhasspy), con el motor ' + 'sherpa-onnx' + '. Créditos: ' + credits.join(' · ') + '.'}</p>
+        )}
       </div>
     </section>
   );
