@@ -3,6 +3,7 @@ import { useEffect, useRef } from 'preact/hooks';
 import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
+import { startGoogle } from '../google/lifecycle';
 import { startReminderScheduler } from '../notify/scheduler';
 import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
@@ -32,7 +33,7 @@ const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
-    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks()];
+    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks(), startGoogle()];
     if (isDesktopHost) stops.push(startToastsDriver(), islandDriver());
     return () => stops.forEach((stop) => stop());
   }, []);
