@@ -63,7 +63,7 @@ async function filesUnder(dir) {
   return out;
 }
 
-test('signed in from the welcome step, an item added on one computer reaches a second one', async () => {
+test('signed in from the welcome step, an item added on one computer reaches a second one, which then signs out', async () => {
   const first = await App.launch();
   apps.push(first);
   await first.click('main', button('Continuar con Google'));
@@ -92,6 +92,7 @@ test('signed in from the welcome step, an item added on one computer reaches a s
     assert.equal(text.includes(refresh), false, file);
   }
   assert.equal(first.output().includes(refresh), false);
+  await first.stop(); // its global shortcuts would be taken when the second one starts
 
   const second = await App.launch();
   apps.push(second);
@@ -102,4 +103,21 @@ test('signed in from the welcome step, an item added on one computer reaches a s
     async () => (await second.execute('main', 'return document.querySelector(".detail-area").innerText;')).includes('Comprar yerba'),
     { timeout: 15_000, what: 'the item on the second computer' },
   );
+
+  // Signing out waits for a clean sync, revokes the grant and empties this computer's copy.
+  const revokedBefore = google.revoked.length;
+  await second.click('main', '.profile');
+  await second.click('main', "//button[@role='menuitem'][normalize-space()='Cerrar sesión']");
+  await second.click('main', "//div[contains(@class, 'modal-logout')]//button[normalize-space()='Cerrar sesión']");
+  await waitFor(() => present(second, '.welcome-step'), { timeout: 30_000, what: 'the welcome step after signing out' });
+  assert.equal(google.revoked.length, revokedBefore + 1);
+  assert.deepEqual(await second.invoke('main', 'oauth_has_session'), { ok: false });
+  await waitFor(
+    async () => {
+      const saved = JSON.parse(await readFile(second.dataPath('brisel.json'), 'utf8')).state;
+      return saved.stage === 'welcome' && Object.keys(saved.data.items).length === 0;
+    },
+    { timeout: 10_000, what: 'the emptied store file' },
+  );
+  assert.ok(driveItems().includes('Comprar yerba')); // the Drive copy stays the user's
 });
