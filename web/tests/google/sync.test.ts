@@ -220,3 +220,44 @@ describe('sign-in', () => {
     expect(confirms).toEqual(exchanged ? [{ keep: false }] : []);
   });
 });
+
+describe('signing out', () => {
+  const signOutOf = async (d: Awaited<ReturnType<typeof device>>) => (await import('../../src/google/signOut')).signOut;
+
+  test('waits for a clean sync, then revokes and empties this computer', async () => {
+    const d = await device();
+    d.actions.addFolder('Casa');
+    const signOut = await signOutOf(d);
+    await signOut();
+    expect(Object.keys(fake.syncFile().data.folders)).toHaveLength(1);
+    expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(true);
+    expect(d.s()).toMatchObject({ stage: 'welcome', account: null, sync: 'local', modal: null });
+    expect(Object.keys(d.s().data.folders)).toHaveLength(0);
+  });
+
+  test('with Drive unreachable the dialog turns to "unsaved" and nothing is lost until the user forces it', async () => {
+    const d = await device();
+    d.actions.addFolder('Casa');
+    fake.script.push(...Array(12).fill('drop'));
+    const signOut = await signOutOf(d);
+    await signOut();
+    expect(d.s().modal).toEqual({ type: 'logout', state: 'unsaved' });
+    expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(false);
+    expect(Object.keys(d.s().data.folders)).toHaveLength(1);
+
+    await signOut(true);
+    expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(true);
+    expect(d.s().stage).toBe('welcome');
+  });
+
+  test('closing the dialog while it saves stops the sign-out', async () => {
+    const d = await device();
+    d.actions.addFolder('Casa');
+    const signOut = await signOutOf(d);
+    const done = signOut();
+    d.appStore.setState({ modal: null });
+    await done;
+    expect(d.s().stage).toBe('app');
+    expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(false);
+  });
+});
