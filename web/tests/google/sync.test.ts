@@ -222,7 +222,7 @@ describe('sign-in', () => {
 });
 
 describe('signing out', () => {
-  const signOutOf = async (d: Awaited<ReturnType<typeof device>>) => (await import('../../src/google/signOut')).signOut;
+  const signOutOf = async (_d: Awaited<ReturnType<typeof device>>) => (await import('../../src/google/signOut')).signOut;
 
   test('waits for a clean sync, then revokes and empties this computer', async () => {
     const d = await device();
