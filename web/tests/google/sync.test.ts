@@ -261,3 +261,69 @@ describe('signing out', () => {
     expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(false);
   });
 });
+
+describe('the loop', () => {
+  test('passes now, every 20 s, 2.5 s after a change, on network return, and at once when resumed', async () => {
+    const d = await device();
+    vi.useFakeTimers({ toFake: ['setTimeout', 'setInterval', 'clearTimeout', 'clearInterval'] });
+    const reads = () => fake.driveRequests().filter((e: any) => e.query.get('alt') === 'media' || e.path === '/drive/v3/files').length;
+    const settled = () => vi.waitFor(() => expect(d.sync.passRunning()).toBeNull());
+    const stop = d.sync.startSyncLoop();
+    await settled();
+    let seen = reads();
+    expect(seen).toBeGreaterThan(0);
+    const passes = async (ms: number) => {
+      await vi.advanceTimersByTimeAsync(ms);
+      await settled();
+      const more = reads() - seen;
+      seen = reads();
+      return more;
+    };
+    expect(await passes(19_000)).toBe(0);
+    expect(await passes(1_000)).toBeGreaterThan(0);
+
+    d.actions.addFolder('Casa');
+    expect(await passes(2_000)).toBe(0);
+    d.actions.addFolder('Trabajo'); // a new change restarts the wait
+    expect(await passes(2_000)).toBe(0);
+    expect(await passes(500)).toBeGreaterThan(0);
+    expect(Object.keys(fake.syncFile().data.folders)).toHaveLength(2);
+
+    window.dispatchEvent(new Event('online'));
+    expect(await passes(0)).toBeGreaterThan(0);
+
+    d.appStore.setState({ sync: 'paused' });
+    expect(await passes(20_000)).toBe(0);
+    d.appStore.setState({ sync: 'ok' });
+    expect(await passes(0)).toBeGreaterThan(0);
+
+    stop();
+    expect(await passes(40_000)).toBe(0);
+  });
+});
+
+describe('fixing the session', () => {
+  test('choosing another account gives the "Elegiste otra cuenta" text and keeps the session', async () => {
+    const other = 'h.' + btoa('{"email":"otro@example.com"}') + '.s';
+    const d = await device({
+      oauth_listen: () => 5123,
+      oauth_exchange: () => ({ access_token: 'a', expires_in: 3599, id_token: other, scope: 'https://www.googleapis.com/auth/drive.appdata' }),
+      'plugin:opener|open_url': (args) => {
+        const state = new URL(args.url).searchParams.get('state');
+        setTimeout(() => d.listeners.get('oauth-callback')!({ code: 'c', state, error: null }));
+        return null;
+      },
+    });
+    const { relinkGoogle } = await import('../../src/google/account');
+    await relinkGoogle();
+    expect(d.s()).toMatchObject({
+      fixing: false,
+      fixError: 'Elegiste otra cuenta (otro@example.com). Para vincular, usá la misma con la que iniciaste sesión: ana@example.com.',
+      account: { email: 'ana@example.com' },
+    });
+    expect(d.calls.filter((c) => c.command === 'oauth_confirm').map((c) => c.args)).toEqual([{ keep: false }]);
+    const consent = new URL(d.calls.find((c) => c.command === 'plugin:opener|open_url')!.args.url);
+    expect(consent.searchParams.get('login_hint')).toBe('ana@example.com');
+    expect(consent.searchParams.get('prompt')).toBe('consent');
+  });
+});
