@@ -15,8 +15,13 @@ export function startGoogle(): () => void {
     if (wantsLoop(s) && !stopLoop) {
       // Starting the loop changes the store, which calls this again.
       let stop: (() => void) | null = null;
-      stopLoop = () => stop?.();
+      let ended = false;
+      stopLoop = () => {
+        ended = true;
+        stop?.();
+      };
       stop = startSyncLoop();
+      if (ended) stop();
     } else if (!wantsLoop(s) && stopLoop) {
       stopLoop();
       stopLoop = null;
