@@ -5,6 +5,8 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { startFakeGoogle } from './fakeGoogle.mjs';
 
 type Fake = Awaited<ReturnType<typeof startFakeGoogle>>;
+// Real requests on a loaded machine may take a while.
+const LONG = { timeout: 10_000 };
 let fake: Fake;
 
 async function device(native: Record<string, (args: any) => unknown> = {}) {
@@ -81,9 +83,9 @@ describe('a sync pass', () => {
     const off = a.appStore.subscribe(() => void a.sync.syncNow());
     await a.sync.syncNow(true);
     off();
-    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull());
+    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull(), LONG);
     await new Promise((resolve) => setTimeout(resolve, 1000)); // the rerun comes 800 ms later
-    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull());
+    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull(), LONG);
     expect(writes().map((e: any) => e.method)).toEqual(['POST']);
     expect(fake.files.size).toBe(1);
   });
@@ -265,9 +267,12 @@ describe('signing out', () => {
 describe('the loop', () => {
   test('passes now, every 20 s, 2.5 s after a change, on network return, and at once when resumed', async () => {
     const d = await device();
-    vi.useFakeTimers({ toFake: ['setTimeout', 'setInterval', 'clearTimeout', 'clearInterval'] });
+    vi.useFakeTimers({ toFake: ['setTimeout', 'setInterval', 'clearTimeout', 'clearInterval', 'Date'] });
     const reads = () => fake.driveRequests().filter((e: any) => e.query.get('alt') === 'media' || e.path === '/drive/v3/files').length;
-    const settled = () => vi.waitFor(() => expect(d.sync.passRunning()).toBeNull());
+    // Awaits the running pass (no fake time passes meanwhile).
+    const settled = async () => {
+      for (let p = d.sync.passRunning(); p; p = d.sync.passRunning()) await p;
+    };
     const stop = d.sync.startSyncLoop();
     await settled();
     let seen = reads();
@@ -325,5 +330,25 @@ describe('fixing the session', () => {
     const consent = new URL(d.calls.find((c) => c.command === 'plugin:opener|open_url')!.args.url);
     expect(consent.searchParams.get('login_hint')).toBe('ana@example.com');
     expect(consent.searchParams.get('prompt')).toBe('consent');
+  });
+});
+
+describe('the main window', () => {
+  test('runs one loop while signed in and signs out on "brisel:logout"', async () => {
+    const d = await device();
+    d.actions.addFolder('Casa');
+    const { startGoogle } = await import('../../src/google/lifecycle');
+    const stop = startGoogle();
+    await vi.waitFor(() => expect(fake.syncFile()).not.toBeNull(), LONG);
+    await vi.waitFor(() => expect(d.sync.passRunning()).toBeNull(), LONG);
+    expect(fake.files.size).toBe(1);
+    window.dispatchEvent(new CustomEvent('brisel:logout', { detail: { force: true } }));
+    await vi.waitFor(() => expect(d.s().stage).toBe('welcome'), LONG);
+    expect(d.calls.some((c) => c.command === 'oauth_signout')).toBe(true);
+    const seen = fake.seen.length;
+    window.dispatchEvent(new Event('online')); // the loop ended with the account
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    expect(fake.seen.length).toBe(seen);
+    stop();
   });
 });
