@@ -9,7 +9,10 @@
 
 #include "lib/app.h"
 #include "lib/startup.h"
+#include "oauth/commands.h"
+#include "oauth/test_settings.h"
 #include "shell/config/app_config.h"
+#include "shell/config/csp.h"
 #include "shell/gtk/shell.h"
 
 namespace brisel {
@@ -23,7 +26,7 @@ std::vector<std::string> g_args;
 }
 
 [[noreturn]] void run_app() {
-  ShellOptions options{.args = g_args, .automation = false};
+  ShellOptions options{.args = g_args, .automation = false, .page_test_settings = {}};
 #ifdef BRISEL_AUTOMATION
   // WebKitWebDriver starts the program with this flag; release builds never read it.
   std::erase_if(options.args, [&](const std::string& a) { return a == "--automation" && (options.automation = true); });
@@ -35,6 +38,15 @@ std::vector<std::string> g_args;
                  built ? "sin resultado" : built.error().c_str());
     std::exit(101);
   }
+
+#ifdef BRISEL_AUTOMATION
+  // A test run may put a fake Google on this computer in place of the real one.
+  if (auto google = oauth::google_test_settings_from_env(); google && options.automation) {
+    commands::use_google_endpoints({google->origin + "/token", google->origin + "/revoke"});
+    config->content_security_policy = with_connect_source(config->content_security_policy, google->origin);
+    options.page_test_settings = google->page_view().dump();
+  }
+#endif
 
   if (!gtk_init_check(nullptr, nullptr)) fail_start("no hay una pantalla disponible");
   GtkShell shell(std::move(*config), std::move(options));

@@ -9,6 +9,7 @@
 #include "ai/client.h"
 #include "net/loopback_server.h"
 #include "net/private_keyring.h"
+#include "oauth/session.h"
 
 namespace brisel::net {
 namespace {
@@ -89,6 +90,28 @@ TEST(SecretServiceKeyStore, ConnectingKeepsTheKeyInTheKeyring) {
     EXPECT_EQ(client.load_provider_key("openai"), "sk-9");
     ASSERT_TRUE(client.forget_key("openai"));
     EXPECT_EQ(client.load_provider_key("openai").error(), "NO_KEY");
+  });
+}
+
+TEST(SecretServiceKeyStore, AConfirmedSignInKeepsTheRefreshTokenInTheKeyringUntilSignOut) {
+  in_own_process([] {
+    auto keyring = start(true);
+    ASSERT_TRUE(keyring);
+    testing::LoopbackServer server;
+    server.answer(testing::ScriptedAnswer::json(200, R"({"access_token":"a","expires_in":60,"refresh_token":"1//rt"})"));
+    SecretServiceKeyStore store("app.brisel.test");
+    oauth::GoogleSession session(store, {server.base() + "/token", server.base() + "/revoke"});
+
+    ASSERT_TRUE(session.exchange_code("c", "v", "r", "i", "s"));
+    EXPECT_EQ(lookup(store, "google-refresh-token"), "missing");
+    EXPECT_FALSE(session.has_session());
+    ASSERT_TRUE(session.confirm(true));
+    EXPECT_EQ(lookup(store, "google-refresh-token"), "1//rt");
+    EXPECT_TRUE(session.has_session());
+
+    session.sign_out();
+    EXPECT_EQ(server.requests().back().body, "token=1%2F%2Frt");
+    EXPECT_EQ(lookup(store, "google-refresh-token"), "missing");
   });
 }
 

@@ -65,5 +65,11 @@ TEST(CspTest, BuildSettingsReachThePolicy) {
   EXPECT_NE(policy.find("script-src 'self'; style-src"), std::string::npos);
 }
 
+TEST(CspTest, AConnectSourceCanBeAdded) {
+  std::string policy = "base-uri 'self'; connect-src 'self' https://*.g.com; default-src 'self'";
+  EXPECT_EQ(with_connect_source(policy, "http://127.0.0.1:9"),
+            "base-uri 'self'; connect-src 'self' https://*.g.com http://127.0.0.1:9; default-src 'self'");
+}
+
 }  // namespace
 }  // namespace brisel

@@ -11,6 +11,15 @@ CspSettings CspSettings::from_build() {
           std::string(build::sharing_host), std::string(build::samples_origin)};
 }
 
+std::string with_connect_source(std::string policy, std::string_view source) {
+  constexpr std::string_view directive = "connect-src";
+  std::size_t at = policy.find(directive);
+  if (at == std::string::npos) return policy;
+  std::size_t end = policy.find(';', at);
+  policy.insert(end == std::string::npos ? policy.size() : end, " " + std::string(source));
+  return policy;
+}
+
 std::string content_security_policy(const CspSettings& settings,
                                     std::span<const std::string_view> script_hashes) {
   std::string policy;

@@ -16,6 +16,9 @@ struct CspSettings {
   static CspSettings from_build();
 };
 
+// `policy` with `source` added to its connect-src directive.
+std::string with_connect_source(std::string policy, std::string_view source);
+
 // The policy's eleven directives, "; "-separated; `script_hashes` are added to script-src.
 std::string content_security_policy(const CspSettings& settings,
                                     std::span<const std::string_view> script_hashes);

@@ -13,6 +13,8 @@
   };
   const internals = {
     platform: 'linux',
+    // Service addresses and client of a test build's run under automation; null otherwise.
+    testSettings: /*test-settings*/ null,
     get composited() {
       return composited;
     },

@@ -34,6 +34,7 @@ struct ShellWindow {
 struct ShellOptions {
   std::vector<std::string> args;  // the launch arguments, program name excluded
   bool automation = false;        // WebKitWebDriver drives the windows
+  std::string page_test_settings; // JSON given to every page (test builds, under automation), or empty
 };
 
 class GtkShell final : public Host {
@@ -66,6 +67,7 @@ class GtkShell final : public Host {
   Plugins& plugins() { return *plugins_; }
   WebKitWebContext* context() { return context_; }
   bool automation() const { return options_.automation; }
+  const std::string& page_test_settings() const { return options_.page_test_settings; }
   const std::vector<std::string>& launch_args() const { return options_.args; }
   // Delivers an event to one window only (the shell's own channels).
   void deliver(ShellWindow& window, std::string_view event, const Json& payload);

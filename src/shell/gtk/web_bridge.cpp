@@ -192,7 +192,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 }
 
 void install_host_script(GtkShell& shell, ShellWindow& window, WebKitUserContentManager* manager) {
-  std::string source = host_script_source(brisel_host_script, gdk_screen_is_composited(gdk_screen_get_default()));
+  std::string source = host_script_source(brisel_host_script, gdk_screen_is_composited(gdk_screen_get_default()),
+                                          shell.page_test_settings());
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);

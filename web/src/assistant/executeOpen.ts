@@ -9,7 +9,7 @@ import { tagIndex } from '../tags/tagModel';
 import { openPaletteWith } from '../popup/menus';
 import type { Command } from './command';
 import { textOf } from './executeItems';
-import { googleMailContacts } from './laterPieces';
+import { emailAddressOf } from '../google/mail';
 import type { EmailModal } from '../modals/TaskDialogs';
 import { done, failed, type CommandOutcome } from './outcome';
 
@@ -70,17 +70,6 @@ export function executeSearch(command: Of<'search'>): CommandOutcome {
   appStore.setState({ hidden: false, quiet: false });
   openPaletteWith(q);
   return done('Buscando', q);
-}
-
-/** The address of the recipient: itself when it holds "@", else the one Google contact it names. */
-export function emailAddressOf(recipient: string): string | null {
-  if (recipient.includes('@')) return recipient;
-  const wanted = normalize(recipient);
-  const contacts = googleMailContacts().filter((c) => c.email);
-  let matches = contacts.filter((c) => normalize(c.name) === wanted);
-  if (!matches.length) matches = contacts.filter((c) => normalize(c.first) === wanted);
-  const addresses = new Set(matches.map((c) => c.email.toLowerCase()));
-  return addresses.size === 1 ? [...addresses][0]! : null;
 }
 
 

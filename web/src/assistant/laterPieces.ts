@@ -1,5 +1,5 @@
 // Stand-ins for what other parts of the page will provide: the spoken voice,
-// the join dialog, the e-mail dialog, sharing and the Google services. Each
+// the join dialog, the e-mail dialog, sharing and the optional Google services. Each
 // keeps to what is true today ("sharing is not available", "no Google
 // services"), never a pretend success.
 import type { Command } from './command';
@@ -24,17 +24,6 @@ export function openJoin(link: string): void {
 /** Runs a share order; sharing is not part of this build yet. */
 export function shareCommand(_command: Extract<Command, { kind: 'share' }>): CommandOutcome {
   return failed('No pude', 'Compartir con otras personas todavía no está disponible en esta versión de Brisel.');
-}
-
-export interface MailContact {
-  name: string;
-  first: string;
-  email: string;
-}
-
-/** The contacts of the optional Google services, which this build leaves off. */
-export function googleMailContacts(): MailContact[] {
-  return [];
 }
 
 /** A calendar event of the optional Google services; `day` and `endDay` (inclusive) are dates, `time` "HH:MM". */

@@ -8,6 +8,8 @@ export interface HostInternals {
   platform: string;
   /** Whether a compositing manager draws translucent windows (the shell sends "shell:composited" when it changes). */
   composited?: boolean;
+  /** Given by a test build's shell under automation only. */
+  testSettings?: unknown;
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Unlisten;
 }

@@ -2,6 +2,7 @@
 import type { ComponentType } from 'preact';
 import { DeleteListDialog, SaveTemplateDialog } from './SmallDialogs';
 import { ListEditor } from './ListEditor';
+import { LogoutDialog } from './LogoutDialog';
 import { NewTagDialog } from './NewTagDialog';
 import { EmailDialog, OrganizeDialog } from './TaskDialogs';
 
@@ -13,4 +14,5 @@ export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
   saveTpl: SaveTemplateDialog,
   organize: OrganizeDialog,
   email: EmailDialog,
+  logout: LogoutDialog,
 };

@@ -1,4 +1,6 @@
 // What the entries of the add and account menus do, in the panel or in the popup window.
+import { openAccountFix } from '../google/account';
+import { syncNow } from '../google/sync';
 import { openListEditor } from '../modals/listEditor';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
@@ -26,7 +28,8 @@ export function fixLabel(s: Pick<AppState, 'sync' | 'syncFix'>): string | undefi
 
 export const ACCOUNT_ACTIONS: Record<string, () => void> = {
   account: () => openSettingsTab('account'),
-  // "sync" and "fix" join here with the Drive sync; without a Google account the menu does not offer them.
+  sync: () => void syncNow(true),
+  fix: openAccountFix,
   pause: flipSyncPause,
   logout: () => appStore.setState({ modal: { type: 'logout' }, pop: null, palette: null }),
 };

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
+import { startGoogle } from '../google/lifecycle';
 import { startReminderScheduler } from '../notify/scheduler';
 import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
@@ -34,7 +35,7 @@ const UNREVEAL_MS = 800;
 
 function useMainLoops() {
   useEffect(() => {
-    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks(), startLocalPurge()];
+    const stops = [startAppearance(), startLayout(), startVisibility(), startAutostart(), startInput(), startStartupTasks(), startLocalPurge(), startGoogle()];
     if (isDesktopHost) stops.push(startToastsDriver(), islandDriver());
     return () => stops.forEach((stop) => stop());
   }, []);

@@ -2,6 +2,8 @@
 // carrying on after sign-in, and finishing the set-up.
 import { isDesktopHost } from '../../bridge/host';
 import { googleConfigured } from '../../google/config';
+import { forgetSyncFile, readRemoteData } from '../../google/drive';
+import { cancelSignIn, googleSignIn } from '../../google/signIn';
 import { now } from '../../lib/clock';
 import { SUGGESTED } from '../../model/constants';
 import { mergeData } from '../../model/data';
@@ -25,13 +27,11 @@ export interface SignInFlow {
   readRemoteData(): Promise<AppData | null>;
 }
 
-// This version has no Google sign-in: a configured client still ends on the
-// welcome step with this reason and the local-use button.
 export const signInFlow: SignInFlow = {
-  signIn: () => Promise.reject(new Error('El inicio de sesión con Google todavía no está disponible en esta versión.')),
-  cancel: () => {},
-  forgetSyncFile: () => {},
-  readRemoteData: async () => null,
+  signIn: () => googleSignIn(),
+  cancel: cancelSignIn,
+  forgetSyncFile,
+  readRemoteData,
 };
 
 const set = (patch: Partial<AppState>) => appStore.setState(patch);

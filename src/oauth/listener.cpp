@@ -1,0 +1,185 @@
+#include "oauth/listener.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "ai/text.h"
+
+namespace brisel::oauth {
+
+namespace {
+
+std::string system_error(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string form_decode(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 2 < text.size() &&
+               hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return ai::valid_utf8(out);
+}
+
+// The request target: the second white-space-separated token, or "/".
+std::string_view request_target(std::string_view request) {
+  auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  std::size_t i = 0;
+  for (int token = 0; token < 2; ++token) {
+    while (i < request.size() && is_space(request[i])) ++i;
+    std::size_t start = i;
+    while (i < request.size() && !is_space(request[i])) ++i;
+    if (start == i) return "/";
+    if (token == 1) return request.substr(start, i - start);
+  }
+  return "/";
+}
+
+constexpr std::string_view kPageHead =
+    "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Brisel</title><style>"
+    "html,body{margin:0;height:100%}"
+    "body{background:#0f0d18;color:#fff;font:16px system-ui,-apple-system,'Segoe UI',Cantarell,sans-serif;"
+    "display:flex;align-items:center;justify-content:center}"
+    ".card{text-align:center;padding:40px;border-radius:24px;background:rgba(255,255,255,.06);max-width:420px}"
+    "p{color:rgba(255,255,255,.7)}b{color:#B590FF}";
+
+constexpr std::string_view kSuccessPage =
+    ".card{border:1px solid rgba(255,255,255,.12)}h1{font-size:24px;margin:0 0 8px}p{margin:0;line-height:1.5}"
+    "</style></head><body><div class=\"card\"><h1>Listo</h1>"
+    "<p>Ya iniciaste sesión. Podés cerrar esta pestaña y volver a <b>Brisel</b>.</p></div></body></html>";
+
+constexpr std::string_view kFailurePage =
+    "</style></head><body><div class=\"card\"><h1>No se pudo iniciar sesión</h1>"
+    "<p>Volvé a Brisel y probá de nuevo.</p></div></body></html>";
+
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the browser left: nothing to do about it
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// One read of at most 8,192 bytes, waiting at most `timeout`; a failure reads nothing.
+std::string read_once(int fd, std::chrono::milliseconds timeout) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  timeval tv{};
+  tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
+  tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  std::array<char, 8192> buffer{};
+  ssize_t n;
+  do {
+    n = ::recv(fd, buffer.data(), buffer.size(), 0);
+  } while (n < 0 && errno == EINTR);
+  return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+Json text_or_null(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+
+}  // namespace
+
+std::expected<Listener, std::string> bind_oauth_loopback() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::unexpected(system_error("socket"));
+  auto fail = [fd](std::string_view what) {
+    std::string text = system_error(what);
+    ::close(fd);
+    return std::unexpected(std::move(text));
+  };
+  int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return fail("bind");
+  if (::listen(fd, 128) != 0) return fail("listen");
+  socklen_t length = sizeof address;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return fail("getsockname");
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) return fail("fcntl");
+  return Listener{fd, ntohs(address.sin_port)};
+}
+
+std::optional<std::string> query_param(std::string_view target, std::string_view name) {
+  std::size_t question = target.find('?');
+  if (question == std::string_view::npos) return std::nullopt;
+  std::string_view query = target.substr(question + 1);
+  query = query.substr(0, query.find('#'));
+  while (!query.empty()) {
+    std::size_t amp = query.find('&');
+    std::string_view piece = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (piece.empty()) continue;
+    std::size_t eq = piece.find('=');
+    std::string_view key = piece.substr(0, eq);
+    std::string_view value = eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
+    if (form_decode(key) == name) return form_decode(value);
+  }
+  return std::nullopt;
+}
+
+std::string page_answer(bool failed) {
+  std::string page(kPageHead);
+  page += failed ? kFailurePage : kSuccessPage;
+  return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+         std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+}
+
+void run_oauth_listener(Listener listener, const std::function<void(const Json&)>& emit,
+                        std::chrono::milliseconds lifetime, std::chrono::milliseconds read_timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + lifetime;
+  while (std::chrono::steady_clock::now() < deadline) {
+    int conn = ::accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (conn < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        continue;
+      }
+      break;
+    }
+    std::string request = ai::valid_utf8(read_once(conn, read_timeout));
+    std::string_view target = request_target(request);
+    auto code = query_param(target, "code");
+    auto state = query_param(target, "state");
+    auto error = query_param(target, "error");
+    if (!code && !error) {
+      write_all(conn, kNotFound);
+      ::close(conn);
+      continue;
+    }
+    write_all(conn, page_answer(error.has_value()));
+    emit(Json{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
+    ::close(conn);
+    break;
+  }
+  ::close(listener.fd);
+}
+
+}  // namespace brisel::oauth

@@ -1,0 +1,121 @@
+#include "oauth/listener.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace brisel::oauth {
+namespace {
+
+using namespace std::chrono_literals;
+
+int connect_to(unsigned short port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Sends `request` as it stands and reads the whole answer.
+std::string exchange(unsigned short port, std::string_view request) {
+  int fd = connect_to(port);
+  if (fd < 0) return "(no connection)";
+  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return answer;
+}
+
+struct Running {
+  Listener listener;
+  std::promise<Json> event;
+  std::future<Json> seen = event.get_future();
+  std::thread thread;
+
+  explicit Running(std::chrono::milliseconds lifetime = 60s, std::chrono::milliseconds read_timeout = 5s) {
+    auto bound = bind_oauth_loopback();
+    EXPECT_TRUE(bound) << (bound ? "" : bound.error());
+    listener = *bound;
+    thread = std::thread([this, lifetime, read_timeout] {
+      run_oauth_listener(listener, [this](const Json& j) { event.set_value(j); }, lifetime, read_timeout);
+    });
+  }
+  ~Running() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+TEST(OauthListener, StrayRequestsGetThe404AndTheFirstCodeEndsTheWait) {
+  Running run;
+  ASSERT_NE(run.listener.port, 0);
+  EXPECT_EQ(kNotFound.size(), 64u);
+  EXPECT_EQ(exchange(run.listener.port, "GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n"), kNotFound);
+  EXPECT_EQ(exchange(run.listener.port, "garbage"), kNotFound);
+  // Only the first bytes arrive: handled with what came, after the read time-out.
+  EXPECT_EQ(exchange(run.listener.port, "GET /?state=only HTTP/1.1\r\n\r\n"), kNotFound);
+
+  std::string page = exchange(run.listener.port,
+                              "GET /cb?code=4%2Fx+y&state=s1&code=second&scope=%3Cscript%3E HTTP/1.1\r\n\r\n");
+  run.thread.join();
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"4/x y","error":null,"state":"s1"})");
+  EXPECT_TRUE(page.starts_with("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n")) << page;
+  EXPECT_NE(page.find("Ya iniciaste sesión"), std::string::npos);
+  EXPECT_EQ(page.find("<script"), std::string::npos);  // query values are never echoed
+  EXPECT_EQ(page.find("4/x"), std::string::npos);
+  std::size_t body = page.find("\r\n\r\n") + 4;
+  EXPECT_NE(page.find("Content-Length: " + std::to_string(page.size() - body) + "\r\n"), std::string::npos);
+
+  EXPECT_EQ(exchange(run.listener.port, "GET /?code=late HTTP/1.1\r\n\r\n"), "(no connection)");
+}
+
+TEST(OauthListener, AnErrorShowsTheFailurePageAndSendsBothValues) {
+  Running run;
+  std::string page = exchange(run.listener.port, "GET /?error=access_denied&code=c HTTP/1.1\r\n\r\n");
+  run.thread.join();
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"c","error":"access_denied","state":null})");
+  EXPECT_NE(page.find("No se pudo iniciar sesión"), std::string::npos);
+  EXPECT_EQ(page.find("access_denied"), std::string::npos);
+}
+
+TEST(OauthListener, ClosesAtItsDeadlineWithoutAnEvent) {
+  Running run(300ms);
+  run.thread.join();
+  EXPECT_EQ(run.seen.wait_for(0s), std::future_status::timeout);
+  EXPECT_EQ(connect_to(run.listener.port), -1);
+}
+
+TEST(OauthListener, QueryParameters) {
+  struct Case {
+    const char* target;
+    const char* name;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"/", "code", std::nullopt},
+      {"/?code", "code", ""},
+      {"/?&&code=a&code=b", "code", "a"},
+      {"/?co%64e=x", "code", "x"},
+      {"/?code=%zz%2", "code", "%zz%2"},
+      {"/?code=%FF", "code", "\xEF\xBF\xBD"},
+      {"/?state=1#code=2", "code", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(query_param(c.target, c.name), c.expected) << c.target;
+}
+
+}  // namespace
+}  // namespace brisel::oauth

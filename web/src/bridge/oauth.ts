@@ -1,0 +1,42 @@
+// Typed wrappers of the Google sign-in commands and the redirect event.
+import { invoke, listen, type Unlisten } from './host';
+
+/** The token answer as the page sees it; the refresh token stays native. */
+export interface Tokens {
+  access_token: string;
+  expires_in: number;
+  id_token?: string;
+  scope?: string;
+}
+
+/** What the loopback listener caught: each value a text or null. */
+export interface OAuthCallback {
+  code: string | null;
+  state: string | null;
+  error: string | null;
+}
+
+export interface ExchangeArgs {
+  code: string;
+  verifier: string;
+  redirectUri: string;
+  clientId: string;
+  clientSecret: string;
+}
+
+/** Errors of the commands are texts; anything else becomes its text. */
+function asError(error: unknown): never {
+  throw error instanceof Error ? error : new Error(String(error));
+}
+
+export const oauthListen = () => invoke<number>('oauth_listen').catch(asError);
+export const oauthExchange = (args: ExchangeArgs) => invoke<Tokens>('oauth_exchange', { ...args }).catch(asError);
+export const oauthConfirm = (keep: boolean) => invoke<null>('oauth_confirm', { keep }).catch(asError);
+export const oauthRefresh = (clientId: string, clientSecret: string) =>
+  invoke<Tokens>('oauth_refresh', { clientId, clientSecret }).catch(asError);
+export const oauthHasSession = () => invoke<boolean>('oauth_has_session').then((v) => v === true);
+export const oauthSignout = () => invoke<null>('oauth_signout').catch(asError);
+
+export function onOAuthCallback(handler: (callback: OAuthCallback) => void): Promise<Unlisten> {
+  return listen<OAuthCallback>('oauth-callback', handler);
+}
