@@ -1,6 +1,7 @@
-// What the account and clouds pages show and do. The sync state is the
-// store's; the actions reach the Google module once it is in the program.
+// What the account and clouds pages show and do: the sync state is the
+// store's, the actions are the Google module's.
 import { isDesktopHost } from '../../../bridge/host';
+import { cancelSignIn, relinkGoogle, syncNow } from '../../../google';
 import { set } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
@@ -27,11 +28,10 @@ export interface AccountWiring extends SyncActions {
   signOut(): void;
 }
 
-// Without the Google module no sync pass, sign-in or sign-out exists yet.
 const syncActions: SyncActions = {
-  syncNow: () => {},
-  relink: () => {},
-  cancelSignIn: () => {},
+  syncNow: () => void syncNow(true),
+  relink: () => void relinkGoogle(),
+  cancelSignIn,
 };
 
 function setPaused(paused: boolean): void {
@@ -47,6 +47,6 @@ export function useAccountWiring(): AccountWiring {
     sync: { sync: s.sync, syncAt: s.syncAt, syncError: s.syncError, syncFix: s.syncFix, fixing: s.fixing, fixError: s.fixError, inHost: isDesktopHost },
     ...syncActions,
     setPaused,
-    signOut: () => {},
+    signOut: () => appStore.setState({ modal: { type: 'logout' } }),
   };
 }
