@@ -43,12 +43,13 @@ std::vector<std::string> g_args;
   App app(shell);
   if (auto built = shell.build(app); !built) fail_start(built.error());
 
-  shell.post_main([&app] {
-    if (auto ready = setup_app(app); !ready) {
-      std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
-      std::exit(101);
-    }
-  });
+  auto check = [](std::expected<void, std::string> ready) {
+    if (ready) return;
+    std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
+    std::exit(101);
+  };
+  check(setup_app(app));
+  shell.after_first_page([&app, check] { check(setup_background(app)); });
   shell.end_process(shell.run());
 }
 
