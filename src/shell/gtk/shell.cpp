@@ -22,9 +22,9 @@ namespace {
 
 constexpr double kGlassRadius = 22.0;
 
-unsigned pool_size() { return std::clamp(std::thread::hardware_concurrency() * 2, 4u, 16u); }
-// Network calls wait for at most a minute each; this many can wait at once
-// and short commands still find a free worker.
+// Workers start as the first calls need them, not at start-up; network calls
+// wait for at most a minute each, this many can wait at once and short
+// commands still find a free worker.
 constexpr unsigned kMostPoolWorkers = 64;
 
 // Clears the window to full transparency and, when the glass is on, draws the
@@ -92,7 +92,7 @@ GtkShell::GtkShell(AppConfig config, ShellOptions options)
         ShellWindow* w = find(label);
         return w ? w->window : nullptr;
       }),
-      pool_(pool_size(), kMostPoolWorkers) {}
+      pool_(0, kMostPoolWorkers) {}
 
 GtkShell::~GtkShell() = default;
 
