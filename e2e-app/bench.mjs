@@ -235,11 +235,16 @@ async function main() {
 
   const brisel = VARIANTS.findIndex((v) => v.brisel);
   const reference = VARIANTS.findIndex((v) => !v.brisel && v.mode === VARIANTS[brisel].mode);
-  console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}"`);
-  console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}`);
+  // The memory goal is set against the bare program with compositing off, whatever mode Brisel runs in.
+  const off = VARIANTS.findIndex((v) => !v.brisel && v.mode === 'off');
+  console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}", and to "${VARIANTS[off].name}"`);
+  console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}${col('to off', 8)}`);
   const row = (label, values, show) => {
-    const ratio = values[reference] > 0 ? (values[brisel] / values[reference]).toFixed(2) : '-';
-    console.log(`${label.padEnd(44)}${values.map((x) => col(Number.isFinite(x) ? show(x) : 'none', 30)).join('')}${col(ratio, 8)}`);
+    const ratio = (to) => (values[to] > 0 ? (values[brisel] / values[to]).toFixed(2) : '-');
+    console.log(
+      `${label.padEnd(44)}${values.map((x) => col(Number.isFinite(x) ? show(x) : 'none', 30)).join('')}` +
+        `${col(ratio(reference), 8)}${col(ratio(off), 8)}`,
+    );
   };
   const pick = (f) => results.map((runs) => runs.map(f).filter(Number.isFinite));
   const med = (f) => pick(f).map((xs) => (xs.length ? median(xs) : NaN));
