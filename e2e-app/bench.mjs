@@ -1,18 +1,30 @@
-// Figures of the real program, printed only (no thresholds):
-//   cold start  from spawning the process to the first script run of the main
-//               page (its performance mark 'brisel:boot'), median of the runs;
-//   memory      PSS (and USS) of the program and all its descendant processes
-//               (web and network processes) once the five pages are loaded;
+// Figures of the real program beside a bare WebKitGTK program (tools/bench/bare_webview.c:
+// five related views of a trivial page over a custom scheme), started the same way
+// (WebKitWebDriver attached), run after run in turn so the machine's load falls on
+// all alike. Each figure of Brisel is printed with its ratio to the bare program's:
+//   navigation  spawn to the main page's navigation start (performance.timeOrigin);
+//   first script  spawn to the first script run of the main page (its mark 'brisel:boot');
+//   first frame  spawn to the first frame of a window with content, seen from the X
+//               server (tools/bench/first_frame.c: the first screen capture of the
+//               window that is not one uniform colour), and when the window was mapped;
+//               every launch starts on empty data and cache folders;
+//   memory      PSS of the program and all its descendant processes (web and network
+//               processes) once the five pages are loaded, and the private memory (USS)
+//               of the program's own process;
 //   round trip  sequential invokes of take_deep_link from the main page, timed in the page;
+//   first script size  the page's entry script and what it imports statically, beside
+//               all the page's scripts;
 //   idle CPU    with the side panel shown and nothing happening, the CPU time of the
-//               program and its descendants over BENCH_IDLE_S seconds (default 30),
+//               program and its descendants over BENCH_IDLE_S seconds (default 30; 0 skips them),
 //               as a share of one core, in the light and the dark theme; and with the
 //               panel at the top, the island shown (mode "always") and hidden until the
 //               pointer nears the top edge (mode "auto").
-// Run through scripts/bench, which provides the X display.
-import { readFileSync } from 'node:fs';
+// Run through scripts/bench, which provides the X display and builds the tools.
+import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { App, binary, descendants } from './harness.mjs';
+import { brotliCompressSync } from 'node:zlib';
+import { App, binary, descendants, repoRoot } from './harness.mjs';
 import { appState } from './seed.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
@@ -21,6 +33,17 @@ const WARMUP = 50;
 const IDLE_S = Number(process.env.BENCH_IDLE_S || 30);
 const SETTLE_MS = 5000;
 const TICKS_PER_S = 100; // USER_HZ on Linux
+const TOOLS = path.resolve(repoRoot, process.env.BENCH_TOOLS || 'build/bench');
+const DIST = path.resolve(repoRoot, process.env.BRISEL_DIST || 'dist');
+
+// What is measured, side by side. Brisel's ratios are to the bare program in the
+// compositing mode Brisel runs in (BENCH_BRISEL_COMPOSITING, default what it ships).
+const BRISEL_MODE = process.env.BENCH_BRISEL_COMPOSITING || 'default';
+const VARIANTS = [
+  { name: 'bare, default compositing', program: path.join(TOOLS, 'bare_webview'), args: ['--compositing=default'], mode: 'default' },
+  { name: 'bare, compositing off', program: path.join(TOOLS, 'bare_webview'), args: ['--compositing=off'], mode: 'off' },
+  { name: `Brisel (compositing ${BRISEL_MODE})`, program: binary, args: [], mode: BRISEL_MODE, brisel: true },
+];
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -106,6 +129,61 @@ async function coldStart(app) {
   return { navigation: origin - app.spawnedAt, boot: origin + mark - app.spawnedAt };
 }
 
+/** Starts watching the X server for process `pid`'s first frame with content; answers a promise of the times. */
+function watchFirstFrame(pid, spawnedAt) {
+  const watcher = spawn(path.join(TOOLS, 'first_frame'), [String(pid), '30000'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  let text = '';
+  watcher.stdout.on('data', (chunk) => (text += chunk));
+  return new Promise((resolve) => {
+    watcher.once('exit', () => {
+      const at = (what) => Number(new RegExp(`^${what} (\\S+)`, 'm').exec(text)?.[1]) - spawnedAt;
+      resolve({ mapped: at('mapped'), content: at('content') });
+    });
+  });
+}
+
+/** One launch of `variant`: its start-up times and its memory with the five pages loaded. */
+async function launchOnce(variant, { roundTrips = false } = {}) {
+  let frame;
+  const app = await App.launch({
+    program: variant.program,
+    args: variant.args,
+    onSpawn: (pid) => (frame = watchFirstFrame(pid, performance.timeOrigin + performance.now())),
+  });
+  try {
+    const start = await coldStart(app);
+    const tree = memory(app.pid);
+    const own = smapsKiB(app.pid);
+    const trips = roundTrips ? await app.executeAsync('main', ROUND_TRIPS, [CALLS, WARMUP]) : null;
+    const { mapped, content } = await frame;
+    return { ...start, mapped, content, tree, own, trips };
+  } finally {
+    await app.stop();
+  }
+}
+
+/** The page's entry script with its static imports, and all its scripts, in bytes (raw and brotli). */
+function scriptSizes() {
+  const html = readFileSync(path.join(DIST, 'index.html'), 'utf8');
+  const refs = (re) => [...html.matchAll(re)].map((m) => m[1].replace(/^\//, ''));
+  const first = [
+    ...refs(/<script[^>]*type="module"[^>]*src="([^"]+)"/g),
+    ...refs(/<link[^>]*rel="modulepreload"[^>]*href="([^"]+)"/g),
+  ];
+  const all = readdirSync(path.join(DIST, 'assets'))
+    .filter((f) => f.endsWith('.js'))
+    .map((f) => `assets/${f}`);
+  const size = (files) =>
+    files.reduce(
+      (sum, f) => {
+        const bytes = readFileSync(path.join(DIST, f));
+        return { raw: sum.raw + bytes.length, brotli: sum.brotli + brotliCompressSync(bytes).length };
+      },
+      { raw: 0, brotli: 0 },
+    );
+  return { first: size(first), all: size(all), files: first };
+}
+
 // The page's clock ticks coarsely (WebKit rounds performance.now() to 1 ms).
 // So each timed call starts on a tick, and its end is placed inside its tick
 // by counting clock reads until the next tick, against the reads of the whole
@@ -141,52 +219,63 @@ const ROUND_TRIPS = `
     done({ samples, mean, step, discarded });
   })().catch((e) => done({ error: String(e) }));`;
 
+const kib = (b) => `${(b / 1024).toFixed(0)} KiB`;
+const sum = (xs) => xs.reduce((a, b) => a + b, 0);
+const total = (m, kind) => sum(Object.values(m).map((p) => p[kind]));
+const col = (text, width = 18) => String(text).padStart(width);
+
 async function main() {
   console.log(`program: ${binary}`);
-  const starts = [];
-  const memories = [];
-  let trips;
-  for (let run = 0; run < RUNS; run++) {
-    const app = await App.launch();
-    try {
-      starts.push(await coldStart(app));
-      memories.push(memory(app.pid));
-      if (run === RUNS - 1) trips = await app.executeAsync('main', ROUND_TRIPS, [CALLS, WARMUP]);
-    } finally {
-      await app.stop();
-    }
+  console.log(`bare program: ${VARIANTS[0].program}`);
+  console.log(`machine load (1, 5, 15 min): ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(', ')}`);
+  const results = VARIANTS.map(() => []);
+  for (let run = 0; run < RUNS; run++)
+    for (const [v, variant] of VARIANTS.entries())
+      results[v].push(await launchOnce(variant, { roundTrips: run === RUNS - 1 }));
+
+  const brisel = VARIANTS.findIndex((v) => v.brisel);
+  const reference = VARIANTS.findIndex((v) => !v.brisel && v.mode === VARIANTS[brisel].mode);
+  // The memory goal is set against the bare program with compositing off, whatever mode Brisel runs in.
+  const off = VARIANTS.findIndex((v) => !v.brisel && v.mode === 'off');
+  console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}", and to "${VARIANTS[off].name}"`);
+  console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}${col('to off', 8)}`);
+  const row = (label, values, show) => {
+    const ratio = (to) => (values[to] > 0 ? (values[brisel] / values[to]).toFixed(2) : '-');
+    console.log(
+      `${label.padEnd(44)}${values.map((x) => col(Number.isFinite(x) ? show(x) : 'none', 30)).join('')}` +
+        `${col(ratio(reference), 8)}${col(ratio(off), 8)}`,
+    );
+  };
+  const pick = (f) => results.map((runs) => runs.map(f).filter(Number.isFinite));
+  const med = (f) => pick(f).map((xs) => (xs.length ? median(xs) : NaN));
+  row('spawn → main page navigation start, median', med((r) => r.navigation), ms);
+  row('spawn → first main page script, median', med((r) => r.boot), ms);
+  row('spawn → window mapped, median', med((r) => r.mapped), ms);
+  row('spawn → first frame with content, median', med((r) => r.content), ms);
+  row('  worst run', pick((r) => r.content).map((xs) => (xs.length ? Math.max(...xs) : NaN)), ms);
+  row('PSS of the process tree, median', med((r) => total(r.tree, 'pss')), mib);
+  row('USS of the process tree, median', med((r) => total(r.tree, 'uss')), mib);
+  row("program's own process, private (USS), median", med((r) => r.own.uss), mib);
+  const trips = results.map((runs) => runs.at(-1).trips);
+  for (const t of trips) if (t.error) throw new Error(t.error);
+  row('page → program round trip, median', trips.map((t) => median(t.samples)), ms);
+  row('page → program round trip, p99', trips.map((t) => percentile(t.samples, 99)), ms);
+  row('page → program round trip, mean back to back', trips.map((t) => t.mean), ms);
+  console.log(`  (${CALLS} calls each; a timed call starts on a page clock tick, which steps by ` +
+    `${+trips[brisel].step.toFixed(3)} ms; times inside a step are placed by counting clock reads)`);
+  for (const [v, runs] of results.entries()) {
+    console.log(`runs of ${VARIANTS[v].name}: first frame ${runs.map((r) => ms(r.content)).join(', ')}`);
+    const one = runs[Math.floor(runs.length / 2)].tree;
+    console.log(`  by process, PSS / USS (one run): ${Object.entries(one).map(([name, m]) => `${name} ${mib(m.pss)} / ${mib(m.uss)}`).join(', ')}`);
   }
 
-  const boots = starts.map((s) => s.boot);
-  console.log(`cold start, spawn to the main page's first script (${RUNS} runs): median ${ms(median(boots))}`);
-  console.log(`  runs: ${boots.map(ms).join(', ')}`);
-  console.log(`  of which spawn to the main page's navigation start: median ${ms(median(starts.map((s) => s.navigation)))}`);
-
-  const total = (m, kind) => Object.values(m).reduce((sum, p) => sum + p[kind], 0);
-  const pss = memories.map((m) => total(m, 'pss'));
-  const uss = memories.map((m) => total(m, 'uss'));
-  const mid = memories[pss.indexOf(percentile(pss, 50))];
-  console.log(`memory of the program and its descendants, five pages loaded (${RUNS} runs):`);
-  console.log(`  PSS median ${mib(median(pss))}  (runs: ${pss.map(mib).join(', ')})`);
-  console.log(`  USS median ${mib(median(uss))}  (runs: ${uss.map(mib).join(', ')})`);
+  const scripts = scriptSizes();
   console.log(
-    `  by process, PSS / USS (one run): ${Object.entries(mid)
-      .map(([name, m]) => `${name} ${mib(m.pss)} / ${mib(m.uss)}`)
-      .join(', ')}`,
+    `page scripts: first script ${kib(scripts.first.raw)} (${kib(scripts.first.brotli)} brotli) of ` +
+      `${kib(scripts.all.raw)} in all (${kib(scripts.all.brotli)} brotli); first: ${scripts.files.join(', ')}`,
   );
 
-  if (trips.error) throw new Error(trips.error);
-  const n = trips.samples.length;
-  console.log(`round trip of take_deep_link invokes from the main page, timed in the page:`);
-  console.log(
-    `  ${n} sequential calls, each started on a clock tick after 1-2 ms without calls: ` +
-      `median ${ms(median(trips.samples))}, p99 ${ms(percentile(trips.samples, 99))}, ` +
-      `mean ${ms(trips.samples.reduce((a, b) => a + b, 0) / n)}` +
-      (trips.discarded ? ` (${trips.discarded} readings dropped: the clock stepped back)` : ''),
-  );
-  console.log(`  ${CALLS} sequential calls back to back: mean ${ms(trips.mean)}`);
-  console.log(`  (the page clock steps by ${+trips.step.toFixed(3)} ms; times inside a step are placed by counting clock reads)`);
-
+  if (IDLE_S <= 0) return;
   console.log(`idle CPU, side panel shown, nothing happening, over ${IDLE_S} s (program and descendants, % of one core):`);
   for (const theme of ['light', 'dark']) console.log(`  ${theme}: ${(await idleCpu({ theme })).toFixed(2)} %`);
   console.log(`idle CPU, panel at the top, over ${IDLE_S} s (program and descendants, % of one core):`);

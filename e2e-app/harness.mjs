@@ -164,12 +164,13 @@ export class App {
    * Starts the program with `args` (after `--automation`) and waits until its five pages are up.
    * `dataFiles` maps file names to the text they hold in the data folder before the start;
    * `root` reuses the folders of an earlier launch (see `relaunch`).
+   * The benchmark starts another `program` the same way, and hears its pid at once through `onSpawn`.
    */
-  static async launch({ args = [], dataFiles = {}, root = null } = {}) {
+  static async launch({ args = [], dataFiles = {}, root = null, program = binary, onSpawn = null } = {}) {
     const app = new App();
     try {
       await app.#prepare(root, dataFiles);
-      await app.#start(args);
+      await app.#start(program, args, onSpawn);
     } catch (error) {
       const output = app.program?.output() ?? '';
       const driverOutput = app.driverProcess?.output() ?? '';
@@ -203,7 +204,7 @@ export class App {
     return path.join(this.dirs.data, APP_ID, name);
   }
 
-  async #start(args) {
+  async #start(program, args, onSpawn) {
     this.env = {
       ...process.env,
       XDG_RUNTIME_DIR: this.dirs.runtime,
@@ -219,11 +220,12 @@ export class App {
 
     const inspector = await freePort();
     this.spawnedAt = performance.timeOrigin + performance.now();
-    this.program = start(binary, ['--automation', ...args], {
+    this.program = start(program, ['--automation', ...args], {
       ...this.env,
       WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}`,
     });
     this.pid = this.program.child.pid;
+    onSpawn?.(this.pid);
     this.exited = this.program.exited;
     let gone = null;
     this.exited.then((status) => (gone = status));

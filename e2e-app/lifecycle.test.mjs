@@ -69,6 +69,8 @@ test('a local client that stays silent or trickles freezes no window, and a mess
   const socketPath = path.join(app.dirs.runtime, APP_ID, 'instance.sock');
   const silent = net.connect(socketPath);
   const trickling = net.connect(socketPath);
+  // The program drops both at its deadline; a write after that fails, which is not the point here.
+  for (const client of [silent, trickling]) client.on('error', () => {});
   const drip = setInterval(() => trickling.write('x'), 200);
   try {
     await new Promise((resolve) => setTimeout(resolve, 500));

@@ -1,5 +1,6 @@
 // The program's front door.
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +56,16 @@ std::vector<std::string> g_args;
   App app(shell);
   if (auto built = shell.build(app); !built) fail_start(built.error());
 
-  shell.post_main([&app] {
-    if (auto ready = setup_app(app); !ready) {
-      std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
-      std::exit(101);
-    }
+  auto check = [](std::expected<void, std::string> ready) {
+    if (ready) return;
+    std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
+    std::exit(101);
+  };
+  check(setup_app(app));
+  shell.after_first_page([&app, check] {
+    check(setup_background(app));
+    // Start-up's garbage (the page's decompressed files, the configuration) goes back to the system.
+    malloc_trim(0);
   });
   shell.end_process(shell.run());
 }
@@ -69,6 +75,9 @@ std::vector<std::string> g_args;
 
 // app_entry
 int main(int argc, char** argv) {
+  // Each thread that allocates would get an allocation arena of its own; the
+  // workers' allocations are small and short, so two arenas serve them all.
+  mallopt(M_ARENA_MAX, 2);
   for (int i = 1; i < argc; ++i) brisel::g_args.emplace_back(argv[i]);
   brisel::run_app();
 }

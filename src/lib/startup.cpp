@@ -13,14 +13,9 @@ namespace brisel {
 
 std::expected<void, std::string> setup_app(App& app) {
   Host& host = app.host;
-  if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
-    return std::unexpected(made.error());
-
   // Listen before reading the start-up link, so a link arriving meanwhile is not lost.
   host.listen_deep_links([&app](std::string payload) { deep_link_listener(app, payload); });
   if (auto links = host.startup_deep_links()) keep_startup_link(*links);
-
-  host.start_thread([&app] { watch_displays(app); });
 
   if (host.has_window("main")) {
     host.set_glass("main", false);
@@ -29,6 +24,14 @@ std::expected<void, std::string> setup_app(App& app) {
   for (std::string_view label : {"main", "quick", "popup", "toasts", "island"})
     if (host.has_window(label)) host.set_on_all_workspaces(label);
   if (host.has_window("island")) host.raise_above_panels("island");
+  return {};
+}
+
+std::expected<void, std::string> setup_background(App& app) {
+  Host& host = app.host;
+  if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
+    return std::unexpected(made.error());
+  host.start_thread([&app] { watch_displays(app); });
   return {};
 }
 

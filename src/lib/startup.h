@@ -8,7 +8,11 @@
 
 namespace brisel {
 
+// What the windows need before their pages ask for it: the deep-link
+// listener, the start-up link, the glass and the workspace hints.
 std::expected<void, std::string> setup_app(App& app);
+// What can wait until the first page has loaded: the tray and the display watcher.
+std::expected<void, std::string> setup_background(App& app);
 
 // Runs `build` on a thread of its own with an 8 MiB stack and waits for it.
 std::expected<void, std::string> run_on_config_thread(const std::function<void()>& build);

@@ -13,6 +13,9 @@ TEST(SetupTest, BuildsTrayListensKeepsLinkAndDressesWindows) {
   App app{host};
   host.launch_links = std::vector<std::string>{"brisel://inicio", "brisel://otro"};
   ASSERT_TRUE(setup_app(app));
+  EXPECT_TRUE(host.tray.empty());  // the tray and the watchers wait for the first page
+  EXPECT_TRUE(host.threads.empty());
+  ASSERT_TRUE(setup_background(app));
 
   ASSERT_EQ(host.tray.size(), 8u);
   std::vector<std::string> ids;
@@ -44,7 +47,8 @@ TEST(SetupTest, TrayFailureEndsSetup) {
   FakeHost host;
   App app{host};
   host.tray_failure = "sin bandeja";
-  auto result = setup_app(app);
+  ASSERT_TRUE(setup_app(app));
+  auto result = setup_background(app);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "sin bandeja");
 }

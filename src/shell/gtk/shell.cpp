@@ -22,9 +22,9 @@ namespace {
 
 constexpr double kGlassRadius = 22.0;
 
-unsigned pool_size() { return std::clamp(std::thread::hardware_concurrency() * 2, 4u, 16u); }
-// Network calls wait for at most a minute each; this many can wait at once
-// and short commands still find a free worker.
+// Workers start as the first calls need them, not at start-up; network calls
+// wait for at most a minute each, this many can wait at once and short
+// commands still find a free worker.
 constexpr unsigned kMostPoolWorkers = 64;
 
 // Clears the window to full transparency and, when the glass is on, draws the
@@ -76,6 +76,8 @@ void on_composited_changed(GdkScreen* screen, gpointer data) {
 
 void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->app().displays_changed.touch(); }
 
+void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
+
 void on_scale(GObject*, GParamSpec*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
   handle_window_event(s->shell->app(), s->window->label, WindowEvent::ScaleChanged);
@@ -90,7 +92,7 @@ GtkShell::GtkShell(AppConfig config, ShellOptions options)
         ShellWindow* w = find(label);
         return w ? w->window : nullptr;
       }),
-      pool_(pool_size(), kMostPoolWorkers) {}
+      pool_(0, kMostPoolWorkers) {}
 
 GtkShell::~GtkShell() = default;
 
@@ -124,14 +126,14 @@ std::expected<void, std::string> GtkShell::build(App& app) {
           return G_SOURCE_CONTINUE;
         },
         this);
+  if (config_.windows.empty()) return std::unexpected(std::string("no hay ventanas en la configuración"));
   create_web_context();
+  // The first page starts loading before anything else is set up.
+  WebKitWebView* first = create_window(config_.windows.front(), nullptr).view;
+  webkit_web_view_load_uri(first, windows_.front()->uri.c_str());
+  g_signal_connect(first, "load-changed", G_CALLBACK(on_first_load_changed), this);
   plugins_ = std::make_unique<Plugins>(*this);
-  WebKitWebView* first = nullptr;
-  for (const WindowConfig& wc : config_.windows) {
-    ShellWindow& w = create_window(wc, first);
-    if (!first) first = w.view;
-  }
-  if (windows_.empty()) return std::unexpected(std::string("no hay ventanas en la configuración"));
+  for (const WindowConfig& wc : config_.windows.subspan(1)) create_window(wc, first);
   GdkScreen* screen = gdk_screen_get_default();
   g_signal_connect(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(on_monitors_changed), this);
@@ -186,10 +188,34 @@ ShellWindow& GtkShell::create_window(const WindowConfig& wc, WebKitWebView* rela
   g_signal_connect(w.window, "notify::scale-factor", G_CALLBACK(on_scale), signals);
   gtk_widget_realize(w.window);
 
-  std::string uri = std::string(kOrigin) + "/" + std::string(wc.url);
-  webkit_web_view_load_uri(w.view, uri.c_str());
+  w.uri = std::string(kOrigin) + "/" + std::string(wc.url);
   windows_.push_back(std::move(owned));
   return w;
+}
+
+namespace {
+void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  // A failed load finishes too.
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  g_signal_handlers_disconnect_by_func(view, reinterpret_cast<gpointer>(on_first_load_changed), data);
+  static_cast<GtkShell*>(data)->post_main([shell = static_cast<GtkShell*>(data)] { shell->first_page_loaded(); });
+}
+}  // namespace
+
+void GtkShell::first_page_loaded() {
+  if (first_page_done_) return;
+  first_page_done_ = true;
+  for (auto& w : windows_)
+    if (w.get() != windows_.front().get()) webkit_web_view_load_uri(w->view, w->uri.c_str());
+  for (auto& task : std::exchange(after_first_page_, {})) task();
+}
+
+void GtkShell::after_first_page(std::function<void()> task) {
+  if (first_page_done_) {
+    post_main(std::move(task));
+    return;
+  }
+  after_first_page_.push_back(std::move(task));
 }
 
 ShellWindow* GtkShell::find(std::string_view label) {

@@ -29,6 +29,7 @@ struct ShellWindow {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   bool glass = false;
+  std::string uri;  // the page the view shows
 };
 
 struct ShellOptions {
@@ -49,8 +50,14 @@ class GtkShell final : public Host {
   // Becomes the running instance, or hands the launch to the running one
   // (then returns false and the process should end).
   bool claim_instance();
-  // Creates the windows and loads the page; `app` receives every call and event.
+  // Creates the windows and loads the first one's page at once; the others
+  // load theirs once it has loaded, so nothing competes with it.
+  // `app` receives every call and event.
   std::expected<void, std::string> build(App& app);
+  // Runs `task` once the first window's page has loaded (work that can wait).
+  void after_first_page(std::function<void()> task);
+  // Called once the first window's page has loaded (or failed to).
+  void first_page_loaded();
   // Runs the event loop until exit(); returns the exit code.
   int run();
   // Ends the process with `code` once the blocking jobs under way are done, or
@@ -114,6 +121,8 @@ class GtkShell final : public Host {
   std::unique_ptr<Tray> tray_;
   std::unique_ptr<Plugins> plugins_;
   std::function<void(std::string)> deep_link_listener_;
+  bool first_page_done_ = false;
+  std::vector<std::function<void()>> after_first_page_;
   int exit_code_ = 0;
 
   friend class WebBridge;

@@ -207,8 +207,11 @@ void install_host_script(GtkShell& shell, ShellWindow& window, WebKitUserContent
 WebKitSettings* shared_settings(bool automation) {
   static WebKitSettings* settings = [automation] {
     WebKitSettings* s = webkit_settings_new();
-    // Accelerated compositing stays at WebKit's default: without it a page on a
-    // transparent background keeps stale pixels where content moved.
+    // Accelerated compositing stays at WebKit's default. Without it WebKitGTK
+    // keeps the view's pixels in a store of its own and blends each update of a
+    // transparent page over what the store held, so text that moves leaves its
+    // old pixels behind (e2e-app/repaint.test.mjs). The window's visual and how
+    // the window is cleared play no part: the view copies its store over them.
     webkit_settings_set_enable_developer_extras(s, automation);
     webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);

@@ -4,25 +4,22 @@ import { isDesktopHost, osKind } from '../bridge/host';
 import { writeColorTable } from '../styles/colorTable';
 import { guardLinks } from '../ui/externalLinks';
 import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
-import { IslandWindow } from './IslandWindow';
-import { MainApp } from './MainApp';
-import { PopupWindow } from '../popup/PopupWindow';
-import { QuickWindow } from './QuickWindow';
-import { ToastsWindow } from '../toasts/ToastsWindow';
+import type { JSX } from 'preact';
 import type { WindowName } from './windowName';
 
-export function rootFor(w: WindowName) {
+// Each window loads only its own view's code.
+export function rootFor(w: WindowName): Promise<JSX.Element> {
   switch (w) {
     case 'quick':
-      return <QuickWindow />;
+      return import('./QuickWindow').then(({ QuickWindow }) => <QuickWindow />);
     case 'popup':
-      return <PopupWindow />;
+      return import('../popup/PopupWindow').then(({ PopupWindow }) => <PopupWindow />);
     case 'toasts':
-      return <ToastsWindow />;
+      return import('../toasts/ToastsWindow').then(({ ToastsWindow }) => <ToastsWindow />);
     case 'island':
-      return <IslandWindow />;
+      return import('./IslandWindow').then(({ IslandWindow }) => <IslandWindow />);
     default:
-      return <MainApp />;
+      return import('./MainApp').then(({ MainApp }) => <MainApp />);
   }
 }
 
@@ -36,5 +33,5 @@ export function boot(w: WindowName, secondary: boolean, mount: HTMLElement): voi
   // Until the main window says otherwise, a secondary window follows the system.
   if (secondary) setColorMode(systemPrefersDark(), root);
   guardLinks(document);
-  render(rootFor(w), mount);
+  void rootFor(w).then((view) => render(view, mount));
 }

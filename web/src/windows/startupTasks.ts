@@ -1,9 +1,12 @@
-// Work the main window does once its state is loaded, ahead of the first
-// request that needs it. Failures are ignored: each is only a head start.
+// Work the main window does once its state is loaded and its first frame is
+// on screen, ahead of the first request that needs it. Failures are ignored:
+// each is only a head start.
 import { upgradeModels, warmProviders } from '../ai/connections';
 import { invoke, isDesktopHost } from '../bridge/host';
 import { watch } from './watch';
 
+// Nothing here is needed by the first frame, which is drawn meanwhile.
+const FIRST_FRAME_GRACE_MS = 1500;
 const APP_LIST_DELAY_MS = 4000;
 
 function runOnce(): () => void {
@@ -26,7 +29,14 @@ export function startStartupTasks(): () => void {
   const stop = watch(
     (s) => [s.loaded] as const,
     ([loaded]) => {
-      if (loaded && !cancel) cancel = runOnce();
+      if (loaded && !cancel) {
+        let stopTasks: (() => void) | null = null;
+        const timer = setTimeout(() => (stopTasks = runOnce()), FIRST_FRAME_GRACE_MS);
+        cancel = () => {
+          clearTimeout(timer);
+          stopTasks?.();
+        };
+      }
     },
   );
   return () => {

@@ -1,6 +1,6 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { appStore } from '../../src/store/appStore';
 import * as A from '../../src/store/actions';
 import { rootFor } from '../../src/windows/boot';
@@ -10,41 +10,48 @@ import { withMountPoint } from '../mountPoint';
 let host: HTMLElement;
 withMountPoint((el) => (host = el));
 
-const mount = (w: WindowName) => act(() => render(rootFor(w), host));
+// Each window's view is loaded when its window boots.
+const mount = async (w: WindowName) => {
+  const view = await rootFor(w);
+  act(() => render(view, host));
+};
 
 describe('window roots', () => {
-  it.each(['quick', 'popup', 'toasts', 'island'] as const)('%s mounts its own root', (w) => {
-    mount(w);
+  // Loading the views' modules the first time is slow on a busy machine; it is not what is tested.
+  beforeAll(() => Promise.all((['main', 'quick', 'popup', 'toasts', 'island'] as const).map(rootFor)), 60_000);
+
+  it.each(['quick', 'popup', 'toasts', 'island'] as const)('%s mounts its own root', async (w) => {
+    await mount(w);
     expect(host.querySelector(`[data-view="${w}"]`)).not.toBeNull();
   });
 
-  it('main shows nothing before loading', () => {
-    mount('main');
+  it('main shows nothing before loading', async () => {
+    await mount('main');
     expect(host.innerHTML).toBe('');
   });
 
-  it('main at a side shows the navigation and the empty detail state', () => {
+  it('main at a side shows the navigation and the empty detail state', async () => {
     appStore.setState({ loaded: true, stage: 'app', view: null });
-    mount('main');
+    await mount('main');
     expect(host.querySelector('nav')?.getAttribute('aria-label')).toBe('Navegación de Brisel');
     expect(host.textContent).toContain('Todavía no hay listas');
     act(() => A.go('tags'));
     expect(host.textContent).toContain('Todavía no hay canales');
   });
 
-  it('collapsed shows the rail; the top place shows the top bar with Today', () => {
+  it('collapsed shows the rail; the top place shows the top bar with Today', async () => {
     appStore.setState({ loaded: true, stage: 'app', collapsed: true });
-    mount('main');
+    await mount('main');
     expect(host.querySelector('.rail')).not.toBeNull();
     act(() => A.setSettings({ place: 'top' }));
     expect(host.querySelector('.top-bar')).not.toBeNull();
     expect(host.querySelector('.today-view .detail-title')?.textContent).toMatch(/^(Buen día|Buenas tardes|Buenas noches)/);
   });
 
-  it('an auto-hidden panel is a strip until revealed', () => {
+  it('an auto-hidden panel is a strip until revealed', async () => {
     appStore.setState({ loaded: true, stage: 'app' });
     A.setSettings({ mode: 'autohide' });
-    mount('main');
+    await mount('main');
     const strip = host.querySelector<HTMLButtonElement>('[aria-label="Mostrar Brisel"]')!;
     act(() => strip.click());
     expect(appStore.getState().revealed).toBe(true);
