@@ -1,5 +1,6 @@
 // Every modal dialog by the `type` of the store's `modal`; loaded when the first one opens.
 import type { ComponentType } from 'preact';
+import { ExportDialog, ImportDialog } from './BackupDialogs';
 import { DeleteListDialog, SaveTemplateDialog } from './SmallDialogs';
 import { ListEditor } from './ListEditor';
 import { NewTagDialog } from './NewTagDialog';
@@ -13,4 +14,6 @@ export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
   saveTpl: SaveTemplateDialog,
   organize: OrganizeDialog,
   email: EmailDialog,
+  export: ExportDialog,
+  import: ImportDialog,
 };
