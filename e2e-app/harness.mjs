@@ -163,13 +163,14 @@ export class App {
   /**
    * Starts the program with `args` (after `--automation`) and waits until its five pages are up.
    * `dataFiles` maps file names to the text they hold in the data folder before the start;
-   * `root` reuses the folders of an earlier launch (see `relaunch`).
+   * `root` reuses the folders of an earlier launch (see `relaunch`); `program` runs
+   * another copy of the program than BRISEL_BIN, `env` adds to its environment.
    */
-  static async launch({ args = [], dataFiles = {}, root = null } = {}) {
+  static async launch({ args = [], dataFiles = {}, root = null, program = binary, env = {} } = {}) {
     const app = new App();
     try {
       await app.#prepare(root, dataFiles);
-      await app.#start(args);
+      await app.#start(args, program, env);
     } catch (error) {
       const output = app.program?.output() ?? '';
       const driverOutput = app.driverProcess?.output() ?? '';
@@ -203,9 +204,10 @@ export class App {
     return path.join(this.dirs.data, APP_ID, name);
   }
 
-  async #start(args) {
+  async #start(args, program, extraEnv) {
     this.env = {
       ...process.env,
+      ...extraEnv,
       XDG_RUNTIME_DIR: this.dirs.runtime,
       XDG_DATA_HOME: this.dirs.data,
       XDG_CONFIG_HOME: this.dirs.config,
@@ -219,7 +221,7 @@ export class App {
 
     const inspector = await freePort();
     this.spawnedAt = performance.timeOrigin + performance.now();
-    this.program = start(binary, ['--automation', ...args], {
+    this.program = start(program, ['--automation', ...args], {
       ...this.env,
       WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspector}`,
     });

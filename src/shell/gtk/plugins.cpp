@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "build_settings.h"
 #include "platform/paths.h"
 #include "shell/config/capability.h"
@@ -30,6 +32,25 @@ bool valid_event_name(const std::string& name) {
   return true;
 }
 
+updater::UpdaterSettings updater_settings() {
+  updater::UpdaterSettings settings{
+      .endpoints = {build::update_endpoints.begin(), build::update_endpoints.end()},
+      .pubkey = std::string(build::updater_pubkey),
+      .current_version = std::string(build::version),
+      .executable = executable_path(),
+  };
+#ifdef BRISEL_AUTOMATION
+  // Test builds only: the real-program tests serve their own manifest, signed with their own key.
+  const char* endpoint = std::getenv("BRISEL_TEST_UPDATE_ENDPOINT");
+  const char* pubkey = std::getenv("BRISEL_TEST_UPDATER_PUBKEY");
+  if (endpoint && pubkey) {
+    settings.endpoints = {endpoint};
+    settings.pubkey = pubkey;
+  }
+#endif
+  return settings;
+}
+
 }  // namespace
 
 Plugins::Plugins(GtkShell& shell)
@@ -37,13 +58,7 @@ Plugins::Plugins(GtkShell& shell)
       store_(std::make_unique<StoreFiles>(app_data_dir())),
       autostart_(std::make_unique<Autostart>(config_home() / "autostart", executable_path())),
       shortcuts_(std::make_unique<GlobalShortcuts>(shell)),
-      updater_(std::make_unique<UpdaterPlugin>(
-          shell, updater::UpdaterSettings{
-                     .endpoints = {build::update_endpoints.begin(), build::update_endpoints.end()},
-                     .pubkey = std::string(build::updater_pubkey),
-                     .current_version = std::string(build::version),
-                     .executable = executable_path(),
-                 })) {}
+      updater_(std::make_unique<UpdaterPlugin>(shell, updater_settings())) {}
 
 Plugins::~Plugins() = default;
 
