@@ -102,8 +102,11 @@ export function ExportDialog({ m }: { m: BackupModal }) {
     >
       <p>Elegí qué guardar. Viene todo marcado.</p>
       <PartRows m={m} available={() => true} summary={summary} />
-      <p class="field-note">
-        <Icon name="lock" size={13} /> Nunca salen del equipo: tu sesión, las claves de la IA ni las llaves de lo compartido. Lo compartido se exporta como copia tuya, sin el vínculo.
+      <p class="field-note lock-note">
+        <Icon name="lock" size={13} />
+        <span>
+          Nunca salen del equipo: tu sesión, las claves de la IA ni las llaves de lo compartido. Lo compartido se exporta como copia tuya, sin el vínculo.
+        </span>
       </p>
       <p class="field-note">
         Se guarda como <strong>{name}</strong>
