@@ -1,6 +1,6 @@
 // Files the user saves and picks: the download folder and the file chooser.
 import { isDesktopHost } from '../bridge/host';
-import { pickFile, saveDownload } from '../bridge/native';
+import { pickFile, saveDownload, type PickedFile } from '../bridge/native';
 import { toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { MAX_BACKUP_BYTES, parseBackup } from './parse';
@@ -22,7 +22,7 @@ export async function downloadFile(name: string, text: string, mime: string): Pr
   return name;
 }
 
-function browserPick(): Promise<{ name: string; size: number; text: string | null } | null> {
+function browserPick(): Promise<PickedFile | null> {
   return new Promise((resolve) => {
     const input = document.createElement('input');
     input.type = 'file';
@@ -39,7 +39,13 @@ function browserPick(): Promise<{ name: string; size: number; text: string | nul
 
 /** Opens the file chooser and, for a usable backup, the import dialog. */
 export async function pickImportFile(): Promise<void> {
-  const file = isDesktopHost ? await pickFile('Importar una copia', MAX_BACKUP_BYTES) : await browserPick();
+  let file: PickedFile | null;
+  try {
+    file = isDesktopHost ? await pickFile('Importar una copia', MAX_BACKUP_BYTES) : await browserPick();
+  } catch {
+    // A file that cannot be read is not a copy this program can use.
+    file = { name: '', size: 0, text: '' };
+  }
   if (!file) return;
   if (file.size > MAX_BACKUP_BYTES || file.text === null) {
     toast({ title: 'El archivo es demasiado grande', body: 'Elegí la copia que exportaste desde Brisel.' });

@@ -28,6 +28,10 @@ export function markdownText(data: AppData): string {
 }
 
 export async function exportMarkdown(): Promise<void> {
-  const name = await downloadFile(markdownFileName(), markdownText(appStore.getState().data), 'text/markdown');
-  toast({ title: 'Exportado para leer', body: 'Se guardó como ' + name + '.' });
+  try {
+    const name = await downloadFile(markdownFileName(), markdownText(appStore.getState().data), 'text/markdown');
+    toast({ title: 'Exportado para leer', body: 'Se guardó como ' + name + '.' });
+  } catch (error) {
+    toast({ title: 'No se pudo guardar el archivo', body: String(error) });
+  }
 }
