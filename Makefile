@@ -1,6 +1,9 @@
 # The two commands of the README, and the benchmarks. Each sets up what is
 # missing first (Debian and npm packages), then builds.
-.PHONY: run test bench setup page
+.PHONY: run test bench setup page install
+
+# Where `make install` puts Brisel: PREFIX/lib/brisel and a link in PREFIX/bin.
+PREFIX ?= $(HOME)/.local
 
 run: setup
 	scripts/build run
@@ -15,3 +18,7 @@ bench: setup
 
 setup:
 	scripts/bootstrap
+
+install: setup
+	scripts/build run
+	cmake --install build/run --prefix "$(PREFIX)"

@@ -163,14 +163,15 @@ export class App {
   /**
    * Starts the program with `args` (after `--automation`) and waits until its five pages are up.
    * `dataFiles` maps file names to the text they hold in the data folder before the start;
-   * `root` reuses the folders of an earlier launch (see `relaunch`).
-   * The benchmark starts another `program` the same way, and hears its pid at once through `onSpawn`.
+   * `root` reuses the folders of an earlier launch (see `relaunch`); `program` runs
+   * another copy of the program than BRISEL_BIN (the benchmark starts another program
+   * the same way), `env` adds to its environment, and `onSpawn` hears the pid at once.
    */
-  static async launch({ args = [], dataFiles = {}, root = null, program = binary, onSpawn = null } = {}) {
+  static async launch({ args = [], dataFiles = {}, root = null, program = binary, env = {}, onSpawn = null } = {}) {
     const app = new App();
     try {
       await app.#prepare(root, dataFiles);
-      await app.#start(program, args, onSpawn);
+      await app.#start(program, args, env, onSpawn);
     } catch (error) {
       const output = app.program?.output() ?? '';
       const driverOutput = app.driverProcess?.output() ?? '';
@@ -204,9 +205,10 @@ export class App {
     return path.join(this.dirs.data, APP_ID, name);
   }
 
-  async #start(program, args, onSpawn) {
+  async #start(program, args, extraEnv, onSpawn) {
     this.env = {
       ...process.env,
+      ...extraEnv,
       XDG_RUNTIME_DIR: this.dirs.runtime,
       XDG_DATA_HOME: this.dirs.data,
       XDG_CONFIG_HOME: this.dirs.config,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ai/commands.h"
+#include "lib/commands_files.h"
 #include "lib/commands_tools.h"
 #include "lib/commands_window.h"
 #include "oauth/commands.h"
@@ -70,6 +71,8 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"organize_undo", Sync, commands::organize_undo},
     {"take_deep_link", Sync, commands::take_deep_link},
     {"quit_app", Sync, commands::quit_app},
+    {"save_download", Sync, commands::save_download},
+    {"pick_import_file", Async, commands::pick_import_file},
 });
 
 const CommandEntry* find_command(std::string_view name) {

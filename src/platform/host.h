@@ -66,6 +66,10 @@ class Host {
   virtual bool set_on_all_workspaces(std::string_view label) = 0;
   // Keeps the window above every other, panels included.
   virtual bool raise_above_panels(std::string_view label) = 0;
+
+  // Main thread: asks the user for a JSON file to open; `done` gets its path,
+  // or nothing when the user closes the chooser.
+  virtual void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) = 0;
 };
 
 }  // namespace brisel

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace brisel {
 
@@ -34,6 +35,31 @@ std::filesystem::path app_data_dir() {
 }
 
 std::filesystem::path config_home() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
+
+std::optional<std::filesystem::path> xdg_user_dir(std::string_view key) {
+  const std::filesystem::path home = home_dir();
+  std::ifstream in(config_home() / "user-dirs.dirs");
+  const std::string prefix = "XDG_" + std::string(key) + "_DIR=\"";
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with(prefix) || !line.ends_with('"')) continue;
+    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    std::filesystem::path dir;
+    if (value.starts_with("$HOME")) dir = home.string() + value.substr(5);
+    else if (value.starts_with('/')) dir = value;
+    else return std::nullopt;
+    dir = dir.lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();
+    if (dir == home.lexically_normal()) return std::nullopt;
+    return dir;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path download_dir() {
+  if (auto dir = xdg_user_dir("DOWNLOAD")) return *dir;
+  return (home_dir() / "Downloads").lexically_normal();
+}
 
 std::expected<void, std::string> ensure_private_dir(const std::filesystem::path& dir) {
   std::filesystem::path current;

@@ -121,27 +121,6 @@ std::string numbered_name(const fs::path& name, int n) {
   return stem + " (" + std::to_string(n) + ")" + (ext.empty() ? "" : "." + ext);
 }
 
-// Resolves "$HOME/..." as the user-dirs file writes it.
-std::optional<fs::path> user_dirs_desktop(const fs::path& home) {
-  std::ifstream in(config_home() / "user-dirs.dirs");
-  std::string line;
-  while (std::getline(in, line)) {
-    constexpr std::string_view key = "XDG_DESKTOP_DIR=\"";
-    if (!line.starts_with(key) || !line.ends_with('"')) continue;
-    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    fs::path dir;
-    if (value.starts_with("$HOME")) dir = home.string() + value.substr(5);
-    else if (value.starts_with('/')) dir = value;
-    else return std::nullopt;
-    dir = dir.lexically_normal();
-    if (!dir.has_filename()) dir = dir.parent_path();
-    // "$HOME/" means the user keeps no desktop folder: never tidy the home folder.
-    if (dir == home.lexically_normal()) return std::nullopt;
-    return dir;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void to_json(OrderedJson& out, const OrganizePlan& plan) {
@@ -165,7 +144,7 @@ std::expected<fs::path, std::string> desktop_dir() {
   const char* home = std::getenv("HOME");
   if (!home) return std::unexpected("environment variable not found");
   if (!g_utf8_validate(home, -1, nullptr)) return std::unexpected("environment variable was not valid unicode");
-  if (auto dir = user_dirs_desktop(home)) return *dir;
+  if (auto dir = xdg_user_dir("DESKTOP")) return *dir;
   return (fs::path(home) / "Desktop").lexically_normal();
 }
 

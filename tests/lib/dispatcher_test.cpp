@@ -44,11 +44,14 @@ struct DispatcherTest : ::testing::Test {
   void TearDown() override { pending_deep_link().take(); }
 };
 
-TEST_F(DispatcherTest, TableHoldsTheFiftyOneCommandsWithTheirModes) {
+// The fifty-one commands of the page, and the two of the files the user keeps
+// (save_download, pick_import_file).
+TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   const std::set<std::string_view> async_names = {
       "ai_models",      "ai_connect",     "ai_warm",       "ai_complete",   "ai_transcribe", "oauth_exchange",
       "oauth_refresh",  "vosk_install",   "vosk_preload",  "vosk_recognize", "voices_install", "voices_preload",
-      "voices_speak",   "tts",            "speech_listen", "speech_status", "list_apps",     "open_app"};
+      "voices_speak",   "tts",            "speech_listen", "speech_status", "list_apps",     "open_app",
+      "pick_import_file"};
   std::set<std::string_view> names;
   std::size_t sync = 0;
   for (const CommandEntry& entry : command_table()) {
@@ -56,10 +59,10 @@ TEST_F(DispatcherTest, TableHoldsTheFiftyOneCommandsWithTheirModes) {
     EXPECT_EQ(entry.mode == RunMode::Async, async_names.contains(entry.name)) << entry.name;
     if (entry.mode == RunMode::Sync) ++sync;
   }
-  EXPECT_EQ(command_table().size(), 51u);
-  EXPECT_EQ(names.size(), 51u);
-  EXPECT_EQ(sync, 33u);
-  EXPECT_EQ(command_table().size() - sync, 18u);
+  EXPECT_EQ(command_table().size(), 53u);
+  EXPECT_EQ(names.size(), 53u);
+  EXPECT_EQ(sync, 34u);
+  EXPECT_EQ(command_table().size() - sync, 19u);
 }
 
 TEST_F(DispatcherTest, EveryCommandIsHandledAndAnsweredOnce) {

@@ -92,3 +92,34 @@ for (const theme of ['dark', 'light']) {
     }
   });
 }
+
+test('the export dialog from the palette: parts with their counts, the lock line, and the copy saved', async () => {
+  for (const theme of ['dark', 'light']) {
+    const { context, page, errors } = await openView(session, 'main', { seed: seed(theme), viewport: { width: 900, height: 800 } });
+    const popup = await context.newPage();
+    try {
+      await popup.addInitScript(installFakeHost, null);
+      await popup.goto(session.server.url + '?w=popup');
+      await page.getByRole('button', { name: 'Buscar' }).first().click();
+      await popup.getByPlaceholder('Buscar notas, tareas, listas o acciones').fill('exportar una');
+      await popup.getByRole('option', { name: 'Exportar una copia' }).click();
+      const dialog = page.getByRole('dialog', { name: 'Exportar una copia' });
+      await dialog.waitFor();
+      await dialog.getByText('una lista · 2 tareas').waitFor();
+      await dialog.getByText('Nunca salen del equipo', { exact: false }).waitFor();
+      await shot(page, `dialog-export-${theme}`);
+      // "Todo" clears every part, and then nothing can be exported.
+      await dialog.getByText('Todo', { exact: true }).click();
+      assert.equal(await dialog.getByRole('button', { name: 'Exportar' }).isDisabled(), true);
+      await dialog.locator('[data-part="notes"] input').check();
+      await dialog.getByRole('button', { name: 'Exportar' }).click();
+      await page.waitForFunction(() => window.__calls.some((c) => c.command === 'save_download'));
+      const saved = await page.evaluate(() => window.__calls.find((c) => c.command === 'save_download').args);
+      assert.match(saved.name, /^brisel-\d+-[a-z]{3}-\d{4}\.json$/);
+      assert.deepEqual(Object.keys(JSON.parse(saved.text).data), ['shares', 'notes']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});

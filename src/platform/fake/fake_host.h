@@ -58,8 +58,14 @@ class FakeHost : public Host {
   void spawn_blocking(std::function<Reply()> work, Answer answer) override { answer(work()); }
   void exit(int code) override { exit_code = code; }
   void start_thread(std::function<void()> body) override { threads.push_back(std::move(body)); }
+  void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override {
+    chooser_titles.push_back(std::move(title));
+    done(chosen_file);
+  }
 
   std::vector<TrayItem> tray;
+  std::optional<std::string> chosen_file;
+  std::vector<std::string> chooser_titles;
   std::string tray_tooltip;
   std::optional<std::string> tray_failure;
   std::function<void(std::string)> deep_link_listener;

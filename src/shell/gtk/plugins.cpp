@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "build_settings.h"
 #include "platform/paths.h"
 #include "shell/config/capability.h"
@@ -10,6 +12,8 @@
 #include "shell/plugins/autostart.h"
 #include "shell/plugins/opener.h"
 #include "shell/plugins/store.h"
+#include "shell/plugins/updater.h"
+#include "updater/install.h"
 
 namespace brisel {
 
@@ -28,13 +32,33 @@ bool valid_event_name(const std::string& name) {
   return true;
 }
 
+updater::UpdaterSettings updater_settings() {
+  updater::UpdaterSettings settings{
+      .endpoints = {build::update_endpoints.begin(), build::update_endpoints.end()},
+      .pubkey = std::string(build::updater_pubkey),
+      .current_version = std::string(build::version),
+      .executable = executable_path(),
+  };
+#ifdef BRISEL_AUTOMATION
+  // Test builds only: the real-program tests serve their own manifest, signed with their own key.
+  const char* endpoint = std::getenv("BRISEL_TEST_UPDATE_ENDPOINT");
+  const char* pubkey = std::getenv("BRISEL_TEST_UPDATER_PUBKEY");
+  if (endpoint && pubkey) {
+    settings.endpoints = {endpoint};
+    settings.pubkey = pubkey;
+  }
+#endif
+  return settings;
+}
+
 }  // namespace
 
 Plugins::Plugins(GtkShell& shell)
     : shell_(shell),
       store_(std::make_unique<StoreFiles>(app_data_dir())),
       autostart_(std::make_unique<Autostart>(config_home() / "autostart", executable_path())),
-      shortcuts_(std::make_unique<GlobalShortcuts>(shell)) {}
+      shortcuts_(std::make_unique<GlobalShortcuts>(shell)),
+      updater_(std::make_unique<UpdaterPlugin>(shell, updater_settings())) {}
 
 Plugins::~Plugins() = default;
 
@@ -45,6 +69,10 @@ void Plugins::route(Call& call) {
   }
   std::string_view rest = std::string_view(call.command).substr(std::string_view("plugin:").size());
   auto bar = rest.find('|');
+  if (rest.substr(0, bar) == "updater") {
+    updater_->command(rest.substr(bar + 1), call.args, std::move(call.answer));
+    return;
+  }
   call.answer(run(rest.substr(0, bar), rest.substr(bar + 1), call));
 }
 
@@ -62,26 +90,19 @@ Reply Plugins::run(std::string_view plugin, std::string_view command, const Call
     shell_.emit(event.get<std::string>(), call.args.value("payload", Json()));
     return Reply::value();
   }
-  if (plugin == "updater") return Reply::error("Las actualizaciones todavía no están disponibles");
   return Reply::error("Command " + call.command + " not found");
 }
 
 // Starts a fresh copy of the program and ends this one. The instance lock is
 // given up first, or the new copy would hand itself back to this one.
 Reply Plugins::restart() {
-  std::string exe = executable_path();
-  std::vector<std::string> args{exe};
-  for (const std::string& a : shell_.launch_args()) args.push_back(a);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  // After an update the running file is gone: the new program stands in the same tree.
+  auto installed = updater_->installed();
+  const std::filesystem::path exe = installed ? *installed : std::filesystem::path(executable_path());
   shell_.release_instance();
-  GError* error = nullptr;
-  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
-    std::string text = error->message;
-    g_error_free(error);
+  if (auto started = updater::relaunch(exe, shell_.launch_args()); !started) {
     shell_.claim_instance();
-    return Reply::error(text);
+    return Reply::error(started.error());
   }
   shell_.exit(0);
   return Reply::value();

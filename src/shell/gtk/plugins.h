@@ -12,6 +12,7 @@ class GtkShell;
 class StoreFiles;
 class Autostart;
 class GlobalShortcuts;
+class UpdaterPlugin;
 
 class Plugins {
  public:
@@ -28,6 +29,7 @@ class Plugins {
   std::unique_ptr<StoreFiles> store_;
   std::unique_ptr<Autostart> autostart_;
   std::unique_ptr<GlobalShortcuts> shortcuts_;
+  std::unique_ptr<UpdaterPlugin> updater_;
 };
 
 }  // namespace brisel

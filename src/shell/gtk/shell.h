@@ -102,6 +102,7 @@ class GtkShell final : public Host {
   bool set_glass(std::string_view label, bool on) override;
   bool set_on_all_workspaces(std::string_view label) override;
   bool raise_above_panels(std::string_view label) override;
+  void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override;
 
  private:
   void create_web_context();

@@ -119,3 +119,16 @@ export const hideIsland = () => hostOnly('hide_island');
 export const islandHitAreas = (rects: HitRect[]) => hostOnly('island_hit_areas', { rects });
 /** Watches the top edge of a monitor for the pointer; null stops watching. */
 export const islandWatchEdge = (monitor: number | null) => hostOnly('island_watch_edge', { monitor });
+
+/** Saves the text in the download folder; answers the file name it got (numbered when the name was taken). */
+export const saveDownload = (name: string, text: string) => invoke<string>('save_download', { name, text });
+
+export interface PickedFile {
+  name: string;
+  size: number;
+  /** Null when the file is larger than the limit asked for (it is then not read). */
+  text: string | null;
+}
+
+/** Opens the file chooser for JSON files; null when the user picks none. */
+export const pickFile = (title: string, maxBytes: number) => invoke<PickedFile | null>('pick_import_file', { title, maxBytes });

@@ -1,5 +1,6 @@
 // Every modal dialog by the `type` of the store's `modal`; loaded when the first one opens.
 import type { ComponentType } from 'preact';
+import { ExportDialog, ImportDialog } from './BackupDialogs';
 import { DeleteListDialog, SaveTemplateDialog } from './SmallDialogs';
 import { ListEditor } from './ListEditor';
 import { LogoutDialog } from './LogoutDialog';
@@ -15,4 +16,6 @@ export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
   organize: OrganizeDialog,
   email: EmailDialog,
   logout: LogoutDialog,
+  export: ExportDialog,
+  import: ImportDialog,
 };

@@ -29,7 +29,8 @@ function Available({ current, next, progress, onChoice }: UpdateViewProps) {
         <div>
           <strong>Hay una versión nueva de Brisel</strong>
           <small>
-            Versión {next} · tenés la {current}
+            Versión {next}
+            {current && ' · tenés la ' + current}
           </small>
         </div>
       </div>

@@ -25,6 +25,8 @@ export interface PaletteEntry {
 
 const ACTIONS = 'Acciones';
 const NOTES = 'Notas';
+// Backups and updates: found by a search, not in the first list.
+const DATA = 'Datos';
 
 const hashed = (tags: readonly string[] | undefined) => (tags ?? []).map((t) => '#' + t).join(' ');
 
@@ -50,6 +52,10 @@ export function paletteEntries(state: AppState, dark: boolean): PaletteEntry[] {
     run: () => appStore.setState((s) => ({ collapsed: !s.collapsed })),
   });
   add({ g: ACTIONS, icon: 'settings', l: 'Abrir ajustes', run: () => go('settings') });
+  add({ g: DATA, icon: 'download', l: 'Exportar una copia', run: () => void import('../backup/files').then((m) => m.openExport()) });
+  add({ g: DATA, icon: 'upload', l: 'Importar una copia', run: () => void import('../backup/files').then((m) => m.pickImportFile()) });
+  add({ g: DATA, icon: 'download', l: 'Buscar actualizaciones', run: () => void import('../update/updater').then((m) => m.checkForUpdate({ manual: true })) });
+  add({ g: DATA, icon: 'fileText', l: 'Exportar para leer', run: () => void import('../backup/markdown').then((m) => m.exportMarkdown()) });
 
   for (const t of tagIndex(data)) {
     add({ g: 'Canales', icon: 'hash', l: '#' + t.name, sub: countText(t.items + t.notes), run: () => go('tag:' + t.name) });

@@ -4,7 +4,7 @@ import { newId } from '../model/data';
 import type { ListType, Template, TemplateItem } from '../model/types';
 import { addItem } from '../store/actions';
 import { appStore } from '../store/appStore';
-import { putRecord, readRecord } from '../store/records';
+import { putRecord, readRecord, stampFor } from '../store/records';
 import { activeItems } from '../store/selectors';
 
 /** A template as the new-list dialog offers it: `key` is the built-in key or the record's id. */
@@ -86,3 +86,13 @@ export function saveTemplate(listId: string, name: string): string | null {
   putRecord('templates', tpl);
   return tpl.id;
 }
+
+function markTemplate(id: string, deleted: boolean): void {
+  const tpl = readRecord('templates', id);
+  if (!tpl) return;
+  putRecord('templates', { ...tpl, deleted, updatedAt: stampFor(tpl) });
+}
+
+/** Moves a user template to the trash. */
+export const deleteTemplate = (id: string) => markTemplate(id, true);
+export const restoreTemplate = (id: string) => markTemplate(id, false);

@@ -21,7 +21,17 @@ function runOnce(): () => void {
     .then((status) => (status?.installed === true ? invoke('vosk_preload') : null))
     .catch(() => {});
   const timer = setTimeout(() => invoke('list_apps').catch(() => {}), APP_LIST_DELAY_MS);
-  return () => clearTimeout(timer);
+  // The updater checks 4 s after load and every 6 hours while the main view lives.
+  let stopUpdater: (() => void) | null = null;
+  let stopped = false;
+  void import('../update/updater').then((m) => {
+    if (!stopped) stopUpdater = m.startUpdater();
+  });
+  return () => {
+    stopped = true;
+    clearTimeout(timer);
+    stopUpdater?.();
+  };
 }
 
 export function startStartupTasks(): () => void {

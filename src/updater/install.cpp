@@ -1,0 +1,79 @@
+#include "updater/install.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "updater/unpack.h"
+
+namespace brisel::updater {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kNotUpdatable =
+    "Esta copia de Brisel no se puede actualizar sola: ";
+
+std::string errno_text() { return std::strerror(errno); }
+
+}  // namespace
+
+std::expected<fs::path, std::string> updatable_tree(const fs::path& executable) {
+  std::error_code ec;
+  const fs::path tree = fs::weakly_canonical(executable, ec).parent_path();
+  if (ec || tree.empty()) return std::unexpected(std::string(kNotUpdatable) + "no se encontró dónde está instalada.");
+  if (!fs::exists(tree / kInstallMarker, ec))
+    return std::unexpected(std::string(kNotUpdatable) +
+                           "no se instaló con «make install». Actualizala de la misma forma en que la instalaste.");
+  if (::access(tree.c_str(), W_OK) != 0 || ::access(tree.parent_path().c_str(), W_OK) != 0)
+    return std::unexpected(std::string(kNotUpdatable) + "está en una carpeta del sistema (" + tree.string() +
+                           ") en la que no podés escribir. Actualizala con el gestor de paquetes.");
+  return tree;
+}
+
+std::expected<fs::path, std::string> install_package(const fs::path& tree, std::string_view package) {
+  std::string pattern = (tree.parent_path() / ("." + tree.filename().string() + ".new-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return std::unexpected("No se pudo preparar la actualización: " + errno_text());
+  const fs::path fresh = pattern;
+  std::error_code ec;
+  auto discard = [&](std::string why) {
+    fs::remove_all(fresh, ec);
+    return std::unexpected(std::move(why));
+  };
+  ::chmod(fresh.c_str(), 0755);
+  if (auto unpacked = unpack_package(package, fresh); !unpacked) return discard(unpacked.error());
+  const fs::path program = fresh / kProgramName;
+  struct stat info{};
+  if (::lstat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !(info.st_mode & S_IXUSR))
+    return discard("El paquete no trae el programa «brisel»");
+  if (!std::ofstream(fresh / kInstallMarker)) return discard("No se pudo preparar la actualización");
+  // Both names stay valid throughout: the running program never sees a half tree.
+  if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, tree.c_str(), RENAME_EXCHANGE) != 0)
+    return discard("No se pudo instalar la actualización: " + errno_text());
+  fs::remove_all(fresh, ec);  // now the old tree
+  return tree / kProgramName;
+}
+
+std::expected<void, std::string> relaunch(const fs::path& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all{program.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  GError* error = nullptr;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+    std::string text = error->message;
+    g_error_free(error);
+    return std::unexpected(text);
+  }
+  return {};
+}
+
+}  // namespace brisel::updater

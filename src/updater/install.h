@@ -1,0 +1,31 @@
+#pragma once
+// The installed tree of the program and its replacement by a new version.
+//   <prefix>/lib/brisel/          the tree: the program "brisel" and the marker
+//   <prefix>/lib/brisel/.brisel-install
+//   <prefix>/bin/brisel -> ../lib/brisel/brisel
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brisel::updater {
+
+inline constexpr std::string_view kInstallMarker = ".brisel-install";
+inline constexpr std::string_view kProgramName = "brisel";
+
+// The tree that holds `executable`, when it is an install this program may
+// update: made by `make install` (it holds the marker) and in a folder the
+// user can write. Otherwise a Spanish sentence for the user.
+std::expected<std::filesystem::path, std::string> updatable_tree(const std::filesystem::path& executable);
+
+// Unpacks the (already verified) package beside `tree` and swaps the two
+// folders in one step; the old tree is then removed. Nothing of `tree` changes
+// when any step before the swap fails. Answers the new program's path.
+std::expected<std::filesystem::path, std::string> install_package(const std::filesystem::path& tree,
+                                                                  std::string_view package);
+
+// Starts `program` with `args` as a new process (no shell).
+std::expected<void, std::string> relaunch(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+}  // namespace brisel::updater

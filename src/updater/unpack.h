@@ -1,0 +1,15 @@
+#pragma once
+// Unpacking an update package (.tar.gz) into a folder it never leaves.
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace brisel::updater {
+
+// Writes the package's folders and regular files under `dest` (which must
+// exist). Absolute names, "..", links and special files are refused; the
+// owner's execute bit is kept. On failure `dest` may hold part of the package.
+std::expected<void, std::string> unpack_package(std::string_view bytes, const std::filesystem::path& dest);
+
+}  // namespace brisel::updater

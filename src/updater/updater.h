@@ -1,0 +1,46 @@
+#pragma once
+// The updater: finds a newer version in the manifest, downloads its package,
+// checks its signature against the configured key before anything is
+// written, and swaps the installed tree. One instance per program.
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "updater/fetch.h"
+#include "updater/manifest.h"
+
+namespace brisel::updater {
+
+struct UpdaterSettings {
+  std::vector<std::string> endpoints;  // manifest addresses, tried in order
+  std::string pubkey;                  // minisign public key (see parse_public_key)
+  std::string current_version;
+  std::filesystem::path executable;    // the running program
+  std::string platform = platform_key();
+};
+
+class Updater {
+ public:
+  explicit Updater(UpdaterSettings settings) : settings_(std::move(settings)) {}
+
+  // The newer version on offer, or nothing when this one is the latest.
+  std::expected<std::optional<UpdateInfo>, std::string> check(std::chrono::milliseconds timeout);
+  // Downloads the package of the last version found and verifies it; it is kept in memory.
+  std::expected<void, std::string> download(const FetchProgress& progress);
+  // Installs the verified package; answers the new program's path.
+  std::expected<std::filesystem::path, std::string> install();
+
+ private:
+  std::mutex mutex_;  // guards pending_ and package_
+  UpdaterSettings settings_;
+  std::optional<UpdateInfo> pending_;
+  std::optional<std::string> package_;  // verified bytes of pending_
+};
+
+}  // namespace brisel::updater

@@ -1,0 +1,5 @@
+// Updates: what the main window starts and the settings' about page shows.
+export { checkForUpdate, installNow, installUpdate, pendingVersion, showUpdateDialog, startUpdater, updateChoice } from './updater';
+export { shortBody } from './shortBody';
+export { setUpdatePhase, updaterStore, type UpdatePhase, type UpdaterState } from './updaterStore';
+export { updateBox, type UpdateBox } from './updateBox';

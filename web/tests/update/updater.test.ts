@@ -1,0 +1,138 @@
+// Checking, announcing and installing updates through a fake shell.
+import { answers, argsOf, deliver, resetHost, sent } from '../assistant/fakeHost';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { noticeActions } from '../../src/notify/notices';
+import { shortBody } from '../../src/update/shortBody';
+import { updateBox } from '../../src/update/updateBox';
+import { checkForUpdate, installUpdate, startUpdater, updateChoice } from '../../src/update/updater';
+import { updaterStore } from '../../src/update/updaterStore';
+import { freshStore, state } from '../assistant/fixture';
+
+const flush = () => vi.advanceTimersByTimeAsync(0);
+const dialogs = () => sent('popup-open').filter((p: any) => p.kind === 'update');
+
+beforeEach(() => {
+  freshStore();
+  resetHost();
+  updaterStore.setState({ current: '0.1.12', phase: 'idle', progress: 0, next: undefined, error: undefined });
+  answers.set('plugin:event|emit', () => null);
+  answers.set('plugin:app|version', () => '0.1.12');
+});
+afterEach(() => vi.useRealTimers());
+
+const offer = (version = '0.1.13', body = 'Arreglos varios.') => answers.set('plugin:updater|check', () => ({ version, body, date: '' }));
+
+describe('checking', () => {
+  it('announces a found version once, 4 s after start, with the notice action', async () => {
+    offer('0.1.13', '<b>Mejoras</b> en las listas.');
+    const stop = startUpdater();
+    await vi.advanceTimersByTimeAsync(3900);
+    expect(argsOf('plugin:updater|check')).toHaveLength(0);
+    await vi.advanceTimersByTimeAsync(200);
+    expect(argsOf('plugin:updater|check')).toEqual([{ timeout: 20_000 }]);
+    const notice = state().notifs[0]!;
+    // Release notes stay text: nothing is parsed as markup.
+    expect(notice).toMatchObject({ id: 'upd:0.1.13', kind: 'update', ref: '0.1.13', title: 'Hay una versión nueva de Brisel (0.1.13)', body: '<b>Mejoras</b> en las listas.' });
+    expect(state().toasts.at(-1)).toMatchObject({ say: true });
+    expect(noticeActions(notice).map((a) => a.label)).toEqual(['Actualizar ahora']);
+    // Six hours later the same version stays silent.
+    const toasts = state().toasts.length;
+    await vi.advanceTimersByTimeAsync(6 * 3600_000);
+    expect(argsOf('plugin:updater|check')).toHaveLength(2);
+    expect(state().toasts).toHaveLength(toasts);
+    stop();
+  });
+
+  it.each([
+    ['no update', () => null, 'latest', 'latest'],
+    ['a failure', () => { throw new Error('Las actualizaciones no están configuradas en esta copia de Brisel.'); }, 'error', 'check-error'],
+  ])('a manual check with %s opens its dialog', async (_what, answer, phase, dialog) => {
+    answers.set('plugin:updater|check', answer);
+    await checkForUpdate({ manual: true });
+    expect(updaterStore.getState().phase).toBe(phase);
+    expect(dialogs().at(-1)).toMatchObject({ state: dialog, current: '0.1.12' });
+  });
+
+  it('an automatic failure shows nothing', async () => {
+    answers.set('plugin:updater|check', () => { throw 'HTTP 500'; });
+    await checkForUpdate();
+    expect(updaterStore.getState()).toMatchObject({ phase: 'error', error: 'HTTP 500' });
+    expect(dialogs()).toHaveLength(0);
+  });
+});
+
+describe('installing', () => {
+  it('reports progress in steps, installs and relaunches', async () => {
+    offer();
+    await checkForUpdate();
+    answers.set('plugin:updater|download', () => {
+      deliver('updater:progress', { event: 'Started', contentLength: 1000 });
+      for (let i = 0; i < 100; i++) deliver('updater:progress', { event: 'Progress', chunkLength: 10 });
+      deliver('updater:progress', { event: 'Finished' });
+      return null;
+    });
+    answers.set('plugin:updater|install', () => null);
+    answers.set('plugin:process|restart', () => null);
+    const done = installUpdate();
+    await flush();
+    const reports = sent('update-progress') as { phase: string; progress: number }[];
+    const downloading = reports.filter((r) => r.phase === 'downloading');
+    expect(downloading.length).toBeGreaterThan(40);
+    expect(downloading.length).toBeLessThanOrEqual(52);
+    expect(downloading.at(-1)!.progress).toBe(1);
+    await vi.advanceTimersByTimeAsync(600);
+    await done;
+    expect(argsOf('plugin:updater|install')).toHaveLength(1);
+    expect(argsOf('plugin:process|restart')).toHaveLength(1);
+  });
+
+  it('an unknown total stays at 0 until the end', async () => {
+    offer('0.1.14');
+    await checkForUpdate();
+    answers.set('plugin:updater|download', () => {
+      deliver('updater:progress', { event: 'Started', contentLength: null });
+      deliver('updater:progress', { event: 'Progress', chunkLength: 500 });
+      return null;
+    });
+    answers.set('plugin:updater|install', () => { throw 'La firma de la actualización no coincide'; });
+    const done = installUpdate();
+    await vi.advanceTimersByTimeAsync(700);
+    await done;
+    const downloading = (sent('update-progress') as { phase: string; progress: number }[]).filter((r) => r.phase === 'downloading');
+    expect(downloading.every((r) => r.progress === 0)).toBe(true);
+    expect(updaterStore.getState()).toMatchObject({ phase: 'error', next: '0.1.14' });
+    expect(updateBox(updaterStore.getState())).toMatchObject({ text: 'No se pudo actualizar. Revisá tu conexión y probá de nuevo.', button: { label: 'Reintentar' } });
+    expect(noticeActions(state().notifs[0]!)).toEqual([]);
+    // "Más tarde" brings the notice action back.
+    updateChoice('later');
+    expect(updaterStore.getState().phase).toBe('available');
+    expect(noticeActions(state().notifs[0]!).map((a) => a.label)).toEqual(['Actualizar ahora']);
+  });
+});
+
+describe('release notes', () => {
+  const sentence = 'a'.repeat(119) + '.';
+  it.each([
+    ['a short text stays, spaces folded', 'Arreglos  varios\n y mejoras.', 'Arreglos varios y mejoras.'],
+    ['a long text becomes its first sentence', sentence + ' ' + 'b'.repeat(279), sentence],
+    ['a single long sentence is cut at a word', ('palabra ').repeat(50).trim() + '.', ('palabra ').repeat(18).trim() + '…'],
+    ['trailing punctuation is dropped before the ellipsis', 'x'.repeat(140) + ', — ' + 'y'.repeat(300), 'x'.repeat(140) + '…'],
+  ])('%s', (_what, text, expected) => {
+    expect(shortBody(text)).toBe(expected);
+  });
+});
+
+describe('update box', () => {
+  it.each([
+    ['idle', {}, 'Cuando hay una versión nueva, Brisel te pregunta al abrirse si querés actualizar.', 'Buscar actualizaciones'],
+    ['checking', {}, 'Buscando actualizaciones…', undefined],
+    ['downloading', { next: '0.2.0', progress: 0.42 }, 'Bajando la versión 0.2.0… 42 %', undefined],
+    ['available', { next: '0.2.0' }, 'Hay una versión nueva: 0.2.0.', 'Actualizar ahora'],
+    ['latest', {}, 'Tenés la última versión.', 'Buscar actualizaciones'],
+    ['error', {}, 'No se pudo buscar actualizaciones. Revisá tu conexión.', 'Buscar actualizaciones'],
+  ] as const)('%s', (phase, extra, text, button) => {
+    const box = updateBox({ current: '0.1.12', phase, progress: 0, ...extra });
+    expect(box.text).toBe(text);
+    expect(box.button?.label).toBe(button);
+  });
+});
