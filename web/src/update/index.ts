@@ -2,4 +2,3 @@
 export { checkForUpdate, installNow, installUpdate, pendingVersion, showUpdateDialog, startUpdater, updateChoice } from './updater';
 export { shortBody } from './shortBody';
 export { setUpdatePhase, updaterStore, type UpdatePhase, type UpdaterState } from './updaterStore';
-export { updateBox, type UpdateBox } from './updateBox';

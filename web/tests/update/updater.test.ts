@@ -3,9 +3,9 @@ import { answers, argsOf, deliver, resetHost, sent } from '../assistant/fakeHost
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { noticeActions } from '../../src/notify/notices';
 import { shortBody } from '../../src/update/shortBody';
-import { updateBox } from '../../src/update/updateBox';
 import { checkForUpdate, installUpdate, startUpdater, updateChoice } from '../../src/update/updater';
 import { updaterStore } from '../../src/update/updaterStore';
+import { updateBoxState } from '../../src/views/settings/UpdateBox';
 import { freshStore, state } from '../assistant/fixture';
 
 const flush = () => vi.advanceTimersByTimeAsync(0);
@@ -101,7 +101,8 @@ describe('installing', () => {
     const downloading = (sent('update-progress') as { phase: string; progress: number }[]).filter((r) => r.phase === 'downloading');
     expect(downloading.every((r) => r.progress === 0)).toBe(true);
     expect(updaterStore.getState()).toMatchObject({ phase: 'error', next: '0.1.14' });
-    expect(updateBox(updaterStore.getState())).toMatchObject({ text: 'No se pudo actualizar. Revisá tu conexión y probá de nuevo.', button: { label: 'Reintentar' } });
+    const { phase, next = null, progress } = updaterStore.getState();
+    expect(updateBoxState({ phase, next, progress })).toMatchObject({ text: 'No se pudo actualizar. Revisá tu conexión y probá de nuevo.', button: 'retry' });
     expect(noticeActions(state().notifs[0]!)).toEqual([]);
     // "Más tarde" brings the notice action back.
     updateChoice('later');
@@ -122,17 +123,3 @@ describe('release notes', () => {
   });
 });
 
-describe('update box', () => {
-  it.each([
-    ['idle', {}, 'Cuando hay una versión nueva, Brisel te pregunta al abrirse si querés actualizar.', 'Buscar actualizaciones'],
-    ['checking', {}, 'Buscando actualizaciones…', undefined],
-    ['downloading', { next: '0.2.0', progress: 0.42 }, 'Bajando la versión 0.2.0… 42 %', undefined],
-    ['available', { next: '0.2.0' }, 'Hay una versión nueva: 0.2.0.', 'Actualizar ahora'],
-    ['latest', {}, 'Tenés la última versión.', 'Buscar actualizaciones'],
-    ['error', {}, 'No se pudo buscar actualizaciones. Revisá tu conexión.', 'Buscar actualizaciones'],
-  ] as const)('%s', (phase, extra, text, button) => {
-    const box = updateBox({ current: '0.1.12', phase, progress: 0, ...extra });
-    expect(box.text).toBe(text);
-    expect(box.button?.label).toBe(button);
-  });
-});

@@ -1,5 +1,5 @@
 // The about page's update box: the updater's phase, its bar and its button.
-export type UpdatePhase = 'idle' | 'checking' | 'available' | 'downloading' | 'installing' | 'latest' | 'error';
+import type { UpdatePhase } from '../../update/updaterStore';
 
 export interface UpdateBoxProps {
   phase: UpdatePhase;

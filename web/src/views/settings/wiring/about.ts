@@ -1,17 +1,27 @@
 // What the about page and the home know of versions and updates. Until the
 // updater reports, the current version is the one this page was built as.
 import { isDesktopHost } from '../../../bridge/host';
+import { useStore } from '../../../store/createStore';
+import { checkForUpdate, showUpdateDialog, updaterStore } from '../../../update';
 import { BUILT_VERSION, type VersionInfo } from '../summaries';
 import type { UpdateBoxProps } from '../UpdateBox';
 
 export function useVersion(): VersionInfo {
-  return { current: BUILT_VERSION, next: null };
+  const { current, next } = useStore(updaterStore, (s) => s);
+  return { current: current || BUILT_VERSION, next: next ?? null };
 }
 
 /** The update box's state and actions; null outside the desktop host. */
 export function useUpdateBox(): UpdateBoxProps | null {
+  const { phase, next, progress } = useStore(updaterStore, (s) => s);
   if (!isDesktopHost) return null;
-  return { phase: 'idle', next: null, progress: 0, onCheck: () => {}, onOpenDialog: () => {} };
+  return {
+    phase,
+    next: next ?? null,
+    progress,
+    onCheck: () => void checkForUpdate({ manual: true }),
+    onOpenDialog: showUpdateDialog,
+  };
 }
 
 /** The maker's web site, a build setting. */

@@ -4,8 +4,8 @@ import { agoText } from '../../../model/dates';
 import { toast } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
-import { updateRecord } from '../../../store/records';
-import { thingsText, userTemplates } from '../../../templates/templates';
+import { exportMarkdown, openExport, pickImportFile } from '../../../backup';
+import { deleteTemplate as trashTemplate, restoreTemplate, thingsText, userTemplates } from '../../../templates/templates';
 
 export interface TemplateRow {
   id: string;
@@ -17,11 +17,11 @@ export interface TemplateRow {
 }
 
 export interface DataWiring {
-  /** Opens the export dialog with every part chosen; null while there is none to open. */
+  /** Opens the export dialog with every part chosen. */
   exportBackup: (() => void) | null;
-  /** Starts the import (file chooser, then its dialog); null while there is none. */
+  /** Starts the import: the file chooser, then its dialog. */
   importBackup: (() => void) | null;
-  /** Saves the Markdown export; null while there is none. */
+  /** Saves the Markdown export. */
   exportMarkdown: (() => void) | null;
   templates: TemplateRow[];
   deleteTemplate(id: string): void;
@@ -31,11 +31,8 @@ export interface DataWiring {
 export function deleteTemplate(id: string): void {
   const tpl = appStore.getState().data.templates[id];
   if (!tpl || tpl.deleted) return;
-  updateRecord('templates', id, () => ({ deleted: true }));
-  toast({
-    title: `Plantilla «${tpl.name}» eliminada`,
-    actions: [{ label: 'Deshacer', run: () => updateRecord('templates', id, () => ({ deleted: false })) }],
-  });
+  trashTemplate(id);
+  toast({ title: `Plantilla «${tpl.name}» eliminada`, actions: [{ label: 'Deshacer', run: () => restoreTemplate(id) }] });
 }
 
 export function useDataWiring(): DataWiring {
@@ -50,5 +47,11 @@ export function useDataWiring(): DataWiring {
       sub: `${thingsText(t.items.length)} · guardada ${agoText(rec?.createdAt ?? 0)}`,
     };
   });
-  return { exportBackup: null, importBackup: null, exportMarkdown: null, templates, deleteTemplate };
+  return {
+    exportBackup: openExport,
+    importBackup: () => void pickImportFile(),
+    exportMarkdown: () => void exportMarkdown(),
+    templates,
+    deleteTemplate,
+  };
 }
