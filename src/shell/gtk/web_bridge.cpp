@@ -93,6 +93,26 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
+// ---- permissions ----------------------------------------------------------
+
+// The microphone (and the names of the sound devices) for the app's own pages
+// only; cameras, screens and every other permission are refused.
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  bool microphone = false;
+  if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    microphone = webkit_user_media_permission_is_for_audio_device(media) &&
+                 !webkit_user_media_permission_is_for_video_device(media) &&
+                 !webkit_user_media_permission_is_for_display_device(media);
+  }
+  bool device_names = WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request);
+  if ((microphone || device_names) && from_app_origin(view))
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
+  return TRUE;
+}
+
 // ---- calls from the page ---------------------------------------------------
 
 // Holds the page's pending promise; answers it exactly once, also when the
@@ -212,6 +232,10 @@ WebKitSettings* shared_settings(bool automation) {
     webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);
     webkit_settings_set_enable_page_cache(s, FALSE);
+    // Spoken orders are recorded in the page; answers and tones play there.
+    webkit_settings_set_enable_media_stream(s, TRUE);
+    webkit_settings_set_enable_webaudio(s, TRUE);
+    webkit_settings_set_enable_media(s, TRUE);
     // The main window keeps its timers (reminders, ticker, sync) while hidden.
     WebKitFeatureList* features = webkit_settings_get_all_features();
     for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
@@ -274,6 +298,7 @@ WebKitWebView* WebBridge::create_view(GtkShell& shell, ShellWindow& window, WebK
   GdkRGBA clear{0, 0, 0, 0};
   webkit_web_view_set_background_color(view, &clear);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   return view;
 }
 

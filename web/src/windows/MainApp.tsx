@@ -16,6 +16,8 @@ import { SideNav } from '../views/SideNav';
 import { TopBar } from '../views/TopBar';
 import { ViewRouter } from '../views/ViewRouter';
 import { setOrderRunner } from '../views/orderRunner';
+import { setVoiceControl } from '../views/voiceControl';
+import { voiceControl } from '../voice';
 import { startInput } from './inputEffects';
 import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
@@ -38,7 +40,11 @@ function useMainLoops() {
   }, []);
   useEffect(() => {
     setOrderRunner(run);
-    return () => setOrderRunner(null);
+    setVoiceControl(voiceControl);
+    return () => {
+      setOrderRunner(null);
+      setVoiceControl(null);
+    };
   }, []);
 }
 

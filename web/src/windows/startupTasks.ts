@@ -1,7 +1,10 @@
 // Work the main window does once its state is loaded, ahead of the first
 // request that needs it. Failures are ignored: each is only a head start.
 import { upgradeModels, warmProviders } from '../ai/connections';
-import { invoke, isDesktopHost } from '../bridge/host';
+import { isDesktopHost } from '../bridge/host';
+import { listApps, voskPreload } from '../bridge/voice';
+import { preloadVoice } from '../voice/catalog';
+import { recognizerStatus } from '../voice/engine';
 import { watch } from './watch';
 
 const APP_LIST_DELAY_MS = 4000;
@@ -14,10 +17,11 @@ function runOnce(): () => void {
   }
   void warmProviders().catch(() => {});
   if (!isDesktopHost) return () => {};
-  invoke<{ installed?: boolean } | null>('vosk_status')
-    .then((status) => (status?.installed === true ? invoke('vosk_preload') : null))
+  void recognizerStatus()
+    .then((installed) => (installed ? voskPreload() : null))
     .catch(() => {});
-  const timer = setTimeout(() => invoke('list_apps').catch(() => {}), APP_LIST_DELAY_MS);
+  preloadVoice();
+  const timer = setTimeout(() => listApps().catch(() => {}), APP_LIST_DELAY_MS);
   return () => clearTimeout(timer);
 }
 
