@@ -10,6 +10,7 @@
 #include "shell/gtk/plugins.h"
 #include "shell/gtk/shell.h"
 #include "shell/host_script.h"
+#include "shell/permissions.h"
 #include "shell/plugins/opener.h"
 
 asm(".section .rodata\nbrisel_host_script:\n.incbin \"" BRISEL_HOST_SCRIPT "\"\n.byte 0\n.previous\n");
@@ -95,18 +96,18 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 // ---- permissions ----------------------------------------------------------
 
-// The microphone (and the names of the sound devices) for the app's own pages
-// only; cameras, screens and every other permission are refused.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
-  bool microphone = false;
+  PermissionAsk ask = PermissionAsk::Other;
   if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
     auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
-    microphone = webkit_user_media_permission_is_for_audio_device(media) &&
-                 !webkit_user_media_permission_is_for_video_device(media) &&
-                 !webkit_user_media_permission_is_for_display_device(media);
+    ask = media_ask(webkit_user_media_permission_is_for_audio_device(media),
+                    webkit_user_media_permission_is_for_video_device(media),
+                    webkit_user_media_permission_is_for_display_device(media));
+  } else if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) {
+    ask = PermissionAsk::DeviceNames;
   }
-  bool device_names = WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request);
-  if ((microphone || device_names) && from_app_origin(view))
+  const char* uri = webkit_web_view_get_uri(view);
+  if (permission_granted(uri ? uri : "", GtkShell::kOrigin, ask))
     webkit_permission_request_allow(request);
   else
     webkit_permission_request_deny(request);
