@@ -1,5 +1,6 @@
 // Everything the page does with sound: recording and recognising orders,
 // spoken answers, the voices and the audio devices.
+import { appStore } from '../store/appStore';
 import type { VoiceControl } from '../views/voiceControl';
 import { micInUse, levelMeter } from './devices';
 import { effectiveEngine } from './engine';
@@ -18,8 +19,9 @@ export { voiceCatalog, catalogEntry, voicesStatus, installVoice, removeVoice, pr
 /** What the microphone button and the voice shortcut drive. */
 export const voiceControl: VoiceControl = {
   start: () => void voiceCommand(),
+  // Pressed again while listening, the flow cancels itself.
   cancel: () => {
-    void listenOnce().catch(() => {});
+    if (appStore.getState().voice === 'listening') void listenOnce().catch(() => {});
   },
   micName: () => micInUse(effectiveEngine()).name,
   levelMeter: (onLevel) => levelMeter(onLevel),
