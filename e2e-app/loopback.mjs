@@ -3,11 +3,11 @@
 import http from 'node:http';
 
 /**
- * Starts the service; `answer(entry, response)` answers each request once its
- * body is in. Answers {seen, origin, stop}; each entry of `seen` holds the
+ * Starts the service (on `port`, else on a free one); `answer(entry, response)`
+ * answers each request once its body is in. Answers {seen, origin, stop}; each entry of `seen` holds the
  * method, url, authorization header (or null) and body of one request.
  */
-export function startLoopbackService(answer) {
+export function startLoopbackService(answer, { port = 0 } = {}) {
   const seen = [];
   const server = http.createServer((request, response) => {
     let body = '';
@@ -23,9 +23,10 @@ export function startLoopbackService(answer) {
     server.closeAllConnections();
     server.close();
   };
-  return new Promise((resolve) =>
-    server.listen(0, '127.0.0.1', () => resolve({ seen, origin: `http://127.0.0.1:${server.address().port}`, stop })),
-  );
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve({ seen, origin: `http://127.0.0.1:${server.address().port}`, stop }));
+  });
 }
 
 export function sendJson(response, value, status = 200) {

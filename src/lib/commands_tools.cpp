@@ -1,36 +1,10 @@
 #include "lib/commands_tools.h"
 
 #include "lib/args.h"
-#include "lib/unavailable.h"
 #include "tools/desktop_organizer.h"
 #include "tools/installed_apps.h"
 
 namespace brisel::commands {
-
-// System voice, speech and audio.
-
-Reply tts(App&, const Call& call) {
-  ArgReader r(call);
-  auto text = r.text("text");
-  auto device = r.opt_text("device");
-  if (auto e = r.failure()) return *e;
-  return not_yet_available(call, text, device);
-}
-
-Reply speech_listen(App&, const Call& call) { return not_yet_available(call); }
-
-Reply speech_cancel(App&, const Call& call) { return not_yet_available(call); }
-
-Reply speech_status(App&, const Call& call) { return not_yet_available(call); }
-
-Reply audio_outputs(App&, const Call& call) { return not_yet_available(call); }
-
-Reply open_system_settings(App&, const Call& call) {
-  ArgReader r(call);
-  auto target = r.text("target");
-  if (auto e = r.failure()) return *e;
-  return not_yet_available(call, target);
-}
 
 // Installed applications.
 
@@ -38,13 +12,7 @@ Reply list_apps(App&, const Call& call) {
   ArgReader r(call);
   auto refresh = r.opt_boolean("refresh");
   if (auto e = r.failure()) return *e;
-  OrderedJson list = OrderedJson::array();
-  for (const InstalledApp& app : cached_apps(refresh.value_or(false))) {
-    OrderedJson item;
-    to_json(item, app);
-    list.push_back(std::move(item));
-  }
-  return Reply::value(Json(list));
+  return Reply::value(Json(ordered_array(cached_apps(refresh.value_or(false)))));
 }
 
 Reply open_app(App&, const Call& call) {

@@ -12,6 +12,7 @@
 #include "lib/commands_window.h"
 #include "oauth/commands.h"
 #include "speech/commands.h"
+#include "voice/commands.h"
 
 namespace brisel {
 

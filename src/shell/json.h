@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brisel {
 
@@ -29,6 +30,19 @@ inline std::string to_text(const Json& value) {
 }
 inline std::string to_text(const OrderedJson& value) {
   return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+// An array of records, each written by its own `to_json(OrderedJson&, const T&)`
+// so that its keys keep their order.
+template <class Range>
+OrderedJson ordered_array(const Range& records) {
+  OrderedJson list = OrderedJson::array();
+  for (const auto& record : records) {
+    OrderedJson item;
+    to_json(item, record);
+    list.push_back(std::move(item));
+  }
+  return list;
 }
 
 }  // namespace brisel

@@ -50,7 +50,8 @@ export function installFakeHost(stored) {
         deliver(event, payload);
         return Promise.resolve(null);
       }
-      const answer = answers[command];
+      // A test may add answers of its own in `window.__fakeAnswers`.
+      const answer = answers[command] ?? window.__fakeAnswers?.[command];
       return Promise.resolve(answer ? answer(args) : null);
     },
     listen(event, fn) {

@@ -12,13 +12,13 @@ export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const dist = process.env.BRISEL_DIST ? resolve(process.env.BRISEL_DIST) : join(repo, 'dist');
 export const shots = join(repo, 'build', 'screenshots');
 
-/** Starts the browser and the server; `close` ends both. */
-export async function startSession() {
+/** Starts the browser (with `args` added to its command line) and the server; `close` ends both. */
+export async function startSession({ args = [] } = {}) {
   if (!existsSync(join(dist, 'index.html'))) throw new Error(`build the page first: cd web && npx vite build (looked in ${dist})`);
   const server = await serveDist(dist);
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync', ...args],
   });
   return {
     browser,
@@ -31,10 +31,10 @@ export async function startSession() {
 }
 
 /** One session for the tests of a file; `use` receives it once started. */
-export function withSession(use) {
+export function withSession(use, options) {
   let session;
   before(async () => {
-    session = await startSession();
+    session = await startSession(options);
     use(session);
   });
   after(async () => {

@@ -10,6 +10,7 @@
 #include "shell/gtk/plugins.h"
 #include "shell/gtk/shell.h"
 #include "shell/host_script.h"
+#include "shell/permissions.h"
 #include "shell/plugins/opener.h"
 
 asm(".section .rodata\nbrisel_host_script:\n.incbin \"" BRISEL_HOST_SCRIPT "\"\n.byte 0\n.previous\n");
@@ -90,6 +91,26 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   } else {
     webkit_policy_decision_ignore(decision);
   }
+  return TRUE;
+}
+
+// ---- permissions ----------------------------------------------------------
+
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  PermissionAsk ask = PermissionAsk::Other;
+  if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    ask = media_ask(webkit_user_media_permission_is_for_audio_device(media),
+                    webkit_user_media_permission_is_for_video_device(media),
+                    webkit_user_media_permission_is_for_display_device(media));
+  } else if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) {
+    ask = PermissionAsk::DeviceNames;
+  }
+  const char* uri = webkit_web_view_get_uri(view);
+  if (permission_granted(uri ? uri : "", GtkShell::kOrigin, ask))
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
   return TRUE;
 }
 
@@ -216,6 +237,10 @@ WebKitSettings* shared_settings(bool automation) {
     webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);
     webkit_settings_set_enable_page_cache(s, FALSE);
+    // Spoken orders are recorded in the page; answers and tones play there.
+    webkit_settings_set_enable_media_stream(s, TRUE);
+    webkit_settings_set_enable_webaudio(s, TRUE);
+    webkit_settings_set_enable_media(s, TRUE);
     // The main window keeps its timers (reminders, ticker, sync) while hidden.
     WebKitFeatureList* features = webkit_settings_get_all_features();
     for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
@@ -278,6 +303,7 @@ WebKitWebView* WebBridge::create_view(GtkShell& shell, ShellWindow& window, WebK
   GdkRGBA clear{0, 0, 0, 0};
   webkit_web_view_set_background_color(view, &clear);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   return view;
 }
 

@@ -1,13 +1,16 @@
-// Stand-ins for what other parts of the page will provide: the spoken voice,
-// the join dialog, the e-mail dialog, sharing and the optional Google services. Each
-// keeps to what is true today ("sharing is not available", "no Google
-// services"), never a pretend success.
+// Stand-ins for what other parts of the page will provide: the join dialog,
+// the e-mail dialog, sharing and the Google services. Each keeps to what is
+// true today ("sharing is not available", "no Google services"), never a
+// pretend success.
 import type { Command } from './command';
 import { failed, type CommandOutcome } from './outcome';
 import { appStore } from '../store/appStore';
+import { speak as speakAloud } from '../voice/speak';
 
-/** Reads a text aloud; this build has no voice yet, so nothing is said. */
-export function speak(_text: string): void {}
+/** Reads a text aloud in the chosen voice; never fails. */
+export function speak(text: string): void {
+  void speakAloud(text).catch(() => {});
+}
 
 /** Opens the join dialog with the link, the panel shown. */
 export function openJoin(link: string): void {

@@ -19,6 +19,8 @@ import { ViewRouter } from '../views/ViewRouter';
 import { TopResizeGrips } from '../views/settings/TopResizeGrips';
 import { startLocalPurge } from '../views/settings/trash';
 import { setOrderRunner } from '../views/orderRunner';
+import { setVoiceControl } from '../views/voiceControl';
+import { voiceControl } from '../voice';
 import { startInput } from './inputEffects';
 import { overlayStore } from './overlay';
 import { startAppearance, startAutostart, startLayout, startVisibility } from './panelEffects';
@@ -41,7 +43,11 @@ function useMainLoops() {
   }, []);
   useEffect(() => {
     setOrderRunner(run);
-    return () => setOrderRunner(null);
+    setVoiceControl(voiceControl);
+    return () => {
+      setOrderRunner(null);
+      setVoiceControl(null);
+    };
   }, []);
 }
 

@@ -2,7 +2,10 @@
 // on screen, ahead of the first request that needs it. Failures are ignored:
 // each is only a head start.
 import { upgradeModels, warmProviders } from '../ai/connections';
-import { invoke, isDesktopHost } from '../bridge/host';
+import { isDesktopHost } from '../bridge/host';
+import { listApps, voskPreload } from '../bridge/voice';
+import { preloadVoice } from '../voice/catalog';
+import { recognizerStatus } from '../voice/engine';
 import { watch } from './watch';
 
 // Nothing here is needed by the first frame, which is drawn meanwhile.
@@ -17,10 +20,11 @@ function runOnce(): () => void {
   }
   void warmProviders().catch(() => {});
   if (!isDesktopHost) return () => {};
-  invoke<{ installed?: boolean } | null>('vosk_status')
-    .then((status) => (status?.installed === true ? invoke('vosk_preload') : null))
+  void recognizerStatus()
+    .then((installed) => (installed ? voskPreload() : null))
     .catch(() => {});
-  const timer = setTimeout(() => invoke('list_apps').catch(() => {}), APP_LIST_DELAY_MS);
+  preloadVoice();
+  const timer = setTimeout(() => listApps().catch(() => {}), APP_LIST_DELAY_MS);
   // The updater checks 4 s after load and every 6 hours while the main view lives.
   let stopUpdater: (() => void) | null = null;
   let stopped = false;
