@@ -3,3 +3,4 @@ export * from './host';
 export * from './storeFile';
 export * from './shortcuts';
 export * from './native';
+export * from './speech';
