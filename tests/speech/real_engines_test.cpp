@@ -1,4 +1,4 @@
-// The real engine libraries (from the development packages in web/node_modules):
+// The real engine libraries (from the development packages of tests/speech/real-engines):
 // every function the program looks up must resolve, and a bad model folder must
 // fail with the program's own text. Each check runs in its own process.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ const fs::path kRealEngine = kModules / "sherpa-onnx-linux-x64";
 #define SKIP_WITHOUT(path)                                                                              \
   if (!fs::exists(path))                                                                              \
   GTEST_SKIP() << "The real engine library " << (path).string()                                       \
-               << " is not installed (web/ devDependencies vosk and sherpa-onnx-linux-x64): "         \
+               << " is not installed (tests/speech/real-engines: scripts/bootstrap installs it): "         \
                   "symbol check skipped"
 
 void expect_functions(const fs::path& library, std::initializer_list<const char*> names) {
