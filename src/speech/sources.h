@@ -3,6 +3,8 @@
 // The program uses the build's table; tests pass their own.
 #include <array>
 #include <cstddef>
+#include <expected>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,13 @@ struct SpeechSources {
   std::array<std::string, kVoiceCount> voice_sha256;  // in the order of the known voices
 };
 
+// The build's table, unless a program started for automated tests replaced it.
 const SpeechSources& built_in_sources();
+
+// Replaces the table with the one in the JSON file `path` ({"vosk_library":
+// {"url", "sha256"}, "vosk_model", "voice_engine", "voice_url_prefix",
+// "voice_sha256": [six digests]}). Only the program started for automated
+// tests calls it, once, before any command runs.
+std::expected<void, std::string> use_test_sources(const std::filesystem::path& path);
 
 }  // namespace brisel::speech
