@@ -15,6 +15,7 @@
 #include "shell/config/app_config.h"
 #include "shell/config/csp.h"
 #include "shell/gtk/shell.h"
+#include "speech/sources.h"
 
 namespace brisel {
 namespace {
@@ -31,6 +32,9 @@ std::vector<std::string> g_args;
 #ifdef BRISEL_AUTOMATION
   // WebKitWebDriver starts the program with this flag; release builds never read it.
   std::erase_if(options.args, [&](const std::string& a) { return a == "--automation" && (options.automation = true); });
+  // Tests point the speech installs at their own server and packages.
+  if (const char* sources = std::getenv("BRISEL_TEST_SPEECH_SOURCES"); options.automation && sources)
+    if (auto used = speech::use_test_sources(sources); !used) fail_start(used.error());
 #endif
 
   std::optional<AppConfig> config;

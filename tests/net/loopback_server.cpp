@@ -191,6 +191,10 @@ void LoopbackServer::serve(int fd) {
     if (!pause(answer.delay)) return (void)::close(fd);
     std::string out = "HTTP/1.1 " + std::to_string(answer.status) + " Scripted\r\n";
     for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
+    if (answer.kind == ScriptedAnswer::Kind::Unsized) {
+      (void)send_all(fd, out + "\r\n" + answer.body);
+      return (void)::close(fd);
+    }
     out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
     if (!send_all(fd, out)) return (void)::close(fd);
   }

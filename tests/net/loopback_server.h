@@ -29,7 +29,7 @@ struct RecordedRequest {
 };
 
 struct ScriptedAnswer {
-  enum class Kind { Respond, Silence, Close };
+  enum class Kind { Respond, Unsized, Silence, Close };
   Kind kind = Kind::Respond;
   int status = 200;
   std::string body = "{}";
@@ -44,6 +44,10 @@ struct ScriptedAnswer {
   }
   static ScriptedAnswer redirect(int status, std::string location) {
     return {Kind::Respond, status, "", {{"Location", std::move(location)}}, {}};
+  }
+  // Answers without a Content-Length: the body ends when the connection closes.
+  static ScriptedAnswer unsized(int status, std::string body) {
+    return {Kind::Unsized, status, std::move(body), {{"Connection", "close"}}, {}};
   }
   // Reads the request and never answers.
   static ScriptedAnswer silence() { return {Kind::Silence, 0, "", {}, {}}; }

@@ -1,0 +1,18 @@
+#pragma once
+// Installing the recogniser: its library and the Spanish model, downloaded,
+// verified and unpacked below voz.
+#include <expected>
+#include <string>
+
+#include "platform/host.h"
+#include "speech/download.h"
+#include "speech/sources.h"
+
+namespace brisel::vosk {
+
+// Emits "vosk-progress" with the stages "lib", "model" and "unzip". Nothing is
+// written until both downloads are verified.
+std::expected<void, std::string> install_vosk(Host& host, const speech::SpeechSources& sources,
+                                              const speech::DownloadLimits& limits = {});
+
+}  // namespace brisel::vosk

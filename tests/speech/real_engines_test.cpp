@@ -1,0 +1,72 @@
+// The real engine libraries (from the development packages of tests/speech/real-engines):
+// every function the program looks up must resolve, and a bad model folder must
+// fail with the program's own text. Each check runs in its own process.
+#include <gtest/gtest.h>
+
+#include "speech/engine_fixture.h"
+#include "speech/folders.h"
+#include "speech/library.h"
+#include "voices/engine.h"
+#include "vosk/recognizer.h"
+
+namespace brisel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kModules = BRISEL_NODE_MODULES;
+const fs::path kRealVosk = kModules / "vosk" / "lib" / "linux-x86_64" / "libvosk.so";
+const fs::path kRealEngine = kModules / "sherpa-onnx-linux-x64";
+
+#define SKIP_WITHOUT(path)                                                                              \
+  if (!fs::exists(path))                                                                              \
+  GTEST_SKIP() << "The real engine library " << (path).string()                                       \
+               << " is not installed (tests/speech/real-engines: scripts/bootstrap installs it): "         \
+                  "symbol check skipped"
+
+void expect_functions(const fs::path& library, std::initializer_list<const char*> names) {
+  auto opened = speech::Library::open(library);
+  ASSERT_TRUE(opened) << opened.error();
+  for (const char* name : names)
+    EXPECT_TRUE(speech::find_function<void (*)()>(opened->get(), name)) << name << " in " << library;
+}
+
+TEST(RealEngines, EveryRecogniserFunctionResolvesAndABadModelFails) {
+  SKIP_WITHOUT(kRealVosk);
+  IN_OWN_PROCESS({
+    expect_functions(kRealVosk, {"vosk_set_log_level", "vosk_model_new", "vosk_recognizer_new",
+                                 "vosk_recognizer_new_grm", "vosk_recognizer_accept_waveform",
+                                 "vosk_recognizer_final_result", "vosk_recognizer_free"});
+    testing::EngineScenario s;
+    fs::create_directories(speech::vosk_lib_dir());
+    fs::create_symlink(kRealVosk, speech::vosk_lib_path());
+    fs::create_directories(speech::vosk_model_dir() / "am");
+    testing::write_text(speech::vosk_model_dir() / "am" / "final.mdl", "not a model");
+    auto loaded = vosk::load_vosk();
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar el modelo");
+  });
+}
+
+TEST(RealEngines, EveryVoiceFunctionResolvesAndABadVoiceFails) {
+  SKIP_WITHOUT(kRealEngine / speech::kSherpaLibrary);
+  IN_OWN_PROCESS({
+    expect_functions(kRealEngine / speech::kSherpaLibrary,
+                     {"SherpaOnnxCreateOfflineTts", "SherpaOnnxDestroyOfflineTts", "SherpaOnnxOfflineTtsGenerate",
+                      "SherpaOnnxDestroyOfflineTtsGeneratedAudio"});
+    testing::EngineScenario s;
+    fs::create_directories(speech::engine_dir());
+    for (std::string_view file : {speech::kOnnxRuntimeLibrary, speech::kSherpaLibrary})
+      fs::create_symlink(kRealEngine / file, speech::engine_dir() / file);
+    const std::string id = "es_AR-daniela-high";
+    fs::create_directories(speech::voice_dir(id) / "espeak-ng-data");
+    testing::write_text(speech::voice_dir(id) / (id + ".onnx"), "not a model");
+    testing::write_text(speech::voice_dir(id) / "tokens.txt", "a 1\n");
+    auto loaded = voices::load_voice(id);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar");
+  });
+}
+
+}  // namespace
+}  // namespace brisel
