@@ -13,8 +13,16 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../web/package.json'));
 const pg = require('pg');
 export const SCHEMA = path.join(here, '../../server/sharing/schema.sql');
-/** The publishable key the tests' gateway accepts (46 characters, like a real one). */
-export const TEST_KEY = 'brisel_test_publishable_key_0123456789abcdefgh';
+// The address and key that test builds of the page are made with.
+const buildEnv = Object.fromEntries(
+  readFileSync(path.join(here, 'test-build.env'), 'utf8')
+    .split('\n')
+    .filter((line) => /^[A-Z_]+=/.test(line))
+    .map((line) => [line.slice(0, line.indexOf('=')), line.slice(line.indexOf('=') + 1).trim()]),
+);
+export const TEST_KEY = buildEnv.VITE_SHARING_KEY;
+/** The port test builds expect the gateway on. */
+export const TEST_PORT = Number(new URL(buildEnv.VITE_SHARING_URL).port);
 
 /** Starts a throw-away cluster; answers its connection settings and `stop`. */
 export function startPostgres() {

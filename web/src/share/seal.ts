@@ -71,10 +71,10 @@ export function importShareKey(key: string): Promise<CryptoKey> {
 const canCompress = (): boolean =>
   typeof CompressionStream !== 'undefined' && typeof DecompressionStream !== 'undefined';
 
-function streamOf(bytes: Uint8Array): ReadableStream<Uint8Array> {
+function streamOf(bytes: Uint8Array): ReadableStream<BufferSource> {
   return new ReadableStream({
     start(controller) {
-      controller.enqueue(bytes);
+      controller.enqueue(bytes as BufferSource);
       controller.close();
     },
   });
@@ -112,14 +112,14 @@ async function readAll(stream: ReadableStream<Uint8Array>, max: number): Promise
 }
 
 async function deflate(bytes: Uint8Array): Promise<Uint8Array> {
-  const out = await readAll(streamOf(bytes).pipeThrough(new CompressionStream('deflate-raw')), Infinity);
+  const out = await readAll(streamOf(bytes).pipeThrough<Uint8Array>(new CompressionStream('deflate-raw')), Infinity);
   if (!out) throw new Error('deflate');
   return out;
 }
 
 /** Inflates raw deflate; null on bad data or as soon as the output passes `max` bytes. */
 export function inflate(bytes: Uint8Array, max = BODY_MAX_BYTES): Promise<Uint8Array | null> {
-  return readAll(streamOf(bytes).pipeThrough(new DecompressionStream('deflate-raw')), max);
+  return readAll(streamOf(bytes).pipeThrough<Uint8Array>(new DecompressionStream('deflate-raw')), max);
 }
 
 /** A sealed text over the limit that no peer would accept: refused when sealing. */

@@ -19,7 +19,7 @@ const OTHER = randomToken();
 async function marker(key: string, text: string): Promise<number> {
   const all = fromBase64Url(text.slice(2));
   const k = await importShareKey(key);
-  const plain = new Uint8Array(await crypto.subtle.decrypt({ name: 'AES-GCM', iv: all.subarray(0, 12) }, k, all.subarray(12)));
+  const plain = new Uint8Array(await crypto.subtle.decrypt({ name: 'AES-GCM', iv: all.subarray(0, 12) as BufferSource }, k, all.subarray(12) as BufferSource));
   return plain[0]!;
 }
 
@@ -27,7 +27,7 @@ async function marker(key: string, text: string): Promise<number> {
 async function sealRaw(key: string, plain: Uint8Array): Promise<string> {
   const k = await importShareKey(key);
   const nonce = crypto.getRandomValues(new Uint8Array(12));
-  const cipher = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv: nonce }, k, plain));
+  const cipher = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv: nonce }, k, plain as BufferSource));
   const all = new Uint8Array(12 + cipher.length);
   all.set(nonce);
   all.set(cipher, 12);
