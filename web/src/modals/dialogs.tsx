@@ -4,6 +4,9 @@ import { DeleteListDialog, SaveTemplateDialog } from './SmallDialogs';
 import { ListEditor } from './ListEditor';
 import { NewTagDialog } from './NewTagDialog';
 import { EmailDialog, OrganizeDialog } from './TaskDialogs';
+import { JoinDialog } from '../share/JoinDialog';
+import { ShareDialog } from '../share/ShareDialog';
+import { SharePicker } from '../share/SharePicker';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
@@ -13,4 +16,7 @@ export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
   saveTpl: SaveTemplateDialog,
   organize: OrganizeDialog,
   email: EmailDialog,
+  share: ShareDialog,
+  sharePick: SharePicker,
+  join: JoinDialog,
 };

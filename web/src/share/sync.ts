@@ -9,6 +9,7 @@ import { appStore } from '../store/appStore';
 import { ShareError, shareRpc } from './client';
 import { sharingConfigured, sharingReady } from './config';
 import { KIND } from './labels';
+import { registerShareNoticeActions } from './noticeActions';
 import { applyShareRecords, shareRecords, type IncomingRecord } from './records';
 import { SealTooLarge, seal, unseal } from './seal';
 import { cleanName, myShareName, shareById, shareTitle, updateShare } from './shares';
@@ -314,6 +315,7 @@ function sharedRecordChanged(prev: AppData, next: AppData): boolean {
 /** Starts the background sync; answers the stop function. */
 export function startSharing(): () => void {
   if (!sharingConfigured()) return () => {};
+  registerShareNoticeActions();
   const orphans = Object.values(appStore.getState().data.shares).filter((s) => !s.sid && !s.deleted);
   for (const s of orphans) updateShare(s.id, () => ({ deleted: true }));
 
