@@ -61,7 +61,8 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const pushed = (n: number) => (calls[n]!.args.p_push ?? []).map((r) => r.rid);
+const syncs = () => calls.filter((c) => c.name === 'bri_sync');
+const pushed = (n: number) => (syncs()[n]!.args.p_push ?? []).map((r) => r.rid);
 
 describe('syncShare', () => {
   it('pushes at most 400 records a time; the rest follow', async () => {
@@ -97,7 +98,7 @@ describe('syncShare', () => {
     records = [];
     updateItem('ipan000001', { title: 'Pan de hoy' });
     await syncShare(share.id);
-    const out = calls[1]!.args.p_push!.find((r) => r.rid === 'i:ipan000001')!;
+    const out = syncs().at(-1)!.args.p_push!.find((r) => r.rid === 'i:ipan000001')!;
     expect(await unseal(KEY, out.data)).toMatchObject({ title: 'Pan de hoy', _n: 'Ana' });
   });
 
