@@ -68,7 +68,11 @@ test('a list shared by one program is joined by another, and an item added there
   });
   await beto.type('main', 'input[placeholder="Agregar tarea…"]', 'Leche\uE007');
 
-  // Ana looks for changes; the item comes with Beto's name.
+  // Ana closes the dialog ("Listo" leads to who has access, "Listo" there
+  // closes) and looks for changes; the item comes with Beto's name.
+  await ana.click('main', "//button[normalize-space()='Listo']");
+  await waitFor(() => shown(ana, 'Quiénes tienen acceso'), { timeout: 10_000, what: 'who has access' });
+  await ana.click('main', "//button[normalize-space()='Listo']");
   await ana.click('main', "//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='Compartidos']]");
   await waitFor(
     async () => {
