@@ -32,7 +32,7 @@ Parsed parse(const std::string& policy) {
 }
 
 TEST(CspTest, ElevenDirectivesWithHostsAndHashes) {
-  CspSettings settings{"api.test", "content.test", "share.test", "https://voices.test"};
+  CspSettings settings{"api.test", "content.test", "https://share.test", "https://voices.test"};
   std::string_view hashes[] = {"'sha256-AAA='", "'sha256-BBB='"};
   Parsed csp = parse(content_security_policy(settings, hashes));
 
@@ -59,7 +59,7 @@ TEST(CspTest, BuildSettingsReachThePolicy) {
   CspSettings settings = CspSettings::from_build();
   EXPECT_EQ(settings.google_api_domain, build::google_api_domain);
   EXPECT_EQ(settings.google_content_domain, build::google_content_domain);
-  EXPECT_EQ(settings.sharing_host, build::sharing_host);
+  EXPECT_EQ(settings.sharing_origin, build::sharing_origin);
   EXPECT_EQ(settings.samples_origin, build::samples_origin);
   std::string policy = content_security_policy(settings, {});
   EXPECT_NE(policy.find("script-src 'self'; style-src"), std::string::npos);

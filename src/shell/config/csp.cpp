@@ -8,7 +8,7 @@ namespace brisel {
 
 CspSettings CspSettings::from_build() {
   return {std::string(build::google_api_domain), std::string(build::google_content_domain),
-          std::string(build::sharing_host), std::string(build::samples_origin)};
+          std::string(build::sharing_origin), std::string(build::samples_origin)};
 }
 
 std::string with_connect_source(std::string policy, std::string_view source) {
@@ -33,11 +33,10 @@ std::string content_security_policy(const CspSettings& settings,
   };
   const std::string google_api = "https://*." + settings.google_api_domain;
   const std::string google_content = "https://*." + settings.google_content_domain;
-  const std::string sharing = "https://" + settings.sharing_host;
 
   // The page's native calls go through a script message handler, so no IPC origin is listed.
   directive("base-uri", {"'self'"});
-  directive("connect-src", {"'self'", google_api, sharing});
+  directive("connect-src", {"'self'", google_api, settings.sharing_origin});
   directive("default-src", {"'self'"});
   directive("font-src", {"'self'", "data:"});
   directive("form-action", {"'none'"});

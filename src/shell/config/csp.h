@@ -10,7 +10,7 @@ namespace brisel {
 struct CspSettings {
   std::string google_api_domain;      // every subdomain over HTTPS
   std::string google_content_domain;  // every subdomain over HTTPS (account pictures)
-  std::string sharing_host;           // over HTTPS
+  std::string sharing_origin;         // a whole origin, scheme included
   std::string samples_origin;         // a whole origin, scheme included
 
   static CspSettings from_build();

@@ -10,7 +10,8 @@ import { flashOutcome, OFFER_KEY, speakingMoodMs, withdrawOffer } from './bubble
 import type { Command } from './command';
 import { execute } from './executor';
 import { localAnswer } from './answers';
-import { openJoin, speak } from './laterPieces';
+import { openJoin } from '../share/open';
+import { speak } from './laterPieces';
 import { done, failed, type CommandOutcome } from './outcome';
 import { parseCommand } from './parser';
 

@@ -5,6 +5,8 @@ import { getRecord } from '../model/data';
 import { go, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { activeLists } from '../store/selectors';
+import { sharingReady } from '../share/config';
+import { openSharePicker, type Recipient } from '../share/open';
 import { Icon } from '../ui/Icon';
 import { createContact, deleteContact, updateContact } from './contactActions';
 import { ContactAvatar } from './ContactAvatar';
@@ -15,6 +17,7 @@ import {
   cleanContactFields,
   contactColor,
   contactName,
+  fullName,
   isValidContact,
   type ContactEntry,
   type ContactField,
@@ -51,6 +54,14 @@ function fieldsOf(source: Partial<ContactFields> | undefined): ContactFields {
  * field left as stored is never rewritten: a text read from a backup may be
  * longer than the editor allows and must not be cut by an edit elsewhere.
  */
+/** The person the share picker invites: a name and what there is to reach them. */
+function shareRecipient(c: ContactFields): Recipient {
+  const to: Recipient = { name: fullName(c) || c.company.trim() || c.email.trim() || 'Contacto' };
+  if (c.email.trim()) to.email = c.email.trim();
+  if (c.phone.trim()) to.phone = c.phone.trim();
+  return to;
+}
+
 function changesFrom(entry: ContactEntry, values: ContactFields): Partial<ContactFields> {
   const edited: Partial<ContactFields> = {};
   for (const f of CONTACT_FIELDS) if (values[f] !== entry[f]) edited[f] = values[f];
@@ -195,6 +206,11 @@ export function ContactCard({ entry, prefill, charges, onBack, onSaved }: Contac
             <button type="button" class="btn small" onClick={() => openCharges(charges)}>
               Ver sus cobros
             </button>
+            {sharingReady(appStore.getState()) && (
+              <button type="button" class="btn small" onClick={() => openSharePicker(shareRecipient(values), '')}>
+                Compartir algo
+              </button>
+            )}
             <button type="button" class="btn small" onClick={() => setAsking(true)}>
               Borrar
             </button>

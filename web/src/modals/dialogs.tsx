@@ -6,6 +6,9 @@ import { ListEditor } from './ListEditor';
 import { LogoutDialog } from './LogoutDialog';
 import { NewTagDialog } from './NewTagDialog';
 import { EmailDialog, OrganizeDialog } from './TaskDialogs';
+import { JoinDialog } from '../share/JoinDialog';
+import { ShareDialog } from '../share/ShareDialog';
+import { SharePicker } from '../share/SharePicker';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
@@ -18,4 +21,7 @@ export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {
   logout: LogoutDialog,
   export: ExportDialog,
   import: ImportDialog,
+  share: ShareDialog,
+  sharePick: SharePicker,
+  join: JoinDialog,
 };

@@ -1,4 +1,5 @@
 import { ContactsView } from '../contacts/ContactsView';
+import { SharedView } from '../share/SharedView';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { TagView } from '../tags/TagView';
@@ -16,7 +17,6 @@ import { TodayView } from './today/TodayView';
 
 const LATER: Record<string, [string, string]> = {
   contacts: ['Contactos', 'contact'],
-  shared: ['Compartidos', 'share'],
 };
 
 /** The detail area's content for the current view. */
@@ -29,6 +29,7 @@ export function ViewRouter() {
   }
   if (id === 'tags') return <TagsView />;
   if (id === 'contacts') return <ContactsView />;
+  if (id === 'shared') return <SharedView />;
   if (id.startsWith('tag:')) return <TagView key={id} name={id.slice(4)} />;
   if (id === 'today') return <TodayView />;
   if (id === 'notes') return <NotesView />;

@@ -5,6 +5,7 @@ import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
 import { startGoogle } from '../google/lifecycle';
 import { startReminderScheduler } from '../notify/scheduler';
+import { startSharing } from '../share/sync';
 import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -140,6 +141,7 @@ export function MainApp() {
   const ticking = loaded && stage === 'app';
   useEffect(() => (ticking ? startTicker() : undefined), [ticking]);
   useEffect(() => (ticking ? startReminderScheduler(localSummaryTexts) : undefined), [ticking]);
+  useEffect(() => (ticking ? startSharing() : undefined), [ticking]);
   const top = useStore(appStore, (s) => s.settings.place === 'top');
   if (!loaded) return null;
   if (stage !== 'app') {

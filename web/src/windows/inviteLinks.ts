@@ -2,15 +2,12 @@
 // host, as a link of the program's own scheme; either opens the join dialog.
 import { invoke, isDesktopHost, listen } from '../bridge/host';
 import { parseInviteLink } from '../share/inviteLink';
+import { openJoin } from '../share/open';
 import { appStore } from '../store/appStore';
 import { watch } from './watch';
 
 const MAX_PASTE = 400;
 const SHARE_DIALOGS = new Set(['share', 'sharePick', 'join']);
-
-function openJoin(link: string): void {
-  appStore.setState({ modal: { type: 'join', link: link.trim() }, pop: null, palette: null });
-}
 
 function inRichText(target: EventTarget | null): boolean {
   const el = target instanceof Element ? target : (target as Node | null)?.parentElement;

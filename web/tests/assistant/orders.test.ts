@@ -8,7 +8,7 @@ import { appStore } from '../../src/store/appStore';
 import { freshStore, items, state, T0, TODAY, TOMORROW, withLists } from './fixture';
 
 let ids: ReturnType<typeof withLists>;
-const FAILURES = ['No encontré', 'No pude'];
+const FAILURES = ['No encontré', 'No pude', 'No disponible'];
 
 beforeEach(() => {
   resetHost();
@@ -124,8 +124,8 @@ describe('typed orders', () => {
     },
     {
       order: 'compartí la lista Tareas con Ana',
-      word: 'No pude',
-      detail: 'Compartir con otras personas todavía no está disponible en esta versión de Brisel.',
+      word: 'No disponible',
+      detail: 'Compartir todavía no está disponible en esta versión de Brisel.',
       check: () => expect(state().modal).toBe(null),
     },
     {

@@ -1,0 +1,368 @@
+-- The sharing service: sealed records relayed between the members of a share.
+-- Everything the members send is sealed with the share's key on their devices;
+-- this database only sees sealed text, member roles, sequence numbers and the
+-- hashes of the tokens and invite secrets.
+--
+-- Deploy on any PostgREST host: run this file as the database owner. The ten
+-- remote procedures live in the exposed schema "public", run as their owner
+-- (security definer) and are the only thing the web role "anon" may call; the
+-- tables sit in the private schema "brisel_share".
+--
+-- Errors are raised with a message "bri_..." that the program maps to its texts.
+
+begin;
+
+do $$ begin
+  if not exists (select from pg_roles where rolname = 'anon') then
+    create role anon nologin;
+  end if;
+end $$;
+
+create schema if not exists brisel_share;
+revoke all on schema brisel_share from public;
+
+create table if not exists brisel_share.shares (
+  id uuid primary key default gen_random_uuid(),
+  kind text not null check (kind in ('note', 'list', 'item')),
+  seq bigint not null default 0,
+  ended boolean not null default false,
+  created_at timestamptz not null default now()
+);
+
+create table if not exists brisel_share.members (
+  id uuid primary key default gen_random_uuid(),
+  share_id uuid not null references brisel_share.shares (id) on delete cascade,
+  token_hash bytea not null unique,
+  name text not null,
+  role text not null check (role in ('owner', 'edit', 'view')),
+  state text not null default 'active' check (state in ('active', 'removed', 'left')),
+  joined timestamptz not null default now()
+);
+create index if not exists members_share on brisel_share.members (share_id);
+
+create table if not exists brisel_share.invites (
+  id text primary key,
+  share_id uuid not null references brisel_share.shares (id) on delete cascade,
+  secret_hash bytea not null,
+  role text not null check (role in ('edit', 'view')),
+  preview text not null,
+  state text not null default 'ok' check (state in ('ok', 'used', 'revoked')),
+  expires timestamptz not null,
+  created_at timestamptz not null default now()
+);
+create index if not exists invites_share on brisel_share.invites (share_id, created_at);
+
+create table if not exists brisel_share.records (
+  share_id uuid not null references brisel_share.shares (id) on delete cascade,
+  rid text not null,
+  data text not null,
+  uat bigint not null,
+  seq bigint not null,
+  primary key (share_id, rid)
+);
+create index if not exists records_seq on brisel_share.records (share_id, seq);
+
+-- Limits: sizes in characters, counts per share.
+create or replace function brisel_share.lim(what text) returns bigint
+language sql immutable as $$
+  select case what
+    when 'name' then 4000            -- a sealed display name
+    when 'preview' then 20000        -- a sealed invitation preview
+    when 'record' then 600000        -- one sealed record
+    when 'push' then 400             -- records in one sync
+    when 'records' then 20000        -- records of one share
+    when 'members' then 50           -- people in one share, the owner included
+    when 'open_invites' then 50      -- unused invitations of one share
+    when 'invites_day' then 100      -- invitations one share makes in a day
+    when 'poll' then 1000            -- shares in one poll
+  end $$;
+
+create or replace function brisel_share.hash(secret text) returns bytea
+language sql immutable as $$ select sha256(convert_to(secret, 'UTF8')) $$;
+
+create or replace function brisel_share.bad(ok boolean) returns void
+language plpgsql as $$
+begin
+  if ok is not true then raise exception 'bri_bad'; end if;
+end $$;
+
+-- A credential: 32 random bytes as base64url text.
+create or replace function brisel_share.check_token(t text) returns void
+language sql as $$ select brisel_share.bad(t ~ '^[A-Za-z0-9_-]{40,100}$') $$;
+
+create or replace function brisel_share.check_sealed(v text, max_len bigint) returns void
+language sql as $$ select brisel_share.bad(v ~ '^1\.[A-Za-z0-9_-]+$' and length(v) <= max_len) $$;
+
+-- The caller's membership of a share, or the error that says why there is none.
+create or replace function brisel_share.member_of(p_share text, p_token text, lock_share boolean default false)
+returns brisel_share.members
+language plpgsql as $$
+declare
+  s brisel_share.shares;
+  m brisel_share.members;
+begin
+  perform brisel_share.check_token(p_token);
+  perform brisel_share.bad(p_share ~ '^[0-9a-f-]{36}$');
+  if lock_share then
+    select * into s from brisel_share.shares where id = p_share::uuid for update;
+  else
+    select * into s from brisel_share.shares where id = p_share::uuid;
+  end if;
+  if not found or s.ended then raise exception 'bri_gone'; end if;
+  select * into m from brisel_share.members where token_hash = brisel_share.hash(p_token) and share_id = s.id;
+  if not found or m.state <> 'active' then raise exception 'bri_removed'; end if;
+  return m;
+end $$;
+
+create or replace function brisel_share.owner_of(p_share text, p_token text) returns brisel_share.members
+language plpgsql as $$
+declare m brisel_share.members;
+begin
+  m := brisel_share.member_of(p_share, p_token, true);
+  if m.role <> 'owner' then raise exception 'bri_denied'; end if;
+  return m;
+end $$;
+
+-- Marks a change of the share's members or invitations, so polls notice it.
+create or replace function brisel_share.bump(p_share uuid) returns bigint
+language sql as $$ update brisel_share.shares set seq = seq + 1 where id = p_share returning seq $$;
+
+create or replace function public.bri_share_create(p_kind text, p_token text, p_name text) returns text
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare sid uuid;
+begin
+  perform brisel_share.bad(p_kind in ('note', 'list', 'item'));
+  perform brisel_share.check_token(p_token);
+  perform brisel_share.check_sealed(p_name, brisel_share.lim('name'));
+  insert into brisel_share.shares (kind) values (p_kind) returning id into sid;
+  insert into brisel_share.members (share_id, token_hash, name, role)
+    values (sid, brisel_share.hash(p_token), p_name, 'owner');
+  return sid::text;
+exception when unique_violation then raise exception 'bri_bad';
+end $$;
+
+create or replace function public.bri_rename(p_share text, p_token text, p_name text) returns void
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare m brisel_share.members;
+begin
+  perform brisel_share.check_sealed(p_name, brisel_share.lim('name'));
+  m := brisel_share.member_of(p_share, p_token, true);
+  update brisel_share.members set name = p_name where id = m.id;
+  perform brisel_share.bump(m.share_id);
+end $$;
+
+create or replace function public.bri_invite_create(p_share text, p_token text, p_invite text, p_secret text,
+                                                    p_role text, p_preview text, p_days integer) returns void
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare m brisel_share.members;
+begin
+  perform brisel_share.bad(p_invite ~ '^[A-Za-z0-9]{10,16}$' and p_secret ~ '^[A-Za-z0-9_-]{16,80}$');
+  perform brisel_share.bad(p_role in ('edit', 'view') and p_days between 1 and 30);
+  perform brisel_share.check_sealed(p_preview, brisel_share.lim('preview'));
+  m := brisel_share.owner_of(p_share, p_token);
+  if (select count(*) from brisel_share.invites
+      where share_id = m.share_id and created_at > now() - interval '1 day') >= brisel_share.lim('invites_day') then
+    raise exception 'bri_limit';
+  end if;
+  if (select count(*) from brisel_share.invites
+      where share_id = m.share_id and state = 'ok' and expires > now()) >= brisel_share.lim('open_invites') then
+    raise exception 'bri_full';
+  end if;
+  insert into brisel_share.invites (id, share_id, secret_hash, role, preview, expires)
+    values (p_invite, m.share_id, brisel_share.hash(p_secret), p_role, p_preview, now() + make_interval(days => p_days));
+  perform brisel_share.bump(m.share_id);
+exception when unique_violation then raise exception 'bri_bad';
+end $$;
+
+-- An invitation's state as the one who holds the link sees it.
+create or replace function brisel_share.invite_state(i brisel_share.invites) returns text
+language sql stable as $$
+  select case when i.state = 'ok' and i.expires <= now() then 'expired' else i.state end $$;
+
+create or replace function public.bri_invite_peek(p_invite text, p_secret text) returns jsonb
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare
+  i brisel_share.invites;
+  s brisel_share.shares;
+begin
+  perform brisel_share.bad(length(p_invite) <= 16 and length(p_secret) <= 80);
+  select * into i from brisel_share.invites where id = p_invite;
+  if found then select * into s from brisel_share.shares where id = i.share_id; end if;
+  if i.id is null or s.ended or i.secret_hash <> brisel_share.hash(p_secret) then
+    return jsonb_build_object('state', 'gone');
+  end if;
+  return jsonb_build_object('state', brisel_share.invite_state(i), 'kind', s.kind, 'role', i.role,
+                            'expires', (extract(epoch from i.expires) * 1000)::bigint, 'preview', i.preview);
+end $$;
+
+create or replace function public.bri_invite_revoke(p_share text, p_token text, p_invite text) returns void
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare m brisel_share.members;
+begin
+  m := brisel_share.owner_of(p_share, p_token);
+  update brisel_share.invites set state = 'revoked'
+    where id = p_invite and share_id = m.share_id and state = 'ok';
+  perform brisel_share.bump(m.share_id);
+end $$;
+
+create or replace function public.bri_join(p_invite text, p_secret text, p_token text, p_name text) returns jsonb
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare
+  i brisel_share.invites;
+  s brisel_share.shares;
+begin
+  perform brisel_share.check_token(p_token);
+  perform brisel_share.check_sealed(p_name, brisel_share.lim('name'));
+  perform brisel_share.bad(length(p_invite) <= 16 and length(p_secret) <= 80);
+  -- The row lock makes an invitation good for exactly one person.
+  select * into i from brisel_share.invites where id = p_invite for update;
+  if not found or i.secret_hash <> brisel_share.hash(p_secret) then raise exception 'bri_gone'; end if;
+  select * into s from brisel_share.shares where id = i.share_id for update;
+  if s.ended then raise exception 'bri_gone'; end if;
+  case brisel_share.invite_state(i)
+    when 'used' then raise exception 'bri_used';
+    when 'revoked' then raise exception 'bri_revoked';
+    when 'expired' then raise exception 'bri_expired';
+    else null;
+  end case;
+  if (select count(*) from brisel_share.members where share_id = s.id and state = 'active')
+     >= brisel_share.lim('members') then
+    raise exception 'bri_full';
+  end if;
+  insert into brisel_share.members (share_id, token_hash, name, role)
+    values (s.id, brisel_share.hash(p_token), p_name, i.role);
+  update brisel_share.invites set state = 'used' where id = i.id;
+  perform brisel_share.bump(s.id);
+  return jsonb_build_object('share', s.id::text, 'kind', s.kind, 'role', i.role);
+exception when unique_violation then raise exception 'bri_bad';
+end $$;
+
+create or replace function public.bri_leave(p_share text, p_token text) returns void
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare m brisel_share.members;
+begin
+  m := brisel_share.member_of(p_share, p_token, true);
+  if m.role = 'owner' then
+    -- The share ends: what it held goes, the members learn it is gone.
+    update brisel_share.shares set ended = true, seq = seq + 1 where id = m.share_id;
+    delete from brisel_share.records where share_id = m.share_id;
+    delete from brisel_share.invites where share_id = m.share_id;
+  else
+    update brisel_share.members set state = 'left' where id = m.id;
+    perform brisel_share.bump(m.share_id);
+  end if;
+end $$;
+
+create or replace function public.bri_member_set(p_share text, p_token text, p_member text, p_role text)
+returns void
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare m brisel_share.members;
+begin
+  perform brisel_share.bad(p_role in ('edit', 'view', 'removed') and p_member ~ '^[0-9a-f-]{36}$');
+  m := brisel_share.owner_of(p_share, p_token);
+  if p_role = 'removed' then
+    update brisel_share.members set state = 'removed'
+      where id = p_member::uuid and share_id = m.share_id and role <> 'owner' and state = 'active';
+  else
+    update brisel_share.members set role = p_role
+      where id = p_member::uuid and share_id = m.share_id and role <> 'owner' and state = 'active';
+  end if;
+  if not found then raise exception 'bri_bad'; end if;
+  perform brisel_share.bump(m.share_id);
+end $$;
+
+create or replace function public.bri_sync(p_share text, p_token text, p_since bigint, p_push jsonb) returns jsonb
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare
+  m brisel_share.members;
+  pushed integer := 0;
+  next_seq bigint;
+  r jsonb;
+begin
+  perform brisel_share.bad(p_since >= 0 and jsonb_typeof(coalesce(p_push, '[]')) = 'array');
+  perform brisel_share.bad(jsonb_array_length(coalesce(p_push, '[]')) <= brisel_share.lim('push'));
+  m := brisel_share.member_of(p_share, p_token, true);
+  if jsonb_array_length(coalesce(p_push, '[]')) > 0 then
+    if m.role = 'view' then raise exception 'bri_denied'; end if;
+    select seq + 1 into next_seq from brisel_share.shares where id = m.share_id;
+    for r in select value from jsonb_array_elements(p_push) loop
+      perform brisel_share.bad(jsonb_typeof(r) = 'object' and jsonb_typeof(r -> 'rid') = 'string'
+                               and jsonb_typeof(r -> 'data') = 'string' and jsonb_typeof(r -> 'uat') = 'number');
+      perform brisel_share.bad((r ->> 'rid') ~ '^(n|t|l|i:[A-Za-z0-9_-]{1,64})$');
+      perform brisel_share.check_sealed(r ->> 'data', brisel_share.lim('record'));
+      -- The newest copy of a record wins; an older one pushed late is dropped.
+      insert into brisel_share.records as old (share_id, rid, data, uat, seq)
+        values (m.share_id, r ->> 'rid', r ->> 'data', (r ->> 'uat')::numeric::bigint, next_seq)
+        on conflict (share_id, rid) do update set data = excluded.data, uat = excluded.uat, seq = excluded.seq
+          where old.uat < excluded.uat;
+      if found then pushed := pushed + 1; end if;
+    end loop;
+    if pushed > 0 then
+      if (select count(*) from brisel_share.records where share_id = m.share_id) > brisel_share.lim('records') then
+        raise exception 'bri_full';
+      end if;
+      update brisel_share.shares set seq = next_seq where id = m.share_id;
+    end if;
+  end if;
+  return jsonb_build_object(
+    'records', coalesce((select jsonb_agg(jsonb_build_object('rid', rid, 'data', data, 'uat', uat) order by seq)
+                         from brisel_share.records where share_id = m.share_id and seq > p_since), '[]'),
+    'seq', (select seq from brisel_share.shares where id = m.share_id),
+    'members', (select jsonb_agg(jsonb_build_object('id', x.id::text, 'name', x.name, 'role', x.role,
+                                                    'joined', (extract(epoch from x.joined) * 1000)::bigint,
+                                                    'me', x.id = m.id) order by x.joined)
+                from brisel_share.members x where x.share_id = m.share_id and x.state = 'active'),
+    'invites', case when m.role = 'owner' then
+                 coalesce((select jsonb_agg(jsonb_build_object('id', i.id, 'state', brisel_share.invite_state(i),
+                                                               'role', i.role,
+                                                               'expires', (extract(epoch from i.expires) * 1000)::bigint))
+                           from brisel_share.invites i where i.share_id = m.share_id), '[]')
+               else '[]' end,
+    'role', m.role);
+end $$;
+
+create or replace function public.bri_poll(p jsonb) returns jsonb
+language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
+declare
+  e jsonb;
+  s brisel_share.shares;
+  m brisel_share.members;
+  out jsonb := '{}';
+begin
+  perform brisel_share.bad(jsonb_typeof(p) = 'array' and jsonb_array_length(p) <= brisel_share.lim('poll'));
+  for e in select value from jsonb_array_elements(p) loop
+    perform brisel_share.bad(jsonb_typeof(e) = 'object' and (e ->> 's') ~ '^[0-9a-f-]{36}$'
+                             and (e ->> 't') ~ '^[A-Za-z0-9_-]{40,100}$');
+    select * into s from brisel_share.shares where id = (e ->> 's')::uuid;
+    if not found or s.ended then
+      out := out || jsonb_build_object(e ->> 's', 'gone');
+      continue;
+    end if;
+    select * into m from brisel_share.members where token_hash = brisel_share.hash(e ->> 't') and share_id = s.id;
+    if not found or m.state <> 'active' then
+      out := out || jsonb_build_object(e ->> 's', 'removed');
+    else
+      out := out || jsonb_build_object(e ->> 's', s.seq);
+    end if;
+  end loop;
+  return out;
+end $$;
+
+-- Only the ten procedures are open to the web role.
+revoke all on all tables in schema brisel_share from public, anon;
+revoke all on all functions in schema brisel_share from public, anon;
+do $$
+declare f text;
+begin
+  foreach f in array array[
+    'bri_share_create(text,text,text)', 'bri_rename(text,text,text)',
+    'bri_invite_create(text,text,text,text,text,text,integer)', 'bri_invite_peek(text,text)',
+    'bri_invite_revoke(text,text,text)', 'bri_join(text,text,text,text)', 'bri_leave(text,text)',
+    'bri_member_set(text,text,text,text)', 'bri_sync(text,text,bigint,jsonb)', 'bri_poll(jsonb)'] loop
+    execute format('revoke all on function public.%s from public', f);
+    execute format('grant execute on function public.%s to anon', f);
+  end loop;
+end $$;
+grant usage on schema public to anon;
+
+commit;

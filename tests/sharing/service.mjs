@@ -1,0 +1,97 @@
+// The sharing service for tests: a private PostgreSQL cluster (pg_virtualenv,
+// which also works as root), the schema of server/sharing loaded into it, and
+// the loopback gateway in front. `stop` ends all three.
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import readline from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { startGateway } from './gateway.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../web/package.json'));
+const pg = require('pg');
+export const SCHEMA = path.join(here, '../../server/sharing/schema.sql');
+// The address and key that test builds of the page are made with.
+const buildEnv = Object.fromEntries(
+  readFileSync(path.join(here, 'test-build.env'), 'utf8')
+    .split('\n')
+    .filter((line) => /^[A-Z_]+=/.test(line))
+    .map((line) => [line.slice(0, line.indexOf('=')), line.slice(line.indexOf('=') + 1).trim()]),
+);
+export const TEST_KEY = buildEnv.VITE_SHARING_KEY;
+/** The port test builds expect the gateway on. */
+export const TEST_PORT = Number(new URL(buildEnv.VITE_SHARING_URL).port);
+
+/** Starts a throw-away cluster; answers its connection settings and `stop`. */
+export function startPostgres() {
+  // The cluster lives while the shell waits on its standard input; closing
+  // that input ends the shell, and pg_virtualenv then drops the cluster.
+  const child = spawn(
+    'pg_virtualenv',
+    ['-t', '-o', 'fsync=off', 'sh', '-c', 'echo "READY $PGHOST $PGPORT $PGUSER $PGPASSWORD $PGDATABASE"; exec cat >/dev/null'],
+    { stdio: ['pipe', 'pipe', 'pipe'] },
+  );
+  let errors = '';
+  child.stderr.on('data', (d) => (errors += d));
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  return new Promise((resolve, reject) => {
+    const lines = readline.createInterface({ input: child.stdout });
+    lines.on('line', (line) => {
+      const m = /^READY (\S+) (\d+) (\S+) (\S+) (\S+)$/.exec(line);
+      if (!m) return;
+      resolve({
+        db: { host: m[1], port: Number(m[2]), user: m[3], password: m[4], database: m[5] },
+        async stop() {
+          child.stdin.end();
+          await exited;
+        },
+      });
+    });
+    child.on('exit', (code) => reject(new Error(`pg_virtualenv ended (${code}): ${errors.slice(-2000)}`)));
+  });
+}
+
+export async function loadSchema(db) {
+  const client = new pg.Client(db);
+  await client.connect();
+  try {
+    await client.query(readFileSync(SCHEMA, 'utf8'));
+  } finally {
+    await client.end();
+  }
+}
+
+/** PostgreSQL, the schema and the gateway; `port` 0 picks a free one. */
+export async function startSharingService({ port = 0, key = TEST_KEY } = {}) {
+  const postgres = await startPostgres();
+  try {
+    await loadSchema(postgres.db);
+    const gateway = await startGateway({ db: postgres.db, key, port });
+    return {
+      url: gateway.url,
+      key,
+      db: postgres.db,
+      pool: gateway.pool,
+      async stop() {
+        await gateway.close();
+        await postgres.stop();
+      },
+    };
+  } catch (e) {
+    await postgres.stop();
+    throw e;
+  }
+}
+
+/** One remote procedure call, as the page makes it. */
+export async function rpc(service, name, args, { key = service.key } = {}) {
+  const res = await fetch(`${service.url}/rest/v1/rpc/${name}`, {
+    method: 'POST',
+    headers: { apikey: key, 'Content-Type': 'application/json', Accept: 'application/json' },
+    body: JSON.stringify(args),
+  });
+  const text = await res.text();
+  return { status: res.status, body: text ? JSON.parse(text) : null, headers: res.headers };
+}

@@ -1,0 +1,170 @@
+// Sharing in the built page against the real sharing service (PostgreSQL
+// with the schema of server/sharing, behind the tests' gateway on the port
+// test builds name): an owner and members in separate browser contexts.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { TEST_PORT, rpc, startSharingService } from '../../tests/sharing/service.mjs';
+import { appState, openView, withSession } from './session.mjs';
+
+let session;
+withSession((s) => (session = s));
+let service;
+before(async () => (service = await startSharingService({ port: TEST_PORT })));
+after(async () => service?.stop());
+
+const AT = Date.now() - 60_000;
+const compras = { id: 'lcompras01', name: 'Compras', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: AT };
+const pan = {
+  id: 'ipan000001', listId: compras.id, title: 'Pan', done: false, status: 'todo', due: null, time: '', prio: 0, desc: '', subs: [], files: [],
+  amount: null, client: '', kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'mac', createdAt: AT, updatedAt: AT,
+};
+const ownerSeed = appState({ data: { lists: { [compras.id]: compras }, items: { [pan.id]: pan } }, settings: { shareName: 'Ana' } });
+const viewport = { width: 900, height: 760 };
+
+const stored = (page) => page.evaluate(() => window.__stored.state);
+const shareOf = (state) => Object.values(state?.data?.shares ?? {}).find((s) => !s.deleted);
+
+/** The first live share once the page has saved one that passes `ready`. */
+async function savedShare(page, ready = 'true') {
+  await page.waitForFunction(`(() => { const s = Object.values(window.__stored.state?.data?.shares ?? {}).find((s) => !s.deleted); return s && (${ready}); })()`);
+  return shareOf(await stored(page));
+}
+
+async function order(page, text) {
+  const field = page.getByRole('textbox', { name: 'Pedile algo a Brisel' });
+  await field.fill(text);
+  await field.press('Enter');
+}
+
+/** Creates an invitation in the open share dialog; answers the link. */
+async function createInvite(page, role) {
+  if (role === 'view') await page.getByLabel('Solo puede ver').check();
+  await page.getByRole('button', { name: 'Crear invitación' }).click();
+  const link = page.locator('.share-link');
+  await link.waitFor();
+  return link.getAttribute('title');
+}
+
+async function openShared(page) {
+  await page.getByRole('button', { name: /Compartidos/ }).first().click();
+  await page.getByRole('heading', { name: 'Compartidos' }).waitFor();
+}
+
+async function join(page, link, name) {
+  await openShared(page);
+  await page.getByRole('button', { name: 'Unirme con un link' }).click();
+  await page.getByLabel('Link de la invitación').fill(link);
+  const nameField = page.getByLabel('Tu nombre (así te ven los demás)');
+  await nameField.waitFor();
+  await nameField.fill(name);
+  await page.getByRole('button', { name: 'Unirme', exact: true }).click();
+}
+
+async function pollNow(page) {
+  await openShared(page);
+  await page.getByRole('button', { name: 'Buscar cambios ahora' }).click();
+}
+
+test('an owner and two members share a list end to end', async () => {
+  const owner = await openView(session, 'main', { seed: ownerSeed, viewport });
+  const beto = await openView(session, 'main', { seed: appState(), viewport });
+  const carla = await openView(session, 'main', { seed: appState(), viewport });
+  const all = [owner, beto, carla];
+  try {
+    // Create and invite: the order finds the list and opens the dialog for Beto.
+    await order(owner.page, 'compartí la lista Compras con Beto');
+    await owner.page.getByRole('dialog', { name: 'Compartir «Compras»' }).waitFor();
+    assert.equal(await owner.page.getByLabel('Para quién (opcional, para que la reconozcas)').inputValue(), 'Beto');
+    const betoLink = await createInvite(owner.page, 'edit');
+    assert.match(betoLink, /^https:\/\/[^/]+\/i\/[A-Za-z0-9]{12}#[A-Za-z0-9_-]{24}\.[A-Za-z0-9_-]{43}$/);
+    await owner.page.getByText('Invitación para Beto').first().waitFor();
+    const ownerShare = await savedShare(owner.page, 's.invites.length > 0');
+    assert.equal(ownerShare.role, 'owner');
+    assert.equal(ownerShare.invites.length, 1);
+
+    // Peek and join.
+    await openShared(beto.page);
+    await beto.page.getByRole('button', { name: 'Unirme con un link' }).click();
+    await beto.page.getByLabel('Link de la invitación').fill(betoLink.replace(/\.[^.]{43}$/, ''));
+    await beto.page.getByText('Ese link no es una invitación de Brisel.', { exact: false }).waitFor();
+    await beto.page.getByLabel('Link de la invitación').fill(betoLink);
+    await beto.page.getByText('Ana te invita a su lista · 1 tarea · podés editar').waitFor();
+    await beto.page.getByLabel('Tu nombre (así te ven los demás)').fill('Beto');
+    await beto.page.getByRole('button', { name: 'Unirme', exact: true }).click();
+    await beto.page.getByText('Te uniste a la lista «Compras»').waitFor();
+    await beto.page.locator('.item-title', { hasText: 'Pan' }).waitFor();
+
+    // Beto's edit reaches Ana after a poll, with his name.
+    await beto.page.getByPlaceholder('Agregar tarea…').first().fill('Leche');
+    await beto.page.getByPlaceholder('Agregar tarea…').first().press('Enter');
+    await beto.page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).some((i) => i.title === 'Leche'));
+    // The push goes 2.5 s after the change; the owner's forced polls pick it up once it is there.
+    // "Listo" leads to who has access, and "Listo" there closes the dialog.
+    await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+    await owner.page.getByRole('dialog', { name: 'Quiénes tienen acceso' }).waitFor();
+    await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+    await pollNow(owner.page);
+    await owner.page.waitForFunction(
+      async () => {
+        const items = Object.values(window.__stored.state?.data?.items ?? {});
+        if (items.some((i) => i.title === 'Leche')) return true;
+        document.querySelector('[aria-label="Buscar cambios ahora"]')?.click();
+        return false;
+      },
+      null,
+      { polling: 500, timeout: 30_000 },
+    );
+    await owner.page.getByText('1 cambio de Beto').waitFor();
+    const afterEdit = await savedShare(owner.page, "Object.keys(s.news ?? {}).length > 0 && s.members.length > 1");
+    const news = Object.values(afterEdit.news);
+    assert.equal(news.length, 1);
+    assert.equal(news[0].by, 'Beto');
+    assert.equal(news[0].add, true);
+    assert.ok(afterEdit.members.some((m) => m.name === 'Beto' && m.role === 'edit'));
+
+    // A view member: her client never pushes, and the service refuses a push.
+    await owner.page.getByRole('button', { name: 'Quiénes tienen acceso' }).click();
+    await owner.page.getByRole('button', { name: 'Invitar a alguien más' }).click();
+    await owner.page.getByLabel('Para quién (opcional, para que la reconozcas)').fill('Carla');
+    const carlaLink = await createInvite(owner.page, 'view');
+    await join(carla.page, carlaLink, 'Carla');
+    await carla.page.getByText('Te uniste a la lista «Compras»').waitFor();
+    const carlaShare = await savedShare(carla.page);
+    assert.equal(carlaShare.role, 'view');
+    const refused = await rpc(service, 'bri_sync', {
+      p_share: carlaShare.sid, p_token: carlaShare.token, p_since: 0, p_push: [{ rid: 'i:ipan000001', data: '1.AAAA', uat: Date.now() }],
+    });
+    assert.equal(refused.body.message, 'bri_denied');
+    assert.equal(await carla.page.locator('.item-title', { hasText: 'Leche' }).count(), 1);
+
+    // Revoke: an invitation annulled in the people list can no longer be used.
+    await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+    await owner.page.getByRole('button', { name: 'Invitar a alguien más' }).click();
+    await owner.page.getByLabel('Para quién (opcional, para que la reconozcas)').fill('');
+    const spareLink = await createInvite(owner.page, 'edit');
+    await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+    await owner.page.locator('.share-invite', { hasText: 'Invitación sin usar' }).getByRole('button', { name: 'Anular' }).click();
+    await owner.page.getByText('Invitación anulada').waitFor();
+    const other = await openView(session, 'main', { seed: appState(), viewport });
+    all.push(other);
+    await openShared(other.page);
+    await other.page.getByRole('button', { name: 'Unirme con un link' }).click();
+    await other.page.getByLabel('Link de la invitación').fill(spareLink);
+    await other.page.getByText('Quien te la mandó anuló esta invitación.').waitFor();
+
+    // Leave: the owner stops sharing, and Beto's next poll tells him.
+    await owner.page.getByRole('button', { name: 'Dejar de compartir' }).click();
+    await owner.page.getByText('¿Dejar de compartir? Los demás conservan su copia, pero ya no se actualiza.').waitFor();
+    await owner.page.getByRole('button', { name: 'Dejar de compartir' }).click();
+    await owner.page.getByText('Dejaste de compartir').waitFor();
+    await owner.page.waitForFunction(() => Object.values(window.__stored.state.data.shares).every((s) => s.deleted));
+    await pollNow(beto.page);
+    await beto.page.getByText('Lista de Ana · dejó de compartirla · tu copia ya no se actualiza').waitFor();
+    await beto.page.waitForFunction(() => Object.values(window.__stored.state.data.shares)[0]?.status === 'gone');
+    assert.ok((await stored(beto.page)).data.items.ipan000001, 'the copy stays');
+
+    for (const { errors } of all) assert.deepEqual(errors, []);
+  } finally {
+    for (const { context } of all) await context.close();
+  }
+});
