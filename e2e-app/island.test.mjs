@@ -28,3 +28,13 @@ test('in the top place an order shows its outcome in the island', async () => {
   assert.match(shown, /Comprar pan/);
   assert.equal(await app.execute('main', 'return document.querySelector(".outcome-bubble") !== null;'), false);
 });
+
+test('at the side the mascot heads the panel and the outcome stays under the ask bar', async () => {
+  app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(appState({ data: saved.state.data })) } });
+  const mascot = () => app.execute('main', 'return document.querySelector(".nav-head svg.bsl.bsl-anchor")?.getAttribute("class") ?? null;');
+  assert.match(await waitFor(mascot, { timeout: 20_000, what: 'the mascot in the side panel' }), /\bm-(contento|duerme)\b/);
+  await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
+  await app.type('main', 'input.ask-field', 'anotá comprar pan\uE007');
+  const shown = await waitFor(async () => (await text('main', '.outcome-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome under the ask bar' });
+  assert.match(shown, /Comprar pan/);
+});

@@ -1,11 +1,12 @@
 // The island window on its own, fed snapshots as the main window sends them:
 // it sizes its window, declares its clickable parts, enters and leaves, and
-// draws every mood of the mascot (screenshots in both colour modes).
+// draws every mood of the mascot and its notices with their icons (screenshots
+// in both colour modes); the side panel's own mascot as well.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { openView, shots, withSession } from './session.mjs';
+import { appState, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -61,6 +62,50 @@ for (const dark of [true, false]) {
         await page.locator('.island-content').screenshot({ path: join(shots, `island-${mood}-${mode}.png`) });
       }
       assert.equal(await page.evaluate(() => document.documentElement.dataset.mode), mode);
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+const NOTICES = [
+  { id: 'n1', title: 'Recordatorio: pagar la luz', body: 'Vence hoy', actions: ['Listo', 'En 10 min'] },
+  { id: 'n2', title: 'Terminó el temporizador', body: 'Fideos', actions: ['Entendido'] },
+  { id: 'n3', title: 'No se pudo sincronizar', body: 'Sin conexión', actions: [] },
+];
+
+for (const dark of [true, false]) {
+  const mode = dark ? 'dark' : 'light';
+  test(`notices in the island show their icons (${mode})`, async () => {
+    const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 600 }, deviceScaleFactor: 2 });
+    try {
+      await page.waitForFunction(() => window.__calls.some((c) => c.args?.event === 'island-ready'));
+      await send(page, snapshot({ dark, still: false, toasts: NOTICES }));
+      await page.locator('.island-content .toast-card').nth(2).waitFor();
+      await page.waitForFunction(() => !document.querySelector('.island-content.enter'));
+      const cards = await page.locator('.island-content .toast-card').evaluateAll((els) =>
+        els.map((el) => [el.querySelector('strong').textContent, el.querySelectorAll('.notice-icon svg path').length > 0]));
+      assert.deepEqual(cards, NOTICES.map((n) => [n.title, true]));
+      await page.locator('.island-content').screenshot({ path: join(shots, `island-notices-${mode}.png`) });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test(`the side panel shows the mascot at its head (${mode})`, async () => {
+    const { context, page, errors } = await openView(session, 'main', {
+      seed: appState({ settings: { theme: mode } }),
+      viewport: { width: 1100, height: 720 },
+      deviceScaleFactor: 2,
+    });
+    try {
+      const mascot = page.locator('.nav-head svg.bsl.bsl-anchor');
+      await mascot.waitFor();
+      assert.equal(await mascot.getAttribute('aria-label'), 'Brisel');
+      assert.match(await mascot.getAttribute('class'), /\bm-(contento|duerme)\b/);
+      await page.locator('.nav-head').screenshot({ path: join(shots, `panel-mascot-${mode}.png`) });
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -119,7 +119,7 @@ export function Mascot({ size = 40, mood, follow = true, class: extraClass = '' 
   return (
     <svg
       ref={svg}
-      class={`bsl m-${name}${extraClass ? ' ' + extraClass : ''}`}
+      class={`bsl m-${name}${size < EXTRA_MIN_PX ? ' bsl-small' : ''}${extraClass ? ' ' + extraClass : ''}`}
       width={size}
       height={size}
       viewBox="-60 -60 632 632"

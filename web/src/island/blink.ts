@@ -1,6 +1,6 @@
 // The mascot blinks every 4.6 s, each mascot from its own random start: a
-// timer sets the closed eyes for a moment and a CSS transition draws it, so
-// between blinks nothing is animated, and a hidden page skips its blinks.
+// timer shuts the eyes for a moment and opens them again, so a blink is two
+// repaints, nothing is animated between blinks, and a hidden page skips them.
 
 export const BLINK_EVERY_MS = 4600;
 export const BLINK_SHUT_MS = 140;

@@ -2,7 +2,7 @@ import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { Avatar } from './Avatar';
-import { BrandMark } from './BrandMark';
+import { PanelMascot } from './PanelMascot';
 import { ListsSection } from './ListsSection';
 import { NAV_VIEWS, isCurrent } from './navEntries';
 import { NavItem } from './NavItem';
@@ -16,7 +16,7 @@ export function Rail() {
   return (
     <nav class="rail" aria-label="Navegación de Brisel">
       <button type="button" class="rail-brand" title="Expandir panel" aria-label="Expandir panel" onClick={() => appStore.setState({ collapsed: false })}>
-        <BrandMark size={32} />
+        <PanelMascot size={36} />
       </button>
       <TimerBadge />
       <NavItem compact icon="search" label="Buscar" onClick={openPalette} />

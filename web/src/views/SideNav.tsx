@@ -7,7 +7,7 @@ import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { AskBar } from './AskBar';
 import { Avatar } from './Avatar';
-import { BrandMark } from './BrandMark';
+import { PanelMascot } from './PanelMascot';
 import { ListsSection } from './ListsSection';
 import { NAV_VIEWS, isCurrent } from './navEntries';
 import { NavItem } from './NavItem';
@@ -34,7 +34,7 @@ export function SideNav() {
   return (
     <nav class="side-nav" aria-label="Navegación de Brisel">
       <div class="nav-head">
-        <BrandMark />
+        <PanelMascot anchor />
         <strong class="brand-word">Brisel</strong>
         <button
           type="button"

@@ -4,7 +4,7 @@ import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { Icon } from '../ui/Icon';
 import { AskBar } from './AskBar';
-import { BrandMark } from './BrandMark';
+import { PanelMascot } from './PanelMascot';
 import { ListStrip } from './ListStrip';
 import { NAV_VIEWS, isCurrent } from './navEntries';
 import { badgeText } from './navModel';
@@ -40,7 +40,7 @@ export function TopBar() {
   return (
     <header class={'top-bar' + (narrow ? ' narrow' : '')}>
       <div class="top-row">
-        <BrandMark />
+        <PanelMascot size={34} anchor />
         <div class="top-tabs" ref={tabs} role="tablist">
           {TABS.map((t) => (
             <button

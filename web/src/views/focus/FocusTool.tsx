@@ -5,7 +5,7 @@ import { localDate } from '../../model/dates';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { Segmented } from '../../ui/controls';
-import { BrandMark } from '../BrandMark';
+import { PanelMascot } from '../PanelMascot';
 
 const LENGTHS = [15, 25, 50] as const;
 const MAX_TASKS = 60;
@@ -20,7 +20,6 @@ export function FocusTool() {
   const focus = useStore(appStore, (s) => s.focus);
   const log = useStore(appStore, (s) => s.focusLog);
   const data = useStore(appStore, (s) => s.data);
-  const mood = useStore(appStore, (s) => s.moodFlash?.mood);
   const done = Number(log[localDate()]);
   const active = focus.phase !== 'idle';
   const brk = focus.phase === 'break';
@@ -37,9 +36,7 @@ export function FocusTool() {
   return (
     <section class="focus-tool">
       <div class="tool-head">
-        <span class="focus-mascot" data-mood={mood}>
-          <BrandMark size={34} />
-        </span>
+        <PanelMascot size={40} />
         <div>
           <strong>Enfoque</strong>
           <small>{blocksText(Number.isFinite(done) ? done : 0)}</small>

@@ -3,7 +3,8 @@ import { useState } from 'preact/hooks';
 import type { FileLink } from '../../model/types';
 import { Icon } from '../../ui/Icon';
 import { openLink } from '../../ui/externalLinks';
-import { fileIcon, makeFileLink, providerLabel } from './fileLinks';
+import { ProviderMark } from '../../ui/ProviderMark';
+import { makeFileLink, providerLabel } from './fileLinks';
 
 export interface FileLinksEditorProps {
   files: readonly FileLink[];
@@ -25,7 +26,7 @@ export function FileLinksEditor({ files, onChange }: FileLinksEditorProps) {
         return (
           <div key={i + f.url} class="file-link">
             <button type="button" class="file-open" title={f.url} onClick={() => openLink(f.url)}>
-              <Icon name={fileIcon(f)} size={16} />
+              <ProviderMark provider={f.provider} size={16} />
               <span class="file-name">{f.name || 'Archivo'}</span>
               <small>{label}</small>
             </button>

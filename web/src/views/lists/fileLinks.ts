@@ -69,7 +69,3 @@ export function providerLabel(link: FileLink): string {
   return PROVIDERS[link.provider] ?? 'Enlace';
 }
 
-/** The icon of a link's kind. */
-export function fileIcon(link: FileLink): string {
-  return link.kind === 'sheet' || link.kind === 'image' || link.kind === 'fileText' ? link.kind : 'file';
-}

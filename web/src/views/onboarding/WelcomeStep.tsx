@@ -1,7 +1,7 @@
 // The first thing a new user sees: who Brisel is, Google or local use.
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { Icon } from '../../ui/Icon';
+import { GoogleMark } from '../../ui/ProviderMark';
 import { continueWithGoogle, offersLocalUse, startLocalUse } from './onboarding';
 
 export function WelcomeStep() {
@@ -15,7 +15,7 @@ export function WelcomeStep() {
       </p>
       <div class="onboard-actions">
         <button type="button" class="btn primary wide" onClick={() => void continueWithGoogle()}>
-          <Icon name="logIn" size={16} />
+          <GoogleMark size={14} class="disc" />
           Continuar con Google
         </button>
         {error && (
