@@ -60,9 +60,16 @@ export function catalogEntry(key: string | undefined): VoiceEntry | undefined {
   return key ? voiceCatalog.find((v) => v.key === key) : undefined;
 }
 
+/** What the program says of its voices; an answer without a field counts as "no". */
 export async function voicesStatus(): Promise<VoicesStatus> {
   if (!isDesktopHost) return { supported: false, engine: false, installed: [] };
-  return askVoicesStatus();
+  const s = await askVoicesStatus();
+  const installed: unknown = s?.installed;
+  return {
+    supported: s?.supported === true,
+    engine: s?.engine === true,
+    installed: Array.isArray(installed) ? installed.filter((id): id is string => typeof id === 'string') : [],
+  };
 }
 
 /** The share of a voice install: the engine is the first 12 %, the voice the next 86 %. */

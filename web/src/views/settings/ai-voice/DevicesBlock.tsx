@@ -4,30 +4,30 @@ import { setSettings } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
 import { ChoiceSelect, SettingRow } from '../../../ui/controls';
-import type { AudioDevice, AudioDevices, VoiceWiring } from '../wiring/voice';
+import type { Device, DeviceLists, VoiceWiring } from '../wiring/voice';
 import { micErrorText } from './voiceTexts';
 
 const DEFAULT_ENTRY: [string, string] = ['', 'Predeterminado del sistema'];
 
-const options = (list: AudioDevice[] | null) => [DEFAULT_ENTRY, ...(list ?? []).map((d): [string, string] => [d.id, d.name || d.id])];
+/** The listed devices (the system default among them), or the default alone before the list is known. */
+const options = (list: Device[] | null) => (list?.length ? list.map((d): [string, string] => [d.id, d.name || d.id]) : [DEFAULT_ENTRY]);
 
 function setVoice(patch: { input?: string; output?: string }): void {
   setSettings({ voice: { ...appStore.getState().settings.voice, ...patch } });
 }
 
-export function DevicesBlock({ w, devices, reload }: { w: VoiceWiring; devices: AudioDevices | null; reload: () => void }) {
+export function DevicesBlock({ w, devices, reload }: { w: VoiceWiring; devices: DeviceLists | null; reload: () => void }) {
   const voice = useStore(appStore, (s) => s.settings.voice);
   const thinking = useStore(appStore, (s) => s.voice === 'thinking');
   const [testing, setTesting] = useState(false);
   const [level, setLevel] = useState(0);
   const [line, setLine] = useState<string | null>(null);
   const test = async () => {
-    if (!w.listenOnce) return;
     setTesting(true);
     setLine(null);
     let stop: (() => void) | null = null;
     try {
-      stop = w.levelMeter?.(setLevel) ?? null;
+      stop = w.levelMeter(setLevel);
     } catch {
       // the test runs without a meter
     }
@@ -49,7 +49,7 @@ export function DevicesBlock({ w, devices, reload }: { w: VoiceWiring; devices: 
           <ChoiceSelect label="Micrófono" value={voice.input} options={options(devices?.inputs ?? null)} onChange={(input) => setVoice({ input })} />
         </SettingRow>
         <div class="mic-test">
-          <button type="button" class="btn small" disabled={testing || thinking || !w.listenOnce} onClick={() => void test()}>
+          <button type="button" class="btn small" disabled={testing || thinking} onClick={() => void test()}>
             {thinking ? 'Pensando…' : testing ? 'Hablá ahora…' : 'Probar micrófono'}
           </button>
           <div class="bar level" aria-label="Nivel del micrófono">
@@ -61,7 +61,7 @@ export function DevicesBlock({ w, devices, reload }: { w: VoiceWiring; devices: 
           <ChoiceSelect label="Salida de sonido" value={voice.output} options={options(devices?.outputs ?? null)} onChange={(output) => setVoice({ output })} />
         </SettingRow>
         <div class="connect-actions">
-          <button type="button" class="btn small" disabled={!w.speak} onClick={() => void w.speak?.('Hola, soy Brisel. Así me vas a escuchar.').catch(() => {})}>
+          <button type="button" class="btn small" onClick={() => void w.speak('Hola, soy Brisel. Así me vas a escuchar.').catch(() => {})}>
             Probar sonido
           </button>
           <button type="button" class="btn small" onClick={reload}>

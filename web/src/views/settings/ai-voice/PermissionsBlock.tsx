@@ -1,6 +1,7 @@
 // "Permisos del sistema": what the system must allow for Brisel to hear you.
 import { hostPlatform, isMac } from '../../../bridge/host';
 import { Icon } from '../../../ui/Icon';
+import type { SettingsTarget } from '../../../bridge/voice';
 import type { Engine, VoiceWiring } from '../wiring/voice';
 
 interface Row {
@@ -8,7 +9,7 @@ interface Row {
   desc: string;
   /** null while not yet read. */
   state: { ok: boolean; text: string } | null;
-  pane?: string;
+  pane?: SettingsTarget;
 }
 
 function stateText(state: Row['state']): string {
@@ -56,7 +57,7 @@ export function PermissionsBlock(props: PermissionsProps) {
             <div class="setting-control">
               <span class={r.state && !r.state.ok ? 'value-chip bad' : 'value-chip'}>{stateText(r.state)}</span>
               {r.pane && (
-                <button type="button" class="btn small" disabled={!open} onClick={() => open?.(r.pane!)}>
+                <button type="button" class="btn small" onClick={() => open(r.pane!)}>
                   Abrir <Icon name="extLink" size={13} />
                 </button>
               )}

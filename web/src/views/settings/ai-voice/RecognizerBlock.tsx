@@ -27,7 +27,6 @@ export function RecognizerBlock({ w }: { w: VoiceWiring }) {
     void w.recognizerStatus().then((on) => setInstalled((knownInstalled = on)), () => {});
   }, []);
   const install = async () => {
-    if (!w.installRecognizer) return;
     setError(null);
     setPct(0);
     try {
@@ -51,7 +50,7 @@ export function RecognizerBlock({ w }: { w: VoiceWiring }) {
         >
           <span class="value-chip">{installed ? '✓ Instalado' : pct !== null ? `Descargando… ${pct}%` : 'Sin descargar'}</span>
           {!installed && w.inHost && (
-            <button type="button" class="btn small" disabled={pct !== null || !w.installRecognizer} onClick={() => void install()}>
+            <button type="button" class="btn small" disabled={pct !== null} onClick={() => void install()}>
               {pct !== null ? 'Descargando…' : 'Descargar'}
             </button>
           )}

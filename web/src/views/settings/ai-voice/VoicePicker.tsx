@@ -9,8 +9,6 @@ import { SliderSetting } from '../controls/SliderSetting';
 import type { VoiceEntry, VoicesStatus, VoiceWiring } from '../wiring/voice';
 import { downloadError, SPEED_MAX, SPEED_MIN, speedLabel, speedValue } from './voiceTexts';
 
-export const SAMPLE = 'Hola, soy Brisel. Ya anoté tu tarea para mañana a las diez. ¿Te ayudo con algo más?';
-
 const NONE: VoicesStatus = { supported: false, engine: false, installed: [] };
 
 function setVoice(patch: Partial<{ tts: string; ttsSpeed: number }>): void {
@@ -37,7 +35,6 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
       setPlaying(null);
       return;
     }
-    if (!w.playSample) return;
     setError(null);
     setPlaying(key);
     try {
@@ -51,7 +48,6 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
   const use = async (entry: VoiceEntry | null) => {
     if (!entry) return setVoice({ tts: '' });
     if (!installed(entry)) {
-      if (!w.installVoice) return;
       setLoading({ key: entry.key, pct: 0 });
       try {
         await w.installVoice(entry, (pct) => setLoading({ key: entry.key, pct }));
@@ -64,12 +60,12 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
       await readStatus();
     }
     setVoice({ tts: entry.key });
-    w.preloadVoice(entry.key);
+    w.preloadVoice();
     toast({ title: 'Brisel ahora habla con ' + entry.name, body: 'Funciona sin internet.' });
   };
 
   const remove = async (entry: VoiceEntry) => {
-    await w.removeVoice?.(entry.model).catch(() => {});
+    await w.removeVoice(entry.model).catch(() => {});
     const current = w.catalog.find((e) => e.key === appStore.getState().settings.voice.tts);
     if (current?.model === entry.model) setVoice({ tts: '' });
     await readStatus();
@@ -86,7 +82,6 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
           class="icon-btn"
           aria-label={(playing === key ? 'Detener ' : 'Escuchar ') + name}
           title={playing === key ? 'Detener' : has ? 'Escuchar' : 'Escuchar una muestra'}
-          disabled={!w.playSample}
           onClick={() => void play(key, entry)}
         >
           {playing === key ? '■' : '▶'}
@@ -104,12 +99,12 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
           {on ? (
             <span class="value-chip">✓ En uso</span>
           ) : (
-            <button type="button" class="btn small" disabled={loading != null || (!has && !w.installVoice)} onClick={() => void use(entry)}>
+            <button type="button" class="btn small" disabled={loading != null} onClick={() => void use(entry)}>
               {down ? `Descargando… ${loading!.pct}%` : has ? 'Usar' : `Descargar · ${entry!.mb} MB`}
             </button>
           )}
           {entry && has && !on && entry.speaker !== 0 && (
-            <button type="button" class="btn small" title="Borrar la voz descargada" disabled={!w.removeVoice} onClick={() => void remove(entry)}>
+            <button type="button" class="btn small" title="Borrar la voz descargada" onClick={() => void remove(entry)}>
               Borrar
             </button>
           )}
@@ -133,7 +128,7 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
         {w.inHost && !status.supported ? (
           <p class="field-note">Las voces de Brisel todavía no están disponibles en este sistema.</p>
         ) : (
-          w.catalog.map((e) => row(e.key, e, e.name, [e.place, e.quality].join(' · ') + (installed(e) ? ' · descargada' : '')))
+          w.catalog.map((e) => row(e.key, e, e.name, [e.where, e.quality].join(' · ') + (installed(e) ? ' · descargada' : '')))
         )}
         {error && (
           <p class="field-note warn" role="alert">

@@ -4,7 +4,7 @@ import { useEffect, useState } from 'preact/hooks';
 import { onFocusChanged } from '../../../bridge/native';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
-import { voiceWiring, type AudioDevices, type VoiceWiring } from '../wiring/voice';
+import { voiceWiring, type DeviceLists, type VoiceWiring } from '../wiring/voice';
 import { DevicesBlock } from './DevicesBlock';
 import { PermissionsBlock } from './PermissionsBlock';
 import { RecognizerBlock } from './RecognizerBlock';
@@ -13,7 +13,7 @@ import { VoicePicker } from './VoicePicker';
 export function VoiceSettings({ w = voiceWiring }: { w?: VoiceWiring }) {
   useStore(appStore, (s) => s.settings.ai.conns);
   useStore(appStore, (s) => s.settings.voice.engine);
-  const [devices, setDevices] = useState<AudioDevices | null>(null);
+  const [devices, setDevices] = useState<DeviceLists | null>(null);
   const read = () => void w.listAudioDevices().then(setDevices, () => setDevices({ inputs: [], outputs: [], allowed: false }));
   useEffect(() => {
     read();
