@@ -76,6 +76,7 @@ for (const theme of ['dark', 'light']) {
 
       await popup.addInitScript(installFakeHost, null);
       await popup.goto(session.server.url + '?w=popup');
+      await popup.waitForFunction(() => window.__hostListens('popup-open'));
       await popup.evaluate((dark) => window.__hostEvent('popup-open', { kind: 'update', dark, state: 'available', current: '0.1.12', next: '0.2.0' }), theme === 'dark');
       await popup.getByText('Hay una versión nueva de Brisel').waitFor();
       await popup.locator('.popup-content').screenshot({ path: join(shots, `popup-update-${theme}.png`) });

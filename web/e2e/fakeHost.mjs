@@ -24,6 +24,8 @@ export function installFakeHost(stored) {
     if (event === 'shell:composited') composited = payload?.composited === true;
     deliver(event, payload);
   };
+  // Whether the page listens for `event` yet: a window loads its view's code after the page.
+  window.__hostListens = (event) => (listeners.get(event)?.size ?? 0) > 0;
   const answers = {
     'plugin:store|load': () => ({ rid: 1, movedAside: null }),
     'plugin:store|get': (args) =>
