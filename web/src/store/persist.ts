@@ -1,6 +1,7 @@
 // Loading the saved state at start and saving it 300 ms after the last change.
-import { invoke, isDesktopHost, listen } from '../bridge/host';
+import { isDesktopHost, listen } from '../bridge/host';
 import { quitApp } from '../bridge/native';
+import { oauthHasSession } from '../bridge/oauth';
 import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
 import { emptyData, isPlainObject, recordsOnly, toRecordMap } from '../model/data';
 import { localDate } from '../model/dates';
@@ -27,7 +28,7 @@ export interface LoadOptions {
 }
 
 function nativeGoogleSession(): Promise<boolean> {
-  return invoke<boolean>('oauth_has_session').then((v) => v === true, () => false);
+  return oauthHasSession().catch(() => false);
 }
 
 function object(value: unknown): Record<string, unknown> {
