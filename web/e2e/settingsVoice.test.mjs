@@ -93,9 +93,17 @@ test('each sample takes its way: the system voice, an installed voice spoken now
 test('the microphone test meters the microphone, then shows what it heard', async () => {
   const { context, page, errors } = await voicePage();
   try {
+    // The bar moves only while the words are heard: note every width it takes, so a slow poll cannot miss it.
+    await page.evaluate(() => {
+      window.__levelSeen = false;
+      const note = () => {
+        if (parseFloat(document.querySelector('.bar.level span')?.style.width ?? '0') > 0) window.__levelSeen = true;
+      };
+      new MutationObserver(note).observe(document.body, { subtree: true, childList: true, attributes: true, attributeFilter: ['style'] });
+    });
     await page.getByRole('button', { name: 'Probar micrófono' }).click();
     await page.getByRole('button', { name: 'Hablá ahora…' }).waitFor();
-    await page.waitForFunction(() => parseFloat(document.querySelector('.bar.level span')?.style.width ?? '0') > 0);
+    await page.waitForFunction(() => window.__levelSeen === true);
     await page.getByText(`Entendí: «${SAID}»`).waitFor({ timeout: 20_000 });
     assert.equal(await page.locator('.bar.level span').evaluate((s) => s.style.width), '0%');
     assert.equal((await calls(page, 'ai_transcribe')).length, 1);
