@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "lib/app.h"
-#include "lib/startup.h"
-#include "oauth/commands.h"
+#include "app/app.h"
+#include "app/startup.h"
+#include "app/commands/oauth.h"
 #include "oauth/test_settings.h"
-#include "shell/config/app_config.h"
-#include "shell/config/csp.h"
-#include "shell/gtk/shell.h"
+#include "config/app_config.h"
+#include "config/csp.h"
+#include "platform/linux/shell.h"
 #include "speech/sources.h"
+#include "ipc/result.h"
 
 namespace brisel {
 namespace {
@@ -60,7 +61,7 @@ std::vector<std::string> g_args;
   App app(shell);
   if (auto built = shell.build(app); !built) fail_start(built.error());
 
-  auto check = [](std::expected<void, std::string> ready) {
+  auto check = [](Result<void> ready) {
     if (ready) return;
     std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
     std::exit(101);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ai/text.h"
-#include "shell/json.h"
+#include "ipc/json.h"
 
 namespace brisel::ai {
 

@@ -8,7 +8,7 @@
 
 #include "ai/providers.h"
 #include "net/http_client.h"
-#include "shell/json.h"
+#include "ipc/json.h"
 
 namespace brisel::ai {
 

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "net/http_client.h"
+#include "ipc/result.h"
 
 namespace brisel::ai {
 
 template <class T>
-using AiResult = std::expected<T, std::string>;
+using AiResult = Result<T>;
 
 inline constexpr std::string_view kGemini = "gemini";
 inline constexpr std::string_view kAnthropic = "anthropic";

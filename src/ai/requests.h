@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "lib/args.h"
-#include "shell/call.h"
-#include "shell/json.h"
+#include "ipc/args.h"
+#include "ipc/call.h"
+#include "ipc/json.h"
 
 namespace brisel {
 

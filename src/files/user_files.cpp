@@ -9,7 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/text_cut.h"
+#include "ipc/text_cut.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -56,7 +57,7 @@ std::string safe_file_name(std::string_view name) {
   return out.empty() ? std::string("brisel") : out;
 }
 
-std::expected<fs::path, std::string> save_new_file(const fs::path& folder, std::string_view name,
+Result<fs::path> save_new_file(const fs::path& folder, std::string_view name,
                                                    std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -80,7 +81,7 @@ std::expected<fs::path, std::string> save_new_file(const fs::path& folder, std::
   return std::unexpected("Ya hay demasiados archivos llamados " + base + " en " + folder.string());
 }
 
-std::expected<PickedFile, std::string> read_picked_file(const fs::path& file, std::uint64_t max_bytes) {
+Result<PickedFile> read_picked_file(const fs::path& file, std::uint64_t max_bytes) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::unexpected("No es un archivo: " + file.string());
   PickedFile picked{.name = file.filename().string(), .size = fs::file_size(file, ec), .text = std::nullopt};

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -17,7 +18,7 @@ std::string safe_file_name(std::string_view name);
 // Writes `bytes` as a new file in `folder` (created when missing) under the
 // safe form of `name`; an existing file is never replaced: "name (2).ext",
 // "name (3).ext", ... are tried instead. Answers the path written.
-std::expected<std::filesystem::path, std::string> save_new_file(const std::filesystem::path& folder,
+Result<std::filesystem::path> save_new_file(const std::filesystem::path& folder,
                                                                 std::string_view name, std::string_view bytes);
 
 struct PickedFile {
@@ -28,6 +29,6 @@ struct PickedFile {
 
 // Reads a regular file of at most `max_bytes`; a larger one is reported by its
 // size and not read.
-std::expected<PickedFile, std::string> read_picked_file(const std::filesystem::path& file, std::uint64_t max_bytes);
+Result<PickedFile> read_picked_file(const std::filesystem::path& file, std::uint64_t max_bytes);
 
 }  // namespace brisel

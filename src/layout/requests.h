@@ -5,8 +5,8 @@
 #include <string>
 
 #include "layout/island_hit.h"
-#include "lib/args.h"
-#include "shell/json.h"
+#include "ipc/args.h"
+#include "ipc/json.h"
 
 namespace brisel {
 

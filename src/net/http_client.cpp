@@ -1,4 +1,5 @@
 #include "net/http_client.h"
+#include "ipc/result.h"
 
 #include <curl/curl.h>
 
@@ -70,7 +71,7 @@ bool is_redirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-std::expected<void, std::string> global_init() {
+Result<void> global_init() {
   static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (code != CURLE_OK) return std::unexpected(std::string(curl_easy_strerror(code)));
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
@@ -103,7 +104,7 @@ std::string url_scheme(std::string_view address) {
 
 }  // namespace
 
-std::expected<std::string, std::string> origin_of(std::string_view address) {
+Result<std::string> origin_of(std::string_view address) {
   std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
   if (!url) return std::unexpected(std::string("out of memory"));
   std::string text(address);
@@ -126,7 +127,7 @@ void HttpClient::HandleDeleter::operator()(Handle* h) const {
   delete h;
 }
 
-std::expected<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientSettings settings) {
+Result<std::unique_ptr<HttpClient>> HttpClient::create(HttpClientSettings settings) {
   if (auto ok = global_init(); !ok) return std::unexpected(ok.error());
   return std::unique_ptr<HttpClient>(new HttpClient(std::move(settings)));
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel::net {
 
@@ -74,7 +75,7 @@ struct HttpClientSettings {
 class HttpClient {
  public:
   // Fails with the library's text when it cannot be set up.
-  static std::expected<std::unique_ptr<HttpClient>, std::string> create(HttpClientSettings settings);
+  static Result<std::unique_ptr<HttpClient>> create(HttpClientSettings settings);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -102,7 +103,7 @@ class HttpClient {
 
 // "scheme://host:port" of an absolute http(s) address, lower-cased, with the
 // scheme's default port filled in; nothing when the address does not parse.
-std::expected<std::string, std::string> origin_of(std::string_view url);
+Result<std::string> origin_of(std::string_view url);
 
 // Whether `text` holds a control character (U+0000-U+001F or U+007F).
 bool has_control_char(std::string_view text);

@@ -1,4 +1,5 @@
 #include "net/key_store.h"
+#include "ipc/result.h"
 
 #include <libsecret/secret.h>
 
@@ -33,7 +34,7 @@ SecretServiceKeyStore::SecretServiceKeyStore(std::string service)
 
 SecretServiceKeyStore::~SecretServiceKeyStore() = default;
 
-std::expected<std::optional<std::string>, std::string> SecretServiceKeyStore::read(std::string_view account) {
+Result<std::optional<std::string>> SecretServiceKeyStore::read(std::string_view account) {
   std::string name(account);
   GError* error = nullptr;
   gchar* secret = secret_password_lookup_sync(&schema_->value, nullptr, &error, "service", service_.c_str(), "account",
@@ -48,7 +49,7 @@ std::expected<std::optional<std::string>, std::string> SecretServiceKeyStore::re
   return std::optional<std::string>{std::move(value)};
 }
 
-std::expected<void, std::string> SecretServiceKeyStore::write(std::string_view account, std::string_view secret) {
+Result<void> SecretServiceKeyStore::write(std::string_view account, std::string_view secret) {
   std::string name(account);
   std::string value(secret);
   std::string label = service_ + " " + name;
@@ -61,7 +62,7 @@ std::expected<void, std::string> SecretServiceKeyStore::write(std::string_view a
   return {};
 }
 
-std::expected<void, std::string> SecretServiceKeyStore::remove(std::string_view account) {
+Result<void> SecretServiceKeyStore::remove(std::string_view account) {
   std::string name(account);
   GError* error = nullptr;
   secret_password_clear_sync(&schema_->value, nullptr, &error, "service", service_.c_str(), "account", name.c_str(),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel::net {
 
@@ -14,11 +15,11 @@ class KeyStore {
 
   // The secret of `account`; nothing when there is no entry. A failure carries
   // the keychain's own text.
-  virtual std::expected<std::optional<std::string>, std::string> read(std::string_view account) = 0;
+  virtual Result<std::optional<std::string>> read(std::string_view account) = 0;
   // Creates or replaces the entry.
-  virtual std::expected<void, std::string> write(std::string_view account, std::string_view secret) = 0;
+  virtual Result<void> write(std::string_view account, std::string_view secret) = 0;
   // Removing an entry that does not exist succeeds.
-  virtual std::expected<void, std::string> remove(std::string_view account) = 0;
+  virtual Result<void> remove(std::string_view account) = 0;
 };
 
 // The Secret Service (GNOME Keyring, KWallet) over libsecret. Entries are
@@ -31,9 +32,9 @@ class SecretServiceKeyStore final : public KeyStore {
   SecretServiceKeyStore(const SecretServiceKeyStore&) = delete;
   SecretServiceKeyStore& operator=(const SecretServiceKeyStore&) = delete;
 
-  std::expected<std::optional<std::string>, std::string> read(std::string_view account) override;
-  std::expected<void, std::string> write(std::string_view account, std::string_view secret) override;
-  std::expected<void, std::string> remove(std::string_view account) override;
+  Result<std::optional<std::string>> read(std::string_view account) override;
+  Result<void> write(std::string_view account, std::string_view secret) override;
+  Result<void> remove(std::string_view account) override;
 
  private:
   struct Schema;

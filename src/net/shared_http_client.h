@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/http_client.h"
+#include "ipc/result.h"
 
 namespace brisel::net {
 
@@ -14,7 +15,7 @@ class SharedHttpClient {
   explicit SharedHttpClient(HttpClientSettings settings) : settings_(std::move(settings)) {}
 
   // The client, built now if need be. A failed build is not kept: the next call tries again.
-  std::expected<HttpClient*, std::string> get() {
+  Result<HttpClient*> get() {
     std::lock_guard lock(mutex_);
     if (!client_) {
       auto built = HttpClient::create(settings_);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ai/text.h"
+#include "ipc/result.h"
 
 namespace brisel::oauth {
 
@@ -103,7 +104,7 @@ Json text_or_null(const std::optional<std::string>& value) { return value ? Json
 
 }  // namespace
 
-std::expected<Listener, std::string> bind_oauth_loopback() {
+Result<Listener> bind_oauth_loopback() {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return std::unexpected(system_error("socket"));
   auto fail = [fd](std::string_view what) {

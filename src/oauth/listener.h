@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/json.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel::oauth {
 
@@ -22,7 +23,7 @@ struct Listener {
 };
 
 // A non-blocking TCP socket on 127.0.0.1 at a port the system picks; fails with the system's text.
-std::expected<Listener, std::string> bind_oauth_loopback();
+Result<Listener> bind_oauth_loopback();
 
 // The first value of the query parameter `name` of `target` (a request target
 // such as "/?code=x&state=y"), form-decoded; nothing when absent.

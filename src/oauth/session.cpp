@@ -4,6 +4,7 @@
 #include "ai/text.h"
 #include "net/http_client.h"
 #include "oauth/endpoints.h"
+#include "ipc/result.h"
 
 namespace brisel::oauth {
 
@@ -33,7 +34,7 @@ void append_encoded(std::string& out, std::string_view text) {
 }
 
 // oauth_http_agent: a client of its own for every call, nothing pooled between calls.
-std::expected<std::unique_ptr<net::HttpClient>, std::string> oauth_http_agent() {
+Result<std::unique_ptr<net::HttpClient>> oauth_http_agent() {
   return net::HttpClient::create(net::HttpClientSettings{});
 }
 
@@ -64,7 +65,7 @@ std::string form_body(const Form& fields) {
   return body;
 }
 
-std::expected<TokenAnswer, std::string> read_tokens(const std::string& body) {
+Result<TokenAnswer> read_tokens(const std::string& body) {
   Json json = Json::parse(body, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::unexpected("La respuesta de Google no es un objeto JSON");
   auto access = json.find("access_token");
@@ -73,7 +74,7 @@ std::expected<TokenAnswer, std::string> read_tokens(const std::string& body) {
   auto expires = json.find("expires_in");
   if (expires == json.end() || !expires->is_number_unsigned())
     return std::unexpected("La respuesta de Google no trae expires_in");
-  auto optional_text = [&](const char* name) -> std::expected<std::optional<std::string>, std::string> {
+  auto optional_text = [&](const char* name) -> Result<std::optional<std::string>> {
     auto it = json.find(name);
     if (it == json.end()) return std::optional<std::string>{};
     if (!it->is_string()) return std::unexpected(std::string("La respuesta de Google trae ") + name + " sin texto");
@@ -105,7 +106,7 @@ GoogleEndpoints GoogleSession::endpoints() const {
 }
 
 // token_request. `secret` (a refresh token being sent) is masked in every error text.
-std::expected<TokenAnswer, std::string> GoogleSession::token_request(const Form& fields, const std::string& secret) {
+Result<TokenAnswer> GoogleSession::token_request(const Form& fields, const std::string& secret) {
   auto agent = oauth_http_agent();
   if (!agent) return std::unexpected(agent.error());
   auto answer = (*agent)->send(form_post(endpoints().token_url, fields));
@@ -120,7 +121,7 @@ std::expected<TokenAnswer, std::string> GoogleSession::token_request(const Form&
   return read_tokens(answer->body);
 }
 
-std::expected<Json, std::string> GoogleSession::exchange_code(const std::string& code, const std::string& verifier,
+Result<Json> GoogleSession::exchange_code(const std::string& code, const std::string& verifier,
                                                               const std::string& redirect_uri,
                                                               const std::string& client_id,
                                                               const std::string& client_secret) {
@@ -139,7 +140,7 @@ std::expected<Json, std::string> GoogleSession::exchange_code(const std::string&
   return std::move(tokens->page);
 }
 
-std::expected<void, std::string> GoogleSession::confirm(bool keep) {
+Result<void> GoogleSession::confirm(bool keep) {
   std::optional<std::string> token;
   {
     std::lock_guard lock(pending_mutex_);
@@ -152,7 +153,7 @@ std::expected<void, std::string> GoogleSession::confirm(bool keep) {
   return {};
 }
 
-std::expected<Json, std::string> GoogleSession::refresh_session(const std::string& client_id,
+Result<Json> GoogleSession::refresh_session(const std::string& client_id,
                                                                 const std::string& client_secret) {
   auto stored = keys_.read(kRefreshTokenAccount);
   if (!stored || !*stored) return std::unexpected("NO_SESSION");

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "net/key_store.h"
-#include "shell/json.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel::oauth {
 
@@ -39,18 +40,18 @@ struct TokenAnswer {
 std::string form_body(const Form& fields);
 
 // Reads a token endpoint's success body; fails with the reader's text.
-std::expected<TokenAnswer, std::string> read_tokens(const std::string& body);
+Result<TokenAnswer> read_tokens(const std::string& body);
 
 class GoogleSession {
  public:
   GoogleSession(net::KeyStore& keys, GoogleEndpoints endpoints) : keys_(keys), endpoints_(std::move(endpoints)) {}
 
   // Each answers the page form of the tokens (never the refresh token) or an error text.
-  std::expected<Json, std::string> exchange_code(const std::string& code, const std::string& verifier,
+  Result<Json> exchange_code(const std::string& code, const std::string& verifier,
                                                  const std::string& redirect_uri, const std::string& client_id,
                                                  const std::string& client_secret);
-  std::expected<void, std::string> confirm(bool keep);
-  std::expected<Json, std::string> refresh_session(const std::string& client_id, const std::string& client_secret);
+  Result<void> confirm(bool keep);
+  Result<Json> refresh_session(const std::string& client_id, const std::string& client_secret);
   bool has_session();
   // Revokes and forgets the stored grant; never fails.
   void sign_out();
@@ -58,7 +59,7 @@ class GoogleSession {
   void set_endpoints(GoogleEndpoints endpoints);
 
  private:
-  std::expected<TokenAnswer, std::string> token_request(const Form& fields, const std::string& secret);
+  Result<TokenAnswer> token_request(const Form& fields, const std::string& secret);
   GoogleEndpoints endpoints() const;
 
   net::KeyStore& keys_;

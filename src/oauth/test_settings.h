@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/json.h"
+#include "ipc/json.h"
 
 namespace brisel::oauth {
 

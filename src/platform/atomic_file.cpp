@@ -1,4 +1,5 @@
 #include "platform/atomic_file.h"
+#include "ipc/result.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -31,7 +32,7 @@ bool write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::expected<void, std::string> write_file_atomic(const std::filesystem::path& file, std::string_view bytes) {
+Result<void> write_file_atomic(const std::filesystem::path& file, std::string_view bytes) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   std::string temp = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel {
 
 // Replaces `file` with `bytes`, mode 0600: a temporary file in the same folder is
 // written, flushed to disk and renamed over `file`, then the folder is flushed.
 // The folder must exist.
-std::expected<void, std::string> write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
+Result<void> write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace brisel

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/screens.h"
-#include "shell/call.h"
-#include "shell/json.h"
+#include "ipc/call.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -54,7 +55,7 @@ class Host {
   virtual void start_thread(std::function<void()> body) = 0;
 
   // Set-up of the desktop integration.
-  virtual std::expected<void, std::string> make_tray(std::span<const TrayItem> items,
+  virtual Result<void> make_tray(std::span<const TrayItem> items,
                                                      std::string_view tooltip,
                                                      std::span<const unsigned char> png) = 0;
   // Calls `listener` with the JSON array of every new batch of links of the program's scheme.

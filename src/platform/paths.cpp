@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "ipc/result.h"
 
 #include <build_settings.h>
 #include <glib.h>
@@ -61,7 +62,7 @@ std::filesystem::path download_dir() {
   return (home_dir() / "Downloads").lexically_normal();
 }
 
-std::expected<void, std::string> ensure_private_dir(const std::filesystem::path& dir) {
+Result<void> ensure_private_dir(const std::filesystem::path& dir) {
   std::filesystem::path current;
   for (const auto& part : dir.lexically_normal()) {
     current /= part;

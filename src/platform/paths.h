@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -24,6 +25,6 @@ std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
 std::filesystem::path download_dir();
 
 // Creates `dir` and its missing parents with mode 0700 and makes `dir` itself 0700.
-std::expected<void, std::string> ensure_private_dir(const std::filesystem::path& dir);
+Result<void> ensure_private_dir(const std::filesystem::path& dir);
 
 }  // namespace brisel

@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel {
 
 template <class T>
-using Result = std::expected<T, std::string>;
+using Result = Result<T>;
 
 struct Point {
   std::int32_t x = 0, y = 0;

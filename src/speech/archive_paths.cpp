@@ -1,4 +1,5 @@
 #include "speech/archive_paths.h"
+#include "ipc/result.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +33,7 @@ class Fd {
 };
 
 // Opens (creating when missing) the folder `name` inside `parent`, never through a link.
-std::expected<int, std::string> open_folder_in(int parent, const std::string& name) {
+Result<int> open_folder_in(int parent, const std::string& name) {
   if (::mkdirat(parent, name.c_str(), 0777) != 0 && errno != EEXIST) return std::unexpected(system_text(errno));
   int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return std::unexpected(system_text(errno));
@@ -61,7 +62,7 @@ std::optional<std::vector<std::string>> entry_components(std::string_view name, 
   return parts;
 }
 
-std::expected<Destination, std::string> Destination::open(const std::filesystem::path& dir) {
+Result<Destination> Destination::open(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return std::unexpected(ec.message());
@@ -74,7 +75,7 @@ Destination::~Destination() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::expected<int, std::string> Destination::open_parent(std::span<const std::string> parts) const {
+Result<int> Destination::open_parent(std::span<const std::string> parts) const {
   int current = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
   if (current < 0) return std::unexpected(system_text(errno));
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -86,7 +87,7 @@ std::expected<int, std::string> Destination::open_parent(std::span<const std::st
   return current;
 }
 
-std::expected<void, std::string> Destination::make_folders(std::span<const std::string> parts) const {
+Result<void> Destination::make_folders(std::span<const std::string> parts) const {
   if (parts.empty()) return {};
   auto parent = open_parent(parts);
   if (!parent) return std::unexpected(parent.error());
@@ -97,7 +98,7 @@ std::expected<void, std::string> Destination::make_folders(std::span<const std::
   return {};
 }
 
-std::expected<int, std::string> Destination::open_file(std::span<const std::string> parts) const {
+Result<int> Destination::open_file(std::span<const std::string> parts) const {
   auto parent = open_parent(parts);
   if (!parent) return std::unexpected(parent.error());
   Fd dir(*parent);
@@ -106,7 +107,7 @@ std::expected<int, std::string> Destination::open_file(std::span<const std::stri
   return fd;
 }
 
-std::expected<void, std::string> Destination::write_whole(std::span<const std::string> parts,
+Result<void> Destination::write_whole(std::span<const std::string> parts,
                                                           std::span<const std::uint8_t> bytes) const {
   auto parent = open_parent(parts);
   if (!parent) return std::unexpected(parent.error());
@@ -124,7 +125,7 @@ std::expected<void, std::string> Destination::write_whole(std::span<const std::s
   return written;
 }
 
-std::expected<void, std::string> write_all(int fd, std::span<const std::uint8_t> bytes) {
+Result<void> write_all(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -34,29 +35,29 @@ std::optional<std::vector<std::string>> entry_components(std::string_view name, 
 class Destination {
  public:
   // Creates the folder and its missing parents (0777 before the umask).
-  static std::expected<Destination, std::string> open(const std::filesystem::path& dir);
+  static Result<Destination> open(const std::filesystem::path& dir);
   Destination(Destination&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Destination& operator=(Destination&&) = delete;
   ~Destination();
 
   // Creates the folders `parts` names below the destination.
-  std::expected<void, std::string> make_folders(std::span<const std::string> parts) const;
+  Result<void> make_folders(std::span<const std::string> parts) const;
   // Opens parts' file for writing, created or cut to length 0 (0666 before the
   // umask); the caller closes the descriptor. A link in its place is refused.
-  std::expected<int, std::string> open_file(std::span<const std::string> parts) const;
+  Result<int> open_file(std::span<const std::string> parts) const;
   // Writes the whole file under a temporary name and then puts it in place, so
   // the file appears complete or not at all.
-  std::expected<void, std::string> write_whole(std::span<const std::string> parts,
+  Result<void> write_whole(std::span<const std::string> parts,
                                                std::span<const std::uint8_t> bytes) const;
 
  private:
   explicit Destination(int fd) : fd_(fd) {}
   // The folder holding parts' last component, created as needed; the caller closes it.
-  std::expected<int, std::string> open_parent(std::span<const std::string> parts) const;
+  Result<int> open_parent(std::span<const std::string> parts) const;
   int fd_ = -1;
 };
 
 // Writes all of `bytes` to `fd`, repeating interrupted writes.
-std::expected<void, std::string> write_all(int fd, std::span<const std::uint8_t> bytes);
+Result<void> write_all(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace brisel::speech

@@ -1,14 +1,15 @@
 #include "speech/c_text.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
-std::expected<std::string, std::string> to_cstring(std::string_view bytes) {
+Result<std::string> to_cstring(std::string_view bytes) {
   if (std::size_t at = bytes.find('\0'); at != std::string_view::npos)
     return std::unexpected("nul byte found in provided data at position: " + std::to_string(at));
   return std::string(bytes);
 }
 
-std::expected<std::string, std::string> path_to_cstring(const std::filesystem::path& path) {
+Result<std::string> path_to_cstring(const std::filesystem::path& path) {
   return to_cstring(path.native());
 }
 

@@ -1,4 +1,5 @@
 #include "speech/download.h"
+#include "ipc/result.h"
 
 #include <build_settings.h>
 #include <curl/curl.h>
@@ -109,7 +110,7 @@ std::string sha256_hex(std::span<const std::uint8_t> bytes) {
   return to_hex(std::span(digest, length));
 }
 
-std::expected<Bytes, std::string> download_verified(std::string_view url, std::string_view sha256,
+Result<Bytes> download_verified(std::string_view url, std::string_view sha256,
                                                     const DownloadProgress& progress,
                                                     const DownloadLimits& limits) {
   if (sha256.empty()) return std::unexpected(std::string(kDigestNotSet));

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -42,7 +43,7 @@ inline constexpr std::size_t kReadBufferBytes = 256 * 1024;
 // hexadecimal characters). Writes nothing to disk. Failures: kDigestNotSet for
 // an empty digest (before any request), "OFFLINE: " + the client's text for a
 // failed request or read, kDownloadTooLarge, kDigestMismatch.
-std::expected<Bytes, std::string> download_verified(std::string_view url, std::string_view sha256,
+Result<Bytes> download_verified(std::string_view url, std::string_view sha256,
                                                     const DownloadProgress& progress,
                                                     const DownloadLimits& limits = {});
 

@@ -1,4 +1,5 @@
 #include "speech/library.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -7,7 +8,7 @@ std::string loader_error() {
   return text ? text : "no se pudo cargar la biblioteca";
 }
 
-std::expected<Library, std::string> Library::open(const std::filesystem::path& path) {
+Result<Library> Library::open(const std::filesystem::path& path) {
   void* handle = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return std::unexpected(loader_error());
   return Library(handle);

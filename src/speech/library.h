@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -16,7 +17,7 @@ std::string loader_error();
 // Closes the library unless it was released to a process-wide slot.
 class Library {
  public:
-  static std::expected<Library, std::string> open(const std::filesystem::path& path);
+  static Result<Library> open(const std::filesystem::path& path);
   explicit Library(void* handle) : handle_(handle) {}
   Library(Library&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
   Library& operator=(Library&&) = delete;
@@ -32,7 +33,7 @@ class Library {
 
 // The function `name` of `handle` as type F, or the loader's text.
 template <class F>
-std::expected<F, std::string> find_function(void* handle, const char* name) {
+Result<F> find_function(void* handle, const char* name) {
   ::dlerror();
   void* found = ::dlsym(handle, name);
   if (!found) return std::unexpected(loader_error());

@@ -1,6 +1,6 @@
 #include "speech/progress.h"
 
-#include "lib/events.h"
+#include "ipc/events.h"
 
 namespace brisel::speech {
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <sstream>
 
-#include "shell/json.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -20,7 +21,7 @@ DownloadSource source_of(const Json& value) {
 
 }  // namespace
 
-std::expected<void, std::string> use_test_sources(const std::filesystem::path& path) {
+Result<void> use_test_sources(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();

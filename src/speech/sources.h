@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -32,6 +33,6 @@ const SpeechSources& built_in_sources();
 // {"url", "sha256"}, "vosk_model", "voice_engine", "voice_url_prefix",
 // "voice_sha256": [six digests]}). Only the program started for automated
 // tests calls it, once, before any command runs.
-std::expected<void, std::string> use_test_sources(const std::filesystem::path& path);
+Result<void> use_test_sources(const std::filesystem::path& path);
 
 }  // namespace brisel::speech

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "speech/archive_paths.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -19,12 +20,12 @@ enum class UnpackMode { Flatten, Strip };
 
 // Zip: stored or deflated entries, CRC-checked; links and refused names are skipped.
 // Both fail with kUnpackTooLarge once more than `max_bytes` would be written.
-std::expected<void, std::string> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
+Result<void> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
                                             UnpackMode mode, std::uint64_t max_bytes = kMaxUnpackedBytes);
 
 // bzip2-compressed tar: regular files only. `wanted`, when given, keeps only
 // those file names in flatten mode.
-std::expected<void, std::string> unpack_tar_bz2(std::span<const std::uint8_t> archive,
+Result<void> unpack_tar_bz2(std::span<const std::uint8_t> archive,
                                                 const std::filesystem::path& dir, UnpackMode mode,
                                                 const std::optional<std::vector<std::string>>& wanted = {},
                                                 std::uint64_t max_bytes = kMaxUnpackedBytes);

@@ -7,6 +7,7 @@
 
 #include "speech/archive_paths.h"
 #include "speech/unpack.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -22,7 +23,7 @@ std::string reader_text(archive* a) {
 }
 
 // Reads the current entry whole; the announced size is only a hint.
-std::expected<std::vector<std::uint8_t>, std::string> read_entry(archive* a, archive_entry* entry,
+Result<std::vector<std::uint8_t>> read_entry(archive* a, archive_entry* entry,
                                                                  std::uint64_t budget) {
   std::vector<std::uint8_t> data;
   if (archive_entry_size_is_set(entry)) {
@@ -43,7 +44,7 @@ std::expected<std::vector<std::uint8_t>, std::string> read_entry(archive* a, arc
 
 }  // namespace
 
-std::expected<void, std::string> unpack_tar_bz2(std::span<const std::uint8_t> bytes, const std::filesystem::path& dir,
+Result<void> unpack_tar_bz2(std::span<const std::uint8_t> bytes, const std::filesystem::path& dir,
                                                 UnpackMode mode, const std::optional<std::vector<std::string>>& wanted,
                                                 std::uint64_t max_bytes) {
   std::unique_ptr<archive, ReaderCloser> reader(archive_read_new());

@@ -6,6 +6,7 @@
 
 #include "speech/archive_paths.h"
 #include "speech/unpack.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -36,7 +37,7 @@ bool is_link(zip_t* zip, zip_uint64_t index) {
 }
 
 // Copies one entry's data into `fd`; libzip checks the CRC as the data ends.
-std::expected<std::uint64_t, std::string> copy_entry(zip_t* zip, zip_uint64_t index, int fd,
+Result<std::uint64_t> copy_entry(zip_t* zip, zip_uint64_t index, int fd,
                                                       std::uint64_t budget) {
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(zip, index, 0));
   if (!entry) return std::unexpected(std::string(zip_error_strerror(zip_get_error(zip))));
@@ -54,7 +55,7 @@ std::expected<std::uint64_t, std::string> copy_entry(zip_t* zip, zip_uint64_t in
 
 }  // namespace
 
-std::expected<void, std::string> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
+Result<void> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
                                             UnpackMode mode, std::uint64_t max_bytes) {
   zip_error_t error;
   zip_error_init(&error);

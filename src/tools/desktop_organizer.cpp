@@ -17,6 +17,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -103,7 +104,7 @@ bool rename_no_replace(const fs::path& from, const fs::path& to) {
   return true;
 }
 
-std::expected<void, std::string> write_log(const fs::path& log, const std::vector<Move>& moves) {
+Result<void> write_log(const fs::path& log, const std::vector<Move>& moves) {
   OrderedJson list = OrderedJson::array();
   for (const Move& move : moves) {
     OrderedJson item;
@@ -140,7 +141,7 @@ std::string_view category_for(std::string_view extension) {
   return "Otros";
 }
 
-std::expected<fs::path, std::string> desktop_dir() {
+Result<fs::path> desktop_dir() {
   const char* home = std::getenv("HOME");
   if (!home) return std::unexpected("environment variable not found");
   if (!g_utf8_validate(home, -1, nullptr)) return std::unexpected("environment variable was not valid unicode");
@@ -150,7 +151,7 @@ std::expected<fs::path, std::string> desktop_dir() {
 
 fs::path undo_log_path() { return app_data_dir() / kLogName; }
 
-std::expected<OrganizePlan, std::string> organize_preview(const fs::path& desktop) {
+Result<OrganizePlan> organize_preview(const fs::path& desktop) {
   std::error_code ec;
   fs::directory_iterator entries(desktop, ec);
   if (ec) return std::unexpected(ec.message());
@@ -174,7 +175,7 @@ std::expected<OrganizePlan, std::string> organize_preview(const fs::path& deskto
   return plan;
 }
 
-std::expected<int, std::string> organize_apply(const fs::path& desktop, const std::vector<Move>& moves,
+Result<int> organize_apply(const fs::path& desktop, const std::vector<Move>& moves,
                                                const fs::path& log) {
   std::vector<Move> done;
   for (const Move& move : moves) {
@@ -195,7 +196,7 @@ std::expected<int, std::string> organize_apply(const fs::path& desktop, const st
   return static_cast<int>(done.size());
 }
 
-std::expected<int, std::string> organize_undo(const fs::path& desktop, const fs::path& log) {
+Result<int> organize_undo(const fs::path& desktop, const fs::path& log) {
   std::ifstream in(log, std::ios::binary);
   if (!in) return std::unexpected("No hay nada para deshacer");
   std::stringstream text;

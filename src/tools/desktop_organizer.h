@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/organizer_types.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -23,20 +24,20 @@ void to_json(OrderedJson& out, const OrganizePlan& plan);
 std::string_view category_for(std::string_view extension);
 
 // XDG_DESKTOP_DIR from $XDG_CONFIG_HOME/user-dirs.dirs, else $HOME/Desktop.
-std::expected<std::filesystem::path, std::string> desktop_dir();
+Result<std::filesystem::path> desktop_dir();
 
 // The undo log in the program's data folder.
 std::filesystem::path undo_log_path();
 
 // The moves that would tidy `desktop`; writes nothing.
-std::expected<OrganizePlan, std::string> organize_preview(const std::filesystem::path& desktop);
+Result<OrganizePlan> organize_preview(const std::filesystem::path& desktop);
 
 // Carries out the moves that still hold on disk, never replacing anything, and
 // records them in `log`. Answers how many files moved.
-std::expected<int, std::string> organize_apply(const std::filesystem::path& desktop, const std::vector<Move>& moves,
+Result<int> organize_apply(const std::filesystem::path& desktop, const std::vector<Move>& moves,
                                                const std::filesystem::path& log);
 
 // Moves the files recorded in `log` back, removes the folders left empty and the log.
-std::expected<int, std::string> organize_undo(const std::filesystem::path& desktop, const std::filesystem::path& log);
+Result<int> organize_undo(const std::filesystem::path& desktop, const std::filesystem::path& log);
 
 }  // namespace brisel

@@ -1,4 +1,5 @@
 #include "tools/installed_apps.h"
+#include "ipc/result.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <glib.h>
@@ -114,7 +115,7 @@ bool is_installed_app(const std::string& id) {
   return false;
 }
 
-std::expected<void, std::string> open_app(const std::string& id) {
+Result<void> open_app(const std::string& id) {
   if (!is_installed_app(id)) return std::unexpected("Esa app no está en la lista de apps instaladas");
   GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(id.c_str());
   if (!info) return std::unexpected("No se pudo leer la app " + id);

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/json.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -31,6 +32,6 @@ std::vector<InstalledApp> cached_apps(bool refresh);
 bool is_installed_app(const std::string& id);
 
 // Launches a listed entry through GIO; an unlisted id is refused.
-std::expected<void, std::string> open_app(const std::string& id);
+Result<void> open_app(const std::string& id);
 
 }  // namespace brisel

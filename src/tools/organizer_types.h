@@ -2,8 +2,8 @@
 // One move of the desktop organiser, as the page and the undo log hold it.
 #include <string>
 
-#include "lib/args.h"
-#include "shell/json.h"
+#include "ipc/args.h"
+#include "ipc/json.h"
 
 namespace brisel {
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "updater/manifest.h"
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -43,7 +44,7 @@ struct CurlDeleter {
 
 }  // namespace
 
-std::expected<std::string, std::string> fetch(std::string_view url, std::chrono::milliseconds timeout,
+Result<std::string> fetch(std::string_view url, std::chrono::milliseconds timeout,
                                               std::uint64_t max_bytes, const FetchProgress& progress) {
   if (!allowed_url(url)) return std::unexpected("La dirección no es segura (se necesita https): " + std::string(url));
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());

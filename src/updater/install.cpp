@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "updater/unpack.h"
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -25,7 +26,7 @@ std::string errno_text() { return std::strerror(errno); }
 
 }  // namespace
 
-std::expected<fs::path, std::string> updatable_tree(const fs::path& executable) {
+Result<fs::path> updatable_tree(const fs::path& executable) {
   std::error_code ec;
   const fs::path tree = fs::weakly_canonical(executable, ec).parent_path();
   if (ec || tree.empty()) return std::unexpected(std::string(kNotUpdatable) + "no se encontró dónde está instalada.");
@@ -38,7 +39,7 @@ std::expected<fs::path, std::string> updatable_tree(const fs::path& executable) 
   return tree;
 }
 
-std::expected<fs::path, std::string> install_package(const fs::path& tree, std::string_view package) {
+Result<fs::path> install_package(const fs::path& tree, std::string_view package) {
   std::string pattern = (tree.parent_path() / ("." + tree.filename().string() + ".new-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) return std::unexpected("No se pudo preparar la actualización: " + errno_text());
   const fs::path fresh = pattern;
@@ -61,7 +62,7 @@ std::expected<fs::path, std::string> install_package(const fs::path& tree, std::
   return tree / kProgramName;
 }
 
-std::expected<void, std::string> relaunch(const fs::path& program, const std::vector<std::string>& args) {
+Result<void> relaunch(const fs::path& program, const std::vector<std::string>& args) {
   std::vector<std::string> all{program.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -17,15 +18,15 @@ inline constexpr std::string_view kProgramName = "brisel";
 // The tree that holds `executable`, when it is an install this program may
 // update: made by `make install` (it holds the marker) and in a folder the
 // user can write. Otherwise a Spanish sentence for the user.
-std::expected<std::filesystem::path, std::string> updatable_tree(const std::filesystem::path& executable);
+Result<std::filesystem::path> updatable_tree(const std::filesystem::path& executable);
 
 // Unpacks the (already verified) package beside `tree` and swaps the two
 // folders in one step; the old tree is then removed. Nothing of `tree` changes
 // when any step before the swap fails. Answers the new program's path.
-std::expected<std::filesystem::path, std::string> install_package(const std::filesystem::path& tree,
+Result<std::filesystem::path> install_package(const std::filesystem::path& tree,
                                                                   std::string_view package);
 
 // Starts `program` with `args` as a new process (no shell).
-std::expected<void, std::string> relaunch(const std::filesystem::path& program, const std::vector<std::string>& args);
+Result<void> relaunch(const std::filesystem::path& program, const std::vector<std::string>& args);
 
 }  // namespace brisel::updater

@@ -2,11 +2,12 @@
 
 #include <charconv>
 
-#include "shell/json.h"
+#include "ipc/json.h"
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
-std::expected<Version, std::string> parse_version(std::string_view text) {
+Result<Version> parse_version(std::string_view text) {
   if (text.starts_with('v')) text.remove_prefix(1);
   Version v{};
   const char* p = text.data();
@@ -45,7 +46,7 @@ std::string platform_key() {
 #endif
 }
 
-std::expected<UpdateInfo, std::string> parse_manifest(std::string_view text, std::string_view platform) {
+Result<UpdateInfo> parse_manifest(std::string_view text, std::string_view platform) {
   Json json = Json::parse(text, nullptr, false);
   const auto field = [](const Json& obj, const char* key) -> std::string {
     auto it = obj.find(key);

@@ -6,13 +6,14 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
 using Version = std::array<unsigned long, 3>;
 
 // "1.2.3" (an initial "v" allowed); nothing for any other text.
-std::expected<Version, std::string> parse_version(std::string_view text);
+Result<Version> parse_version(std::string_view text);
 
 // Whether the address may be fetched: https, or plain http to this computer only.
 bool allowed_url(std::string_view url);
@@ -28,6 +29,6 @@ struct UpdateInfo {
 // "linux-x86_64", "linux-aarch64", ... for this build.
 std::string platform_key();
 
-std::expected<UpdateInfo, std::string> parse_manifest(std::string_view text, std::string_view platform);
+Result<UpdateInfo> parse_manifest(std::string_view text, std::string_view platform);
 
 }  // namespace brisel::updater

@@ -1,4 +1,5 @@
 #include "updater/minisign.h"
+#include "ipc/result.h"
 
 #include <sodium.h>
 
@@ -38,7 +39,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 }
 
 // The text itself when it already is a minisign file, else its Base64 decoding.
-std::expected<std::string, std::string> as_file_text(std::string_view text) {
+Result<std::string> as_file_text(std::string_view text) {
   text = trim(text);
   if (text.starts_with(kUntrusted)) return std::string(text);
   return base64_decode(text);
@@ -46,7 +47,7 @@ std::expected<std::string, std::string> as_file_text(std::string_view text) {
 
 }  // namespace
 
-std::expected<std::string, std::string> base64_decode(std::string_view text) {
+Result<std::string> base64_decode(std::string_view text) {
   if (!ready()) return std::unexpected("libsodium no se pudo iniciar");
   text = trim(text);
   std::string out(text.size() / 4 * 3 + 3, '\0');
@@ -60,7 +61,7 @@ std::expected<std::string, std::string> base64_decode(std::string_view text) {
   return out;
 }
 
-std::expected<PublicKey, std::string> parse_public_key(std::string_view text) {
+Result<PublicKey> parse_public_key(std::string_view text) {
   std::string file(trim(text));
   if (!file.starts_with(kUntrusted) && file.size() != 56) {
     auto decoded = base64_decode(file);
@@ -78,7 +79,7 @@ std::expected<PublicKey, std::string> parse_public_key(std::string_view text) {
   return key;
 }
 
-std::expected<Signature, std::string> parse_signature(std::string_view text) {
+Result<Signature> parse_signature(std::string_view text) {
   auto file = as_file_text(text);
   if (!file) return std::unexpected("La firma de la actualización no es válida");
   auto lines = lines_of(trim(*file));
@@ -99,7 +100,7 @@ std::expected<Signature, std::string> parse_signature(std::string_view text) {
   return out;
 }
 
-std::expected<void, std::string> verify(const PublicKey& key, const Signature& signature, std::string_view data) {
+Result<void> verify(const PublicKey& key, const Signature& signature, std::string_view data) {
   if (!ready()) return std::unexpected("libsodium no se pudo iniciar");
   if (key.id != signature.key_id) return std::unexpected("La actualización está firmada con otra clave");
   const auto* message = reinterpret_cast<const unsigned char*>(data.data());

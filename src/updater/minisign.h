@@ -6,6 +6,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -24,16 +25,16 @@ struct Signature {
 
 // A public key as the key file holds it, as the Base64 text of that file
 // (how the configuration gives it), or as the key line alone.
-std::expected<PublicKey, std::string> parse_public_key(std::string_view text);
+Result<PublicKey> parse_public_key(std::string_view text);
 
 // A signature file's four lines, or the Base64 text of that file.
-std::expected<Signature, std::string> parse_signature(std::string_view text);
+Result<Signature> parse_signature(std::string_view text);
 
 // Whether `signature` was made over `data` by `key`: key id, the signature and
 // the global signature of the trusted comment.
-std::expected<void, std::string> verify(const PublicKey& key, const Signature& signature, std::string_view data);
+Result<void> verify(const PublicKey& key, const Signature& signature, std::string_view data);
 
 // Standard Base64 (padded); nothing for a malformed text.
-std::expected<std::string, std::string> base64_decode(std::string_view text);
+Result<std::string> base64_decode(std::string_view text);
 
 }  // namespace brisel::updater

@@ -1,4 +1,5 @@
 #include "updater/unpack.h"
+#include "ipc/result.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -23,7 +24,7 @@ struct ArchiveDeleter {
 };
 
 // The entry's name as a relative path inside the package, or nothing.
-std::expected<fs::path, std::string> inside_name(const char* raw) {
+Result<fs::path> inside_name(const char* raw) {
   if (!raw || !*raw) return std::unexpected("El paquete tiene una entrada sin nombre");
   fs::path name(raw);
   if (name.is_absolute()) return std::unexpected("El paquete tiene una ruta absoluta: " + std::string(raw));
@@ -37,13 +38,13 @@ std::expected<fs::path, std::string> inside_name(const char* raw) {
   return out;
 }
 
-std::expected<void, std::string> write_entry(archive* a, const fs::path& file, bool executable) {
+Result<void> write_entry(archive* a, const fs::path& file, bool executable) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, executable ? 0755 : 0644);
   if (fd < 0) return std::unexpected("No se pudo escribir " + file.string() + ": " + std::strerror(errno));
   const void* block = nullptr;
   size_t size = 0;
   la_int64_t offset = 0;
-  std::expected<void, std::string> result;
+  Result<void> result;
   for (;;) {
     int r = archive_read_data_block(a, &block, &size, &offset);
     if (r == ARCHIVE_EOF) break;
@@ -75,7 +76,7 @@ std::expected<void, std::string> write_entry(archive* a, const fs::path& file, b
 
 }  // namespace
 
-std::expected<void, std::string> unpack_package(std::string_view bytes, const fs::path& dest) {
+Result<void> unpack_package(std::string_view bytes, const fs::path& dest) {
   std::unique_ptr<archive, ArchiveDeleter> a(archive_read_new());
   archive_read_support_filter_gzip(a.get());
   archive_read_support_format_tar(a.get());

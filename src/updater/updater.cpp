@@ -4,6 +4,7 @@
 
 #include "updater/install.h"
 #include "updater/minisign.h"
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -25,7 +26,7 @@ bool names_version(const std::string& trusted_comment, const std::string& versio
 
 }  // namespace
 
-std::expected<std::optional<UpdateInfo>, std::string> Updater::check(std::chrono::milliseconds timeout) {
+Result<std::optional<UpdateInfo>> Updater::check(std::chrono::milliseconds timeout) {
   auto tree = updatable_tree(settings_.executable);
   if (!tree) return std::unexpected(tree.error());
   if (settings_.pubkey.empty()) return std::unexpected("Las actualizaciones no están configuradas en esta copia de Brisel.");
@@ -57,7 +58,7 @@ std::expected<std::optional<UpdateInfo>, std::string> Updater::check(std::chrono
   return std::unexpected(failure);
 }
 
-std::expected<void, std::string> Updater::download(const FetchProgress& progress) {
+Result<void> Updater::download(const FetchProgress& progress) {
   std::optional<UpdateInfo> info;
   {
     std::lock_guard lock(mutex_);
@@ -79,7 +80,7 @@ std::expected<void, std::string> Updater::download(const FetchProgress& progress
   return {};
 }
 
-std::expected<std::filesystem::path, std::string> Updater::install() {
+Result<std::filesystem::path> Updater::install() {
   std::string package;
   {
     std::lock_guard lock(mutex_);

@@ -14,6 +14,7 @@
 
 #include "updater/fetch.h"
 #include "updater/manifest.h"
+#include "ipc/result.h"
 
 namespace brisel::updater {
 
@@ -30,11 +31,11 @@ class Updater {
   explicit Updater(UpdaterSettings settings) : settings_(std::move(settings)) {}
 
   // The newer version on offer, or nothing when this one is the latest.
-  std::expected<std::optional<UpdateInfo>, std::string> check(std::chrono::milliseconds timeout);
+  Result<std::optional<UpdateInfo>> check(std::chrono::milliseconds timeout);
   // Downloads the package of the last version found and verifies it; it is kept in memory.
-  std::expected<void, std::string> download(const FetchProgress& progress);
+  Result<void> download(const FetchProgress& progress);
   // Installs the verified package; answers the new program's path.
-  std::expected<std::filesystem::path, std::string> install();
+  Result<std::filesystem::path> install();
 
  private:
   std::mutex mutex_;  // guards pending_ and package_

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/json.h"
+#include "ipc/json.h"
 
 namespace brisel {
 

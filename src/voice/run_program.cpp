@@ -1,4 +1,5 @@
 #include "voice/run_program.h"
+#include "ipc/result.h"
 
 #include <gio/gio.h>
 #include <fcntl.h>
@@ -32,7 +33,7 @@ std::string take_error(GError* error) {
 
 // A file descriptor at the start of an unnamed in-memory file holding `text`:
 // the program reads it as standard input and nothing here waits for it.
-std::expected<int, std::string> memory_file(const std::string& text) {
+Result<int> memory_file(const std::string& text) {
   int fd = ::memfd_create("brisel-stdin", MFD_CLOEXEC);
   if (fd < 0) return std::unexpected(std::string(g_strerror(errno)));
   std::size_t done = 0;
@@ -77,7 +78,7 @@ std::optional<std::string> program_output(const std::vector<std::string>& argv,
   return text;
 }
 
-std::expected<void, std::string> start_program(const ProgramStart& start) {
+Result<void> start_program(const ProgramStart& start) {
   if (start.argv.empty()) return std::unexpected(std::string("no hay programa para iniciar"));
   Launcher l(GSubprocessFlags(G_SUBPROCESS_FLAGS_STDOUT_SILENCE | G_SUBPROCESS_FLAGS_STDERR_SILENCE));
   for (const auto& [name, value] : start.env) g_subprocess_launcher_setenv(l.launcher, name.c_str(), value.c_str(), TRUE);

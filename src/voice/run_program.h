@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -20,6 +21,6 @@ std::optional<std::string> program_output(const std::vector<std::string>& argv,
 
 // Starts a program without waiting for it; GLib reaps it when it ends. Its
 // output is discarded. Answers the system's error text when it cannot start.
-std::expected<void, std::string> start_program(const ProgramStart& start);
+Result<void> start_program(const ProgramStart& start);
 
 }  // namespace brisel

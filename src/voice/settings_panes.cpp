@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "voice/run_program.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -37,7 +38,7 @@ std::vector<Argv> candidates(std::string_view target) {
 
 }  // namespace
 
-std::expected<std::vector<std::string>, std::string> settings_pane_command(std::string_view target) {
+Result<std::vector<std::string>> settings_pane_command(std::string_view target) {
   bool sound = target == "sound" || target == "recording" || target == "speech-lang";
   if (target == "speech") return std::unexpected(std::string("Linux no tiene ajustes de reconocimiento de voz del sistema"));
   if (!sound && target != "mic") return std::unexpected(std::string("Pantalla desconocida"));
@@ -47,7 +48,7 @@ std::expected<std::vector<std::string>, std::string> settings_pane_command(std::
                                                      : "No encontré los ajustes de sonido de este escritorio"));
 }
 
-std::expected<void, std::string> open_settings_pane(std::string_view target) {
+Result<void> open_settings_pane(std::string_view target) {
   auto argv = settings_pane_command(target);
   if (!argv) return std::unexpected(argv.error());
   return start_program({.argv = *argv, .stdin_text = std::nullopt, .env = {}});

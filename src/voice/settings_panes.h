@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -12,9 +13,9 @@ namespace brisel {
 // whose program is installed. A target that is not one of these fails with
 // "Pantalla desconocida"; one that this computer has no panel for, with a
 // Spanish sentence saying so.
-std::expected<std::vector<std::string>, std::string> settings_pane_command(std::string_view target);
+Result<std::vector<std::string>> settings_pane_command(std::string_view target);
 
 // Opens the panel without waiting for it.
-std::expected<void, std::string> open_settings_pane(std::string_view target);
+Result<void> open_settings_pane(std::string_view target);
 
 }  // namespace brisel

@@ -1,4 +1,5 @@
 #include "voice/system_voice.h"
+#include "ipc/result.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,7 +68,7 @@ ProgramStart system_voice_start(const std::string& text, const std::optional<std
   return start;
 }
 
-std::expected<void, std::string> speak_with_system_voice(const std::string& text,
+Result<void> speak_with_system_voice(const std::string& text,
                                                          const std::optional<std::string>& device) {
   auto list = program_output({kProgram, "--voices"}).value_or("");
   return start_program(system_voice_start(text, choose_system_voice(list), device));

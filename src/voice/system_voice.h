@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "voice/run_program.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -27,7 +28,7 @@ ProgramStart system_voice_start(const std::string& text, const std::optional<std
 
 // Lists the voices (nothing cached), chooses one and starts speaking without
 // waiting. Only a failure to start the speaking program is reported.
-std::expected<void, std::string> speak_with_system_voice(const std::string& text,
+Result<void> speak_with_system_voice(const std::string& text,
                                                          const std::optional<std::string>& device);
 
 }  // namespace brisel

@@ -14,6 +14,7 @@
 #include "speech/library.h"
 #include "voices/known_voices.h"
 #include "voices/wav_out.h"
+#include "ipc/result.h"
 
 namespace brisel::voices {
 
@@ -63,7 +64,7 @@ VoiceSlot& voice_state() {
   return slot;
 }
 
-std::expected<void, std::string> load_engine() {
+Result<void> load_engine() {
   EngineSlot& engine = voice_engine();
   std::lock_guard lock(engine.mutex);
   if (engine.sherpa) return {};
@@ -84,7 +85,7 @@ void unload(VoiceSlot& voice, DestroyTts destroy) {
 }
 
 // Steps that need both locks held.
-std::expected<void, std::string> load_voice_locked(EngineSlot& engine, VoiceSlot& voice, std::string_view id) {
+Result<void> load_voice_locked(EngineSlot& engine, VoiceSlot& voice, std::string_view id) {
   if (voice.tts && voice.id == id) return {};
   if (!engine.sherpa || !speech::voice_installed(id)) return std::unexpected(kMissing);
   auto create = speech::find_function<CreateTts>(engine.sherpa, "SherpaOnnxCreateOfflineTts");
@@ -126,7 +127,7 @@ std::string without_nul(std::string_view text) {
 
 }  // namespace
 
-std::expected<void, std::string> load_voice(std::string_view id) {
+Result<void> load_voice(std::string_view id) {
   if (!voice_index(id)) return std::unexpected(kMissing);
   if (auto engine = load_engine(); !engine) return engine;
   EngineSlot& engine = voice_engine();
@@ -136,7 +137,7 @@ std::expected<void, std::string> load_voice(std::string_view id) {
   return load_voice_locked(engine, voice, id);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> synthesize_wav(std::string_view id, std::string_view text,
+Result<std::vector<std::uint8_t>> synthesize_wav(std::string_view id, std::string_view text,
                                                                       std::optional<std::int32_t> speaker,
                                                                       std::optional<float> speed) {
   if (auto loaded = load_voice(id); !loaded) return std::unexpected(loaded.error());
@@ -172,7 +173,7 @@ std::expected<std::vector<std::uint8_t>, std::string> synthesize_wav(std::string
   return build_wav(copy, rate);
 }
 
-std::expected<void, std::string> remove_voice(std::string_view id) {
+Result<void> remove_voice(std::string_view id) {
   if (!voice_index(id)) return std::unexpected(std::string("Voz desconocida"));
   EngineSlot& engine = voice_engine();
   VoiceSlot& voice = voice_state();

@@ -8,12 +8,13 @@
 #include "platform/host.h"
 #include "speech/download.h"
 #include "speech/sources.h"
+#include "ipc/result.h"
 
 namespace brisel::voices {
 
 // `id` must be a known voice. Emits "voices-progress" with the stages
 // "engine" (only when the engine is fetched), "voice" and "unpack".
-std::expected<void, std::string> install_voice(Host& host, std::string_view id, const speech::SpeechSources& sources,
+Result<void> install_voice(Host& host, std::string_view id, const speech::SpeechSources& sources,
                                                const speech::DownloadLimits& limits = {});
 
 }  // namespace brisel::voices

@@ -7,12 +7,13 @@
 #include "platform/host.h"
 #include "speech/download.h"
 #include "speech/sources.h"
+#include "ipc/result.h"
 
 namespace brisel::vosk {
 
 // Emits "vosk-progress" with the stages "lib", "model" and "unzip". Nothing is
 // written until both downloads are verified.
-std::expected<void, std::string> install_vosk(Host& host, const speech::SpeechSources& sources,
+Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
                                               const speech::DownloadLimits& limits = {});
 
 }  // namespace brisel::vosk

@@ -6,11 +6,12 @@
 #include <memory>
 #include <mutex>
 
-#include "shell/json.h"
+#include "ipc/json.h"
 #include "speech/c_text.h"
 #include "speech/folders.h"
 #include "speech/library.h"
 #include "vosk/wav.h"
+#include "ipc/result.h"
 
 namespace brisel::vosk {
 
@@ -39,7 +40,7 @@ VoskState& vosk_state() {
   return state;
 }
 
-std::expected<void, std::string> load_locked(VoskState& state) {
+Result<void> load_locked(VoskState& state) {
   if (state.library && state.model) return {};
   if (!speech::vosk_installed()) return std::unexpected(std::string("VOSK_MISSING"));
   auto library = speech::Library::open(speech::vosk_lib_path());
@@ -56,7 +57,7 @@ std::expected<void, std::string> load_locked(VoskState& state) {
   return {};
 }
 
-std::expected<std::string, std::string> run_recognizer(void* library, void* model, std::uint32_t sample_rate,
+Result<std::string> run_recognizer(void* library, void* model, std::uint32_t sample_rate,
                                                        std::span<const std::uint8_t> pcm,
                                                        const std::optional<std::string>& grammar) {
   auto accept = speech::find_function<AcceptWaveform>(library, "vosk_recognizer_accept_waveform");
@@ -106,13 +107,13 @@ std::string result_text(std::string_view json) {
   return it->get<std::string>();
 }
 
-std::expected<void, std::string> load_vosk() {
+Result<void> load_vosk() {
   VoskState& state = vosk_state();
   std::lock_guard lock(state.mutex);
   return load_locked(state);
 }
 
-std::expected<Recognition, std::string> recognize_wav(std::span<const std::uint8_t> wav,
+Result<Recognition> recognize_wav(std::span<const std::uint8_t> wav,
                                                       const std::optional<std::string>& grammar) {
   if (auto loaded = load_vosk(); !loaded) return std::unexpected(loaded.error());
   auto pcm = find_pcm(wav);

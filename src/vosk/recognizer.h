@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include "ipc/result.h"
 
 namespace brisel::vosk {
 
@@ -17,11 +18,11 @@ struct Recognition {
 
 // Loads the library and the model unless they are held already. Fails with
 // "VOSK_MISSING" when they are not installed.
-std::expected<void, std::string> load_vosk();
+Result<void> load_vosk();
 
 // The free pass and, with a grammar (JSON text of allowed phrases), the
 // grammar pass, both while holding VOSK_STATE.
-std::expected<Recognition, std::string> recognize_wav(std::span<const std::uint8_t> wav,
+Result<Recognition> recognize_wav(std::span<const std::uint8_t> wav,
                                                       const std::optional<std::string>& grammar);
 
 // The "text" of a final-result JSON text, or "" for anything else.

@@ -1,4 +1,5 @@
 #include "vosk/wav.h"
+#include "ipc/result.h"
 
 #include <algorithm>
 #include <string_view>
@@ -19,7 +20,7 @@ bool tag_at(std::span<const std::uint8_t> b, std::uint64_t at, std::string_view 
 
 }  // namespace
 
-std::expected<Pcm, std::string> find_pcm(std::span<const std::uint8_t> wav) {
+Result<Pcm> find_pcm(std::span<const std::uint8_t> wav) {
   if (wav.size() < 44 || !tag_at(wav, 0, "RIFF") || !tag_at(wav, 8, "WAVE"))
     return std::unexpected(std::string("Voz: audio inválido"));
   const std::uint64_t size = wav.size();

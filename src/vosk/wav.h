@@ -4,6 +4,7 @@
 #include <expected>
 #include <span>
 #include <string>
+#include "ipc/result.h"
 
 namespace brisel::vosk {
 
@@ -16,6 +17,6 @@ struct Pcm {
 // "Voz: audio inválido" (no RIFF/WAVE header, or a rate of 0) or "Voz: audio sin
 // datos" (no "data" chunk within the buffer). Sizes are added in 64 bits, so no
 // stated size can wrap the walk around.
-std::expected<Pcm, std::string> find_pcm(std::span<const std::uint8_t> wav);
+Result<Pcm> find_pcm(std::span<const std::uint8_t> wav);
 
 }  // namespace brisel::vosk

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/key_store.h"
+#include "ipc/result.h"
 
 namespace brisel::testing {
 
@@ -15,20 +16,20 @@ class FakeKeyStore : public net::KeyStore {
   int writes = 0;
   int reads = 0;
 
-  std::expected<std::optional<std::string>, std::string> read(std::string_view account) override {
+  Result<std::optional<std::string>> read(std::string_view account) override {
     ++reads;
     if (failure) return std::unexpected(*failure);
     auto it = entries.find(account);
     if (it == entries.end()) return std::optional<std::string>{};
     return std::optional<std::string>{it->second};
   }
-  std::expected<void, std::string> write(std::string_view account, std::string_view secret) override {
+  Result<void> write(std::string_view account, std::string_view secret) override {
     ++writes;
     if (failure) return std::unexpected(*failure);
     entries.insert_or_assign(std::string(account), std::string(secret));
     return {};
   }
-  std::expected<void, std::string> remove(std::string_view account) override {
+  Result<void> remove(std::string_view account) override {
     if (failure) return std::unexpected(*failure);
     if (auto it = entries.find(account); it != entries.end()) entries.erase(it);
     return {};

@@ -1,4 +1,5 @@
 #include "net/private_keyring.h"
+#include "ipc/result.h"
 
 #include <gio/gio.h>
 #include <signal.h>
@@ -74,7 +75,7 @@ bool has_owner(const std::string& address, const char* name) {
 
 }  // namespace
 
-std::expected<std::unique_ptr<PrivateKeyring>, std::string> PrivateKeyring::start(bool with_keyring) {
+Result<std::unique_ptr<PrivateKeyring>> PrivateKeyring::start(bool with_keyring) {
   std::unique_ptr<PrivateKeyring> keyring(new PrivateKeyring);
   if (auto ok = keyring->start_bus(); !ok) return std::unexpected(ok.error());
   if (with_keyring)
@@ -89,7 +90,7 @@ PrivateKeyring::~PrivateKeyring() {
   stop(bus_pid_);
 }
 
-std::expected<void, std::string> PrivateKeyring::start_bus() {
+Result<void> PrivateKeyring::start_bus() {
   std::string config = kBusConfig;
   config.replace(config.find("@DIR@"), 5, dir_.path.string());
   const std::string config_path = (dir_.path / "bus.conf").string();
@@ -114,7 +115,7 @@ std::expected<void, std::string> PrivateKeyring::start_bus() {
   return {};
 }
 
-std::expected<void, std::string> PrivateKeyring::start_keyring() {
+Result<void> PrivateKeyring::start_keyring() {
   const std::string home = dir_.path.string();
   const std::string runtime = home + "/run";
   g_mkdir_with_parents(runtime.c_str(), 0700);

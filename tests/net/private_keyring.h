@@ -11,13 +11,14 @@
 #include <string>
 
 #include "platform/temp_dir.h"
+#include "ipc/result.h"
 
 namespace brisel::testing {
 
 class PrivateKeyring {
  public:
   // A bus only, when `with_keyring` is false: there is then no Secret Service.
-  static std::expected<std::unique_ptr<PrivateKeyring>, std::string> start(bool with_keyring);
+  static Result<std::unique_ptr<PrivateKeyring>> start(bool with_keyring);
   ~PrivateKeyring();
   PrivateKeyring(const PrivateKeyring&) = delete;
   PrivateKeyring& operator=(const PrivateKeyring&) = delete;
@@ -26,8 +27,8 @@ class PrivateKeyring {
 
  private:
   PrivateKeyring() = default;
-  std::expected<void, std::string> start_bus();
-  std::expected<void, std::string> start_keyring();
+  Result<void> start_bus();
+  Result<void> start_keyring();
 
   TempDir dir_;
   GPid bus_pid_ = 0;

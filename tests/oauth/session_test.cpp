@@ -4,7 +4,7 @@
 
 #include "net/fake_key_store.h"
 #include "net/loopback_server.h"
-#include "oauth/commands.h"
+#include "app/commands/oauth.h"
 
 namespace brisel::oauth {
 namespace {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "net/loopback_server.h"
+#include "ipc/result.h"
 
 namespace brisel::speech {
 namespace {
@@ -22,7 +23,7 @@ struct DownloadTest : ::testing::Test {
   std::vector<Event> events;
   DownloadProgress record = [this](std::uint64_t done, std::uint64_t total) { events.push_back({done, total}); };
 
-  std::expected<Bytes, std::string> fetch(const std::string& body, ScriptedAnswer answer,
+  Result<Bytes> fetch(const std::string& body, ScriptedAnswer answer,
                                           std::optional<std::string> digest = {}, DownloadLimits limits = {}) {
     answer.body = body;
     server.answer(answer);

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/app.h"
-#include "lib/dispatcher.h"
+#include "app/app.h"
+#include "app/dispatcher.h"
 #include "net/loopback_server.h"
 #include "platform/fake/fake_host.h"
 #include "speech/archive_fixtures.h"

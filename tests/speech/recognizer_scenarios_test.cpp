@@ -7,6 +7,7 @@
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
 #include "vosk/install.h"
+#include "ipc/result.h"
 
 namespace brisel {
 namespace {
@@ -47,7 +48,7 @@ struct Recogniser : EngineScenario {
     sources.vosk_model = {server.base() + "/vosk-model.zip", testing::digest_of(model_zip)};
   }
 
-  std::expected<void, std::string> install() {
+  Result<void> install() {
     serve(library_zip);
     serve(model_zip);
     return vosk::install_vosk(host, sources);

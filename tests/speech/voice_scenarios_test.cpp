@@ -8,6 +8,7 @@
 #include "speech/folders.h"
 #include "voices/install.h"
 #include "voices/known_voices.h"
+#include "ipc/result.h"
 
 namespace brisel {
 namespace {
@@ -47,7 +48,7 @@ struct Voices : EngineScenario {
     }
   }
 
-  std::expected<void, std::string> install(std::string_view id) {
+  Result<void> install(std::string_view id) {
     if (!speech::engine_installed()) serve(engine);
     serve(packages.find(id)->second);
     return voices::install_voice(host, id, sources);

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "net/loopback_server.h"
-#include "shell/json.h"
+#include "ipc/json.h"
 #include "platform/temp_dir.h"
 #include "updater/install.h"
 #include "updater/minisign.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "lib/dispatcher.h"
+#include "app/dispatcher.h"
 #include "platform/fake/fake_host.h"
 #include "platform/temp_dir.h"
 

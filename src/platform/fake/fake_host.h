@@ -8,6 +8,7 @@
 
 #include "platform/fake/fake_screens.h"
 #include "platform/host.h"
+#include "ipc/result.h"
 
 namespace brisel {
 
@@ -72,7 +73,7 @@ class FakeHost : public Host {
   std::optional<std::vector<std::string>> launch_links;
   std::vector<std::function<void()>> threads;
 
-  std::expected<void, std::string> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
+  Result<void> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
                                              std::span<const unsigned char>) override {
     if (tray_failure) return std::unexpected(*tray_failure);
     tray.assign(items.begin(), items.end());

@@ -1,0 +1,31 @@
+#pragma once
+// The application handle every command and handler receives.
+#include <atomic>
+
+#include "layout/island_hit.h"
+#include "layout/placements.h"
+#include "app/windows/wakeup.h"
+#include "app/app_bar.h"
+#include "platform/host.h"
+
+namespace brisel {
+
+struct App {
+  explicit App(Host& h) : host(h) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Host& host;
+  // Shared state under the shell's management, each behind its own mutex.
+  AppBarState app_bar;
+  Placements placements;
+  IslandHit island_hit;
+  // Touched by the shell when the screen's monitors change.
+  Wakeup displays_changed;
+  // Set once the main page has been asked to save before the program quits.
+  std::atomic<bool> quit_asked{false};
+  // The status the process ends with: 1 once the page said its last changes could not be saved.
+  std::atomic<int> exit_status{0};
+};
+
+}  // namespace brisel

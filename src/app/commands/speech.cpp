@@ -1,0 +1,87 @@
+#include "app/commands/speech.h"
+
+#include "ipc/args.h"
+#include "speech/folders.h"
+#include "speech/sources.h"
+#include "voices/engine.h"
+#include "voices/install.h"
+#include "voices/known_voices.h"
+#include "vosk/install.h"
+#include "vosk/recognizer.h"
+#include "ipc/result.h"
+
+namespace brisel::commands {
+
+namespace {
+
+Reply null_or_error(const Result<void>& done) {
+  return done ? Reply::value() : Reply::error(done.error());
+}
+
+}  // namespace
+
+// Recognition.
+
+Reply vosk_status(App&, const Call&) {
+  return Reply::value(Json{{"installed", speech::vosk_installed()}, {"supported", true}});
+}
+
+Reply vosk_install(App& app, const Call&) {
+  return null_or_error(vosk::install_vosk(app.host, speech::built_in_sources()));
+}
+
+Reply vosk_preload(App&, const Call&) { return null_or_error(vosk::load_vosk()); }
+
+Reply vosk_recognize(App&, const Call& call) {
+  ArgReader r(call);
+  auto wav = r.bytes("wav");
+  auto grammar = r.opt_text("grammar");
+  if (auto e = r.failure()) return *e;
+  auto recognized = vosk::recognize_wav(wav, grammar);
+  if (!recognized) return Reply::error(recognized.error());
+  return Reply::value(Json{{"free", recognized->free}, {"orders", recognized->orders}});
+}
+
+// Voices.
+
+Reply voices_status(App&, const Call&) {
+  Json installed = Json::array();
+  for (std::string_view id : voices::KNOWN_VOICES)
+    if (speech::voice_installed(id)) installed.push_back(id);
+  return Reply::value(Json{{"supported", true}, {"engine", speech::engine_installed()}, {"installed", installed}});
+}
+
+Reply voices_install(App& app, const Call& call) {
+  ArgReader r(call);
+  auto id = r.text("id");
+  if (auto e = r.failure()) return *e;
+  return null_or_error(voices::install_voice(app.host, id, speech::built_in_sources()));
+}
+
+Reply voices_remove(App&, const Call& call) {
+  ArgReader r(call);
+  auto id = r.text("id");
+  if (auto e = r.failure()) return *e;
+  return null_or_error(voices::remove_voice(id));
+}
+
+Reply voices_preload(App&, const Call& call) {
+  ArgReader r(call);
+  auto id = r.text("id");
+  if (auto e = r.failure()) return *e;
+  return null_or_error(voices::load_voice(id));
+}
+
+Reply voices_speak(App&, const Call& call) {
+  ArgReader r(call);
+  auto id = r.text("id");
+  auto text = r.text("text");
+  auto speaker = r.opt_int32("speaker");
+  auto speed = r.opt_float32("speed");
+  if (auto e = r.failure()) return *e;
+  auto wav = voices::synthesize_wav(id, text, speaker, speed);
+  if (!wav) return Reply::error(wav.error());
+  return Reply::bytes(std::move(*wav));
+}
+
+}  // namespace brisel::commands

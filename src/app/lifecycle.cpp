@@ -1,0 +1,100 @@
+#include "app/lifecycle.h"
+
+#include <thread>
+
+#include "app/windows/reapply.h"
+#include "ipc/events.h"
+
+namespace brisel {
+
+std::atomic<bool> POPUP_PINNED{false};
+
+void show_main_window(App& app) {
+  if (!app.host.has_window("main")) return;
+  app.host.show_window("main");
+  app.host.unminimize_window("main");
+  app.host.focus_window("main");
+}
+
+void emit_tray_event(App& app, std::string_view payload) {
+  app.host.emit(events::tray, std::string(payload));
+}
+
+void on_second_instance(App& app, const std::vector<std::string>&, const std::string&) {
+  show_main_window(app);
+  emit_tray_event(app, "show");
+}
+
+void handle_tray_menu_event(App& app, std::string_view id) {
+  if (id == "quit") {
+    quit_application(app);
+    return;
+  }
+  if (id != "quick") show_main_window(app);
+  emit_tray_event(app, id);
+}
+
+void handle_tray_icon_event(App& app, const TrayIconEvent& event) {
+  if (event.kind == TrayIconEvent::Kind::Click && event.button == TrayIconEvent::Button::Primary &&
+      event.state == TrayIconEvent::State::Up)
+    emit_tray_event(app, "toggle");
+}
+
+void handle_run_event(App& app, RunEvent event) {
+  if (event != RunEvent::Reopen) return;
+  show_main_window(app);
+  emit_tray_event(app, "show");
+}
+
+bool handle_window_event(App& app, std::string_view label, WindowEvent event) {
+  switch (event) {
+    case WindowEvent::CloseRequested:
+      app.host.hide_window(label);
+      return true;
+    case WindowEvent::FocusLost:
+      if (label == "quick") app.host.hide_window("quick");
+      if (label == "popup" && !POPUP_PINNED.load()) close_popup(app);
+      return false;
+    case WindowEvent::ScaleChanged:
+      app.host.post_main([&app, l = std::string(label)] { reapply_placement(app, l); });
+      return false;
+    case WindowEvent::FocusGained:
+    case WindowEvent::Other:
+      return false;
+  }
+  return false;
+}
+
+void close_popup(App& app) {
+  if (!app.host.has_window("popup")) return;
+  if (app.host.is_window_visible("popup")) {
+    app.host.hide_window("popup");
+    app.host.emit(events::popup_closed, nullptr);
+  }
+}
+
+namespace {
+
+void end_now(App& app) {
+  if (app.host.has_window("main")) release_app_bar(app.app_bar);
+  app.host.exit(app.exit_status.load());
+}
+
+}  // namespace
+
+void quit_application(App& app) {
+  // The page saves a moment after the last change; quitting at once would lose
+  // that change. The main page is asked first and answers with quit_app; a page
+  // that does not answer keeps the program for QUIT_GRACE at most.
+  if (!app.host.has_window("main") || app.quit_asked.exchange(true)) {
+    end_now(app);
+    return;
+  }
+  app.host.emit(events::quitting, nullptr);
+  app.host.start_thread([&app] {
+    std::this_thread::sleep_for(QUIT_GRACE);
+    app.host.post_main([&app] { end_now(app); });
+  });
+}
+
+}  // namespace brisel

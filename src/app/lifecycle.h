@@ -1,0 +1,45 @@
+#pragma once
+// Native reactions to what happens to the program from outside the page.
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+
+namespace brisel {
+
+// True while the popup window shows an update: it then stays when it loses focus.
+extern std::atomic<bool> POPUP_PINNED;
+
+struct TrayIconEvent {
+  enum class Kind { Click, DoubleClick, Enter, Move, Leave } kind = Kind::Click;
+  enum class Button { Primary, Secondary, Middle } button = Button::Primary;
+  enum class State { Down, Up } state = State::Up;
+};
+
+enum class WindowEvent { CloseRequested, FocusLost, FocusGained, ScaleChanged, Other };
+enum class RunEvent { Reopen, ExitRequested, Other };
+
+void show_main_window(App& app);
+void emit_tray_event(App& app, std::string_view payload);
+
+void on_second_instance(App& app, const std::vector<std::string>& args, const std::string& cwd);
+void handle_tray_menu_event(App& app, std::string_view id);
+void handle_tray_icon_event(App& app, const TrayIconEvent& event);
+void handle_run_event(App& app, RunEvent event);
+
+// Returns true when the window event must be prevented (a close request).
+bool handle_window_event(App& app, std::string_view label, WindowEvent event);
+
+// Hides the popup when it is visible and tells the page.
+void close_popup(App& app);
+
+// How long a quit waits for the main page to save.
+inline constexpr std::chrono::milliseconds QUIT_GRACE{2000};
+
+// Asks the main page to save, then ends the program (at the page's answer or after QUIT_GRACE).
+void quit_application(App& app);
+
+}  // namespace brisel

@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include <pthread.h>
+
+#include <cstring>
+
+#include "app/windows/watchers.h"
+#include "app/deep_link.h"
+#include "app/tray_icon.h"
+#include "app/tray_menu.h"
+#include "ipc/result.h"
+
+namespace brisel {
+
+Result<void> setup_app(App& app) {
+  Host& host = app.host;
+  // Listen before reading the start-up link, so a link arriving meanwhile is not lost.
+  host.listen_deep_links([&app](std::string payload) { deep_link_listener(app, payload); });
+  if (auto links = host.startup_deep_links()) keep_startup_link(*links);
+
+  if (host.has_window("main")) {
+    host.set_glass("main", false);
+    host.set_glass("main", true);
+  }
+  for (std::string_view label : {"main", "quick", "popup", "toasts", "island"})
+    if (host.has_window(label)) host.set_on_all_workspaces(label);
+  if (host.has_window("island")) host.raise_above_panels("island");
+  return {};
+}
+
+Result<void> setup_background(App& app) {
+  Host& host = app.host;
+  if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
+    return std::unexpected(made.error());
+  host.start_thread([&app] { watch_displays(app); });
+  return {};
+}
+
+Result<void> run_on_config_thread(const std::function<void()>& build) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 8u << 20);
+  pthread_t thread;
+  auto body = [](void* arg) -> void* {
+    (*static_cast<const std::function<void()>*>(arg))();
+    return nullptr;
+  };
+  int started = pthread_create(&thread, &attr, body, const_cast<std::function<void()>*>(&build));
+  pthread_attr_destroy(&attr);
+  if (started != 0) return std::unexpected(std::string("no se pudo iniciar el hilo de configuración: ") + std::strerror(started));
+  pthread_join(thread, nullptr);
+  return {};
+}
+
+}  // namespace brisel

@@ -1,0 +1,56 @@
+#include "app/windows/island.h"
+
+#include <string>
+
+#include "layout/geometry.h"
+#include "app/windows/island_watch.h"
+#include "app/windows/place.h"
+#include "layout/window_ops.h"
+
+namespace brisel {
+
+namespace {
+
+// The monitor at the index, else the primary one; no fall-back to the first.
+Result<std::optional<Monitor>> island_monitor(Screens& screens, std::size_t index) {
+  auto monitors = screens.monitors("main");
+  if (!monitors) return std::unexpected(monitors.error());
+  if (index < monitors->size()) return (*monitors)[index];
+  return screens.primary_monitor("main");
+}
+
+}  // namespace
+
+Result<void> place_island(App& app, double width, double height, std::size_t index) {
+  if (!app.host.has_window("island")) return std::unexpected(std::string("Falta la ventana de la isla"));
+  if (!app.host.has_window("main")) return std::unexpected(std::string("Falta la ventana del panel"));
+  auto monitor = island_monitor(app.host.screens(), index);
+  if (!monitor) return std::unexpected(monitor.error());
+  if (!*monitor) return std::unexpected(std::string("No se encontró el monitor"));
+  if (auto placed = place_window(app, "island", island_rect(**monitor, width, height)); !placed) return placed;
+  auto shown = show(app.host, "island");
+  wake_island_watch(app);
+  return shown;
+}
+
+void hide_island(App& app) {
+  if (app.host.has_window("island")) app.host.hide_window("island");
+}
+
+void set_island_hit_areas(App& app, std::vector<HitRect> rects) {
+  std::lock_guard lock(app.island_hit.mutex);
+  app.island_hit.rects = std::move(rects);
+}
+
+void island_watch_edge(App& app, std::optional<std::size_t> index) {
+  std::optional<EdgeZone> zone;
+  if (index && app.host.has_window("main"))
+    if (auto monitor = island_monitor(app.host.screens(), *index); monitor && *monitor) zone = edge_zone_of(**monitor);
+  {
+    std::lock_guard lock(app.island_hit.mutex);
+    app.island_hit.edge_zone = zone;
+  }
+  wake_island_watch(app);
+}
+
+}  // namespace brisel

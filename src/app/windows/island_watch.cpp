@@ -1,0 +1,81 @@
+#include "app/windows/island_watch.h"
+
+#include <optional>
+#include <memory>
+#include <vector>
+
+#include "layout/geometry.h"
+#include "ipc/events.h"
+
+namespace brisel {
+
+namespace {
+
+bool pointer_hits(Screens& screens, const std::vector<HitRect>& rects, CursorPosition cursor) {
+  auto origin = screens.outer_position("island");
+  auto scale = screens.scale_factor("island");
+  if (!origin || !scale) return false;
+  return hits_island(rects, (cursor.x - origin->x) / *scale, (cursor.y - origin->y) / *scale);
+}
+
+}  // namespace
+
+void IslandWatch::report_near(App& app, bool near) {
+  if (near == near_) return;
+  (void)app.host.emit(events::island_near, near);
+  near_ = near;
+}
+
+void IslandWatch::poll(App& app) {
+  watching_ = app.host.has_window("island");
+  if (!watching_) return;
+  std::vector<HitRect> rects;
+  std::optional<EdgeZone> zone;
+  {
+    std::lock_guard lock(app.island_hit.mutex);
+    rects = app.island_hit.rects;
+    zone = app.island_hit.edge_zone;
+  }
+  Screens& screens = app.host.screens();
+  auto visible_answer = screens.is_visible("island");
+  bool visible = visible_answer && *visible_answer;
+  // A hidden island without an edge to watch has nothing the pointer could reach.
+  watching_ = visible || zone.has_value();
+  if (!watching_) {
+    report_near(app, false);
+    pass_through_.reset();
+    return;
+  }
+  auto cursor = screens.cursor_position();
+  if (!cursor) return;
+
+  bool hit = visible && pointer_hits(screens, rects, *cursor);
+  bool near = near_edge(zone, cursor->x, cursor->y);
+
+  report_near(app, near || hit);
+
+  if (!visible) {
+    pass_through_.reset();
+    return;
+  }
+  bool wanted = !hit;
+  if (wanted != pass_through_) {
+    (void)screens.set_ignore_cursor_events("island", wanted);
+    if (pass_through_ == false && wanted) (void)app.host.emit(events::island_leave, nullptr);
+    pass_through_ = wanted;
+  }
+}
+
+void wake_island_watch(App& app) {
+  if (app.island_hit.polling) return;
+  app.island_hit.polling = true;
+  auto watch = std::make_shared<IslandWatch>();
+  app.host.every(IslandWatch::kStep, [&app, watch] {
+    watch->poll(app);
+    if (watch->watching()) return true;
+    app.island_hit.polling = false;
+    return false;
+  });
+}
+
+}  // namespace brisel

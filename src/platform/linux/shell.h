@@ -1,0 +1,133 @@
+#pragma once
+// The web-view shell on GTK 3 + WebKitGTK: five windows sharing one web
+// process, the embedded page served over the app scheme, calls from the page
+// and events to it, the tray, single instance and the plug-ins.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/host.h"
+#include "platform/linux/gtk_screens.h"
+#include "config/app_config.h"
+#include "platform/in_flight.h"
+#include "platform/thread_pool.h"
+#include "ipc/result.h"
+
+namespace brisel {
+
+class SingleInstance;
+class Tray;
+class Plugins;
+
+struct ShellWindow {
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  bool glass = false;
+  std::string uri;  // the page the view shows
+};
+
+struct ShellOptions {
+  std::vector<std::string> args;  // the launch arguments, program name excluded
+  bool automation = false;        // WebKitWebDriver drives the windows
+  std::string page_test_settings; // JSON given to every page (test builds, under automation), or empty
+};
+
+class GtkShell final : public Host {
+ public:
+  // The app scheme and origin the page is served from.
+  static constexpr std::string_view kScheme = "brisel-app";
+  static constexpr std::string_view kOrigin = "brisel-app://localhost";
+
+  GtkShell(AppConfig config, ShellOptions options);
+  ~GtkShell() override;
+
+  // Becomes the running instance, or hands the launch to the running one
+  // (then returns false and the process should end).
+  bool claim_instance();
+  // Creates the windows and loads the first one's page at once; the others
+  // load theirs once it has loaded, so nothing competes with it.
+  // `app` receives every call and event.
+  Result<void> build(App& app);
+  // Runs `task` once the first window's page has loaded (work that can wait).
+  void after_first_page(std::function<void()> task);
+  // Called once the first window's page has loaded (or failed to).
+  void first_page_loaded();
+  // Runs the event loop until exit(); returns the exit code.
+  int run();
+  // Ends the process with `code` once the blocking jobs under way are done, or
+  // kWorkerGrace has passed; no destructor runs.
+  [[noreturn]] void end_process(int code);
+  static constexpr std::chrono::milliseconds kWorkerGrace{1000};
+
+  ShellWindow* find(std::string_view label);
+  const ShellWindow* find(std::string_view label) const;
+  ShellWindow* find(WebKitWebView* view);
+  std::vector<std::unique_ptr<ShellWindow>>& windows() { return windows_; }
+  App& app() { return *app_; }
+  const AppConfig& config() const { return config_; }
+  Plugins& plugins() { return *plugins_; }
+  WebKitWebContext* context() { return context_; }
+  bool automation() const { return options_.automation; }
+  const std::string& page_test_settings() const { return options_.page_test_settings; }
+  const std::vector<std::string>& launch_args() const { return options_.args; }
+  // Delivers an event to one window only (the shell's own channels).
+  void deliver(ShellWindow& window, std::string_view event, const Json& payload);
+  // Lets a new instance start: stops listening for launches.
+  void release_instance();
+
+  // Host
+  bool has_window(std::string_view label) const override;
+  bool show_window(std::string_view label) override;
+  bool hide_window(std::string_view label) override;
+  bool unminimize_window(std::string_view label) override;
+  bool focus_window(std::string_view label) override;
+  bool is_window_visible(std::string_view label) const override;
+  Screens& screens() override { return screens_; }
+  bool emit(std::string_view event, const Json& payload) override;
+  bool post_main(std::function<void()> task) override;
+  void every(std::chrono::milliseconds step, std::function<bool()> tick) override;
+  void spawn_blocking(std::function<Reply()> work, Answer answer) override;
+  void exit(int code) override;
+  void start_thread(std::function<void()> body) override;
+  Result<void> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
+                                             std::span<const unsigned char> png) override;
+  void listen_deep_links(std::function<void(std::string)> listener) override;
+  std::optional<std::vector<std::string>> startup_deep_links() override;
+  bool set_glass(std::string_view label, bool on) override;
+  bool set_on_all_workspaces(std::string_view label) override;
+  bool raise_above_panels(std::string_view label) override;
+  void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override;
+
+ private:
+  void create_web_context();
+  ShellWindow& create_window(const WindowConfig& config, WebKitWebView* related);
+  void on_launch(const std::vector<std::string>& args, const std::string& cwd);
+
+  AppConfig config_;
+  ShellOptions options_;
+  App* app_ = nullptr;
+  std::thread::id main_thread_ = std::this_thread::get_id();
+  GtkScreens screens_;
+  WebKitWebContext* context_ = nullptr;
+  std::vector<std::unique_ptr<ShellWindow>> windows_;
+  InFlight in_flight_;
+  ThreadPool pool_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<Tray> tray_;
+  std::unique_ptr<Plugins> plugins_;
+  std::function<void(std::string)> deep_link_listener_;
+  bool first_page_done_ = false;
+  std::vector<std::function<void()>> after_first_page_;
+  int exit_code_ = 0;
+
+  friend class WebBridge;
+};
+
+}  // namespace brisel

@@ -1,0 +1,35 @@
+#pragma once
+// The tray icon and its menu, shown by desktops with a system tray (XEmbed).
+#include <gtk/gtk.h>
+
+#include <expected>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+#include "ipc/result.h"
+
+namespace brisel {
+
+class GtkShell;
+
+class Tray {
+ public:
+  static Result<std::unique_ptr<Tray>> make(GtkShell& shell, std::span<const TrayItem> items,
+                                                                std::string_view tooltip,
+                                                                std::span<const unsigned char> png);
+  ~Tray();
+
+ private:
+  explicit Tray(GtkShell& shell) : shell_(shell) {}
+  GtkShell& shell_;
+  GtkStatusIcon* icon_ = nullptr;
+  GtkWidget* menu_ = nullptr;
+
+  static gboolean on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data);
+  static void on_popup_menu(GtkStatusIcon*, guint button, guint time, gpointer data);
+};
+
+}  // namespace brisel
