@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel::speech {
@@ -43,18 +44,13 @@ inline constexpr std::size_t kReadBufferBytes = 256 * 1024;
 // hexadecimal characters). Writes nothing to disk. Failures: kDigestNotSet for
 // an empty digest (before any request), "OFFLINE: " + the client's text for a
 // failed request or read, kDownloadTooLarge, kDigestMismatch.
-Result<Bytes> download_verified(std::string_view url, std::string_view sha256,
-                                                    const DownloadProgress& progress,
-                                                    const DownloadLimits& limits = {});
+Result<Bytes> download_verified(std::string_view url, std::string_view sha256, const DownloadProgress& progress,
+                                const DownloadLimits& limits = {});
 
 // Two lowercase hexadecimal digits per byte, high half first.
 std::string to_hex(std::span<const std::uint8_t> bytes);
 
 // The SHA-256 of `bytes` as to_hex text.
 std::string sha256_hex(std::span<const std::uint8_t> bytes);
-
-// A Content-Length value: an optional "+" then decimal digits fitting 64 bits;
-// anything else counts as absent, which is 0.
-std::uint64_t parse_content_length(std::string_view value);
 
 }  // namespace brisel::speech

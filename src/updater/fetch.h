@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "ipc/result.h"
 
 namespace brisel::updater {
@@ -20,7 +21,7 @@ struct FetchProgress {
 
 // GET `url` (https, or http to this computer; redirects only to https) within
 // `timeout`; at most `max_bytes`. A status of 400 or more is a failure.
-Result<std::string> fetch(std::string_view url, std::chrono::milliseconds timeout,
-                                              std::uint64_t max_bytes, const FetchProgress& progress = {});
+Result<std::string> fetch(std::string_view url, std::chrono::milliseconds timeout, std::uint64_t max_bytes,
+                          const FetchProgress& progress = {});
 
 }  // namespace brisel::updater

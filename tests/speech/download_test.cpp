@@ -4,8 +4,8 @@
 
 #include <cctype>
 
-#include "net/loopback_server.h"
 #include "ipc/result.h"
+#include "net/loopback_server.h"
 
 namespace brisel::speech {
 namespace {
@@ -37,15 +37,6 @@ TEST(DigestText, ToHexIsLowercaseHighHalfFirst) {
   const std::uint8_t bytes[] = {0x00, 0xff, 0x1a, 0xa1};
   EXPECT_EQ(to_hex(bytes), "00ff1aa1");
   EXPECT_EQ(sha256_hex({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-}
-
-TEST(DigestText, ContentLengthIsDigitsWithAnOptionalPlus) {
-  const std::pair<std::string_view, std::uint64_t> cases[] = {
-      {"1024", 1024},  {"+1024", 1024}, {"+", 0},  {"-", 0},  {"-5", 0},
-      {"12a", 0},      {"", 0},         {" 1", 0}, {"18446744073709551615", UINT64_MAX},
-      {"18446744073709551616", 0},
-  };
-  for (auto [text, value] : cases) EXPECT_EQ(parse_content_length(text), value) << text;
 }
 
 TEST_F(DownloadTest, AcceptsTheBytesWhenTheDigestMatches) {
