@@ -5,6 +5,7 @@
 import { describe, expect, it } from 'vitest';
 import contract from '../../src/bridge/contract.json';
 import { COMMANDS, NATIVE_EVENTS, PAGE_EVENTS, WINDOWS } from '../../src/bridge/commands';
+import { refusal } from '../served';
 
 const sorted = (names: Iterable<string>) => [...names].sort();
 
@@ -27,6 +28,11 @@ describe('the names of the contract', () => {
     const pageEvents = Object.values(PAGE_EVENTS);
     expect(new Set(pageEvents).size).toBe(pageEvents.length);
     expect(pageEvents.filter((e) => contract.events.includes(e))).toEqual([]);
+  });
+
+  it('has the tests\' fake hosts refuse a name the program lacks, as the program does', async () => {
+    expect(refusal(COMMANDS.listMonitors.name)).toBeNull();
+    await expect(refusal('list_monitor')).rejects.toBe('Command list_monitor not found');
   });
 });
 
