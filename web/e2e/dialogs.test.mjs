@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { appState, openView, shots, withSession } from './session.mjs';
 
 let session;
@@ -74,7 +74,7 @@ for (const theme of ['dark', 'light']) {
       await page.getByRole('button', { name: 'Crear canal' }).click();
       await page.getByText('Creé el canal #viajes-largos').waitFor();
 
-      await popup.addInitScript(installFakeHost, null);
+      await addFakeHost(popup);
       await popup.goto(session.server.url + '?w=popup');
       await popup.waitForFunction(() => window.__hostListens('popup-open'));
       await popup.evaluate((dark) => window.__hostEvent('popup-open', { kind: 'update', dark, state: 'available', current: '0.1.12', next: '0.2.0' }), theme === 'dark');
@@ -99,7 +99,7 @@ test('the export dialog from the palette: parts with their counts, the lock line
     const { context, page, errors } = await openView(session, 'main', { seed: seed(theme), viewport: { width: 900, height: 800 } });
     const popup = await context.newPage();
     try {
-      await popup.addInitScript(installFakeHost, null);
+      await addFakeHost(popup);
       await popup.goto(session.server.url + '?w=popup');
       await page.getByRole('button', { name: 'Buscar' }).first().click();
       await popup.getByPlaceholder('Buscar notas, tareas, listas o acciones').fill('exportar una');

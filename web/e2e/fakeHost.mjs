@@ -1,8 +1,20 @@
 // A stand-in for the desktop shell, installed before any page script runs.
 // It answers the commands the page sends, records them in `window.__calls`
-// and relays emitted events to every open window of the same origin.
-// `stored` maps store keys to the values the store answers for them.
-export function installFakeHost(stored) {
+// and relays emitted events to every open window of the same origin. A
+// command the program does not serve is refused as the program refuses it.
+import { readFileSync } from 'node:fs';
+
+// The commands the program serves. The browser gets them as an argument: the
+// installer runs there as its own text and cannot import.
+const { commands: SERVED } = JSON.parse(readFileSync(new URL('../src/bridge/contract.json', import.meta.url), 'utf8'));
+
+/** Installs the fake shell in `page`; `stored` maps store keys to the values the store answers for them. */
+export function addFakeHost(page, stored = null) {
+  return page.addInitScript(installFakeHost, { stored, served: SERVED });
+}
+
+function installFakeHost({ stored, served }) {
+  const serves = new Set(served);
   const values = { ...(stored ?? {}) };
   const calls = [];
   const listeners = new Map();
@@ -46,6 +58,7 @@ export function installFakeHost(stored) {
     },
     invoke(command, args) {
       calls.push({ command, args: args === undefined ? null : JSON.parse(JSON.stringify(args)) });
+      if (!serves.has(command)) return Promise.reject(`Command ${command} not found`);
       if (command === 'plugin:event|emit') {
         const { event, payload } = args ?? {};
         channel.postMessage({ event, payload });

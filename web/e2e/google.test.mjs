@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { startFakeGoogle } from '../tests/google/fakeGoogle.mjs';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { appState, listRecord, withSession } from './session.mjs';
 
 let session;
@@ -18,7 +18,7 @@ async function signedInPage(google, lists) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error));
-  await page.addInitScript(installFakeHost, { state: appState({ localOnly: false, account: ACCOUNT, data: { lists } }) });
+  await addFakeHost(page, { state: appState({ localOnly: false, account: ACCOUNT, data: { lists } }) });
   await page.exposeFunction('__accessToken', () => google.issueAccess());
   await page.addInitScript((origin) => {
     const host = window.__BRISEL_INTERNALS__;

@@ -2,7 +2,7 @@
 // advancing the clock past the reminder's moment fires it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { appState, openView, withSession } from './session.mjs';
 
 let session;
@@ -56,7 +56,7 @@ test('beside a collapsed panel the reminder shows in the toasts window, and its 
   const { context, page, errors } = await openView(session, 'main', { seed: collapsed, clock: T, timezoneId: ZONE });
   const toasts = await context.newPage();
   try {
-    await toasts.addInitScript(installFakeHost, null);
+    await addFakeHost(toasts);
     await toasts.goto(session.server.url + '?w=toasts');
     await page.clock.runFor(105_000);
     await toasts.getByText('Recordatorio: Pagar la luz').waitFor();

@@ -3,7 +3,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { appState, openView as open, shots, withSession } from './session.mjs';
 
 let session;
@@ -73,7 +73,7 @@ test('the palette finds "Ir a Hoy" for "hoy" and Enter opens Today', async () =>
   const { context, page, errors } = await openView('main', { seed: appState(), viewport: { width: 800, height: 700 } });
   const popup = await context.newPage();
   try {
-    await popup.addInitScript(installFakeHost, null);
+    await addFakeHost(popup);
     await popup.goto(session.server.url + '?w=popup');
     await page.locator('.search-box, [aria-label="Buscar"]').first().click();
     const field = popup.getByPlaceholder('Buscar notas, tareas, listas o acciones');

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { appState, openView, shots, withSession } from './session.mjs';
 
 let session;
@@ -25,7 +25,7 @@ const calls = (page, command) => page.evaluate((c) => window.__calls.filter((x) 
 
 async function secondWindow(context, w) {
   const page = await context.newPage();
-  await page.addInitScript(installFakeHost, null);
+  await addFakeHost(page);
   await page.goto(session.server.url + '?w=' + w);
   await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);
   return page;

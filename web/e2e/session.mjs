@@ -5,7 +5,7 @@ import { after, before } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { installFakeHost } from './fakeHost.mjs';
+import { addFakeHost } from './fakeHost.mjs';
 import { serveDist } from './server.mjs';
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -76,7 +76,7 @@ export async function openView(session, w, { seed, clock, composited = true, ...
   page.on('pageerror', (error) => errors.push(error));
   if (clock !== undefined) await page.clock.install({ time: clock });
   if (!composited) await page.addInitScript(() => (window.__fakeComposited = false));
-  await page.addInitScript(installFakeHost, seed === undefined ? null : { state: seed });
+  await addFakeHost(page, seed === undefined ? null : { state: seed });
   await page.goto(session.server.url + (w === 'main' ? '' : '?w=' + w));
   await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);
   return { context, page, errors };

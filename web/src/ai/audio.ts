@@ -1,5 +1,6 @@
 // Recordings: transcription, and the one-request transcription plus interpretation that Gemini can do.
-import { bytesArg, invoke } from '../bridge/bridge';
+import { aiTranscribe } from '../bridge/ai';
+import { bytesArg } from '../bridge/native';
 import { cleanText } from '../bridge/sanitize';
 import { now } from '../lib/clock';
 import { isPlainObject } from '../model/data';
@@ -50,7 +51,7 @@ export function takeAudioInterpretation(text: string): Interpretation | null {
 
 async function callTranscribe(req: Record<string, unknown>): Promise<AiResult<string>> {
   try {
-    const text = await invoke<unknown>('ai_transcribe', { req });
+    const text = await aiTranscribe(req);
     return typeof text === 'string' ? { ok: true, value: text } : { ok: false, error: 'EMPTY' };
   } catch (e) {
     return { ok: false, error: errorText(e) };

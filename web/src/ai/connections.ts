@@ -1,5 +1,6 @@
 // The user's provider connections, kept in `settings.ai.conns`.
-import { invoke, isDesktopHost } from '../bridge/bridge';
+import { aiConnect, aiDisconnect, aiWarm } from '../bridge/ai';
+import { isDesktopHost } from '../bridge/host';
 import { isPlainObject } from '../model/data';
 import { appStore } from '../store/appStore';
 import { toast } from '../store/toasts';
@@ -90,7 +91,7 @@ export async function connectProvider(
   if (!isDesktopHost) return { ok: false, error: 'La IA se conecta desde la app instalada.' };
   let listed: unknown;
   try {
-    listed = await invoke('ai_connect', { provider, key, baseUrl: baseUrl || null });
+    listed = await aiConnect(provider, key, baseUrl || null);
   } catch (e) {
     // The key was just typed; make sure no echo of it travels on in the error.
     // The native side trims the key before sending it, so both forms may come back.
@@ -110,7 +111,7 @@ export async function disconnectProvider(provider: string): Promise<void> {
   // Outside the desktop host no key was ever stored.
   if (isDesktopHost) {
     try {
-      await invoke('ai_disconnect', { provider });
+      await aiDisconnect(provider);
     } catch (e) {
       toast({ title: 'No pude borrar la clave guardada', body: aiErrorText(errorText(e)) });
     }
@@ -149,7 +150,7 @@ export async function warmProviders(): Promise<void> {
   if (!isDesktopHost) return;
   await Promise.allSettled(
     connectedProviders().map((provider) =>
-      invoke('ai_warm', { provider, baseUrl: connectionOf(provider)?.baseUrl ?? null }),
+      aiWarm(provider, connectionOf(provider)?.baseUrl ?? null),
     ),
   );
 }

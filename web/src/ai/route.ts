@@ -1,5 +1,5 @@
 // Which provider and model serve a request, under which deadline, and what to do when one fails.
-import { invoke } from '../bridge/bridge';
+import { aiComplete } from '../bridge/ai';
 import { now } from '../lib/clock';
 import { appStore } from '../store/appStore';
 import { weightOf } from './catalog';
@@ -53,7 +53,7 @@ export function completeReq(provider: string, model: string, conn: AiConnection,
 /** One call of `ai_complete`: the answer text, or the error text. */
 export async function callComplete(args: { req: Record<string, unknown> }): Promise<AiResult<string>> {
   try {
-    const text = await invoke<unknown>('ai_complete', args);
+    const text = await aiComplete(args.req);
     return typeof text === 'string' && text.trim() !== '' ? { ok: true, value: text } : { ok: false, error: 'EMPTY' };
   } catch (e) {
     return { ok: false, error: errorText(e) };

@@ -1,14 +1,10 @@
 // Opening an installed application by a spoken or typed name.
 import { hasAi, routeCompletion } from '../ai';
-import { invoke, isDesktopHost } from '../bridge/host';
+import { launchApp, listApps, type InstalledApp } from '../bridge/apps';
+import { isDesktopHost } from '../bridge/host';
 import { normalize } from '../lang';
 import { appSimilarity, appTarget, nameScore } from './appMatch';
 import { done, failed, type CommandOutcome } from './outcome';
-
-export interface InstalledApp {
-  name: string;
-  id: string;
-}
 
 const SOUND_MIN = 0.66;
 const SOUND_LEAD = 0.15;
@@ -60,13 +56,13 @@ async function askAiForApp(name: string, apps: readonly InstalledApp[]): Promise
 }
 
 async function launch(app: InstalledApp): Promise<CommandOutcome> {
-  await invoke('open_app', { id: app.id });
+  await launchApp(app.id);
   return done('Abriendo', app.name);
 }
 
 export async function openApp(name: string): Promise<CommandOutcome> {
   if (!isDesktopHost) return failed('No pude', 'Abrir apps funciona en la app instalada.');
-  const apps = installedApps(await invoke('list_apps'));
+  const apps = installedApps(await listApps());
   const target = appTarget(name);
 
   const named = bestByName(target, apps);

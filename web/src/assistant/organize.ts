@@ -1,21 +1,13 @@
 // The desktop tidy-up, page side: show the plan, carry it out, offer to undo it.
-import { invoke, isDesktopHost } from '../bridge/host';
+import { isDesktopHost } from '../bridge/host';
+import { organizeApply, organizePreview, organizeUndo, type Move, type OrganizePlan } from '../bridge/organize';
 import { toast } from '../store/toasts';
 import { appStore } from '../store/appStore';
 import { errorText } from '../ai/errorText';
 import { flashOutcome } from './bubble';
 import { done, failed, type CommandOutcome } from './outcome';
 
-export interface Move {
-  from: string;
-  to: string;
-  category: string;
-}
-
-export interface OrganizePlan {
-  desktop: string;
-  moves: Move[];
-}
+export type { Move, OrganizePlan };
 
 function isMove(value: unknown): value is Move {
   if (typeof value !== 'object' || value === null) return false;
@@ -37,7 +29,7 @@ function movedCount(value: unknown): number {
 
 export async function previewOrganize(): Promise<CommandOutcome> {
   if (!isDesktopHost) return failed('No pude', 'Ordenar el escritorio funciona en la app instalada.');
-  const plan = readPlan(await invoke('organize_preview'));
+  const plan = readPlan(await organizePreview());
   const count = plan.moves.length;
   if (!count) return done('Ya está', 'No hay archivos sueltos en el escritorio.');
   appStore.setState({ modal: { type: 'organize', desktop: plan.desktop, moves: plan.moves }, hidden: false, quiet: false });
@@ -46,7 +38,7 @@ export async function previewOrganize(): Promise<CommandOutcome> {
 
 async function undoOrganize(): Promise<void> {
   try {
-    const count = movedCount(await invoke('organize_undo'));
+    const count = movedCount(await organizeUndo());
     toast({
       title: 'Listo, volvió todo a su lugar',
       body: (count === 1 ? 'Un archivo volvió' : `${count} archivos volvieron`) + ' al escritorio.',
@@ -58,7 +50,7 @@ async function undoOrganize(): Promise<void> {
 
 /** Carries out the moves the organiser dialog confirmed. A native failure reaches the caller. */
 export async function applyOrganize(moves: readonly Move[]): Promise<void> {
-  const count = movedCount(await invoke('organize_apply', { moves }));
+  const count = movedCount(await organizeApply(moves));
   appStore.setState((s) => ((s.modal as { type?: string } | null)?.type === 'organize' ? { modal: null } : null));
   flashOutcome('Ordenado', (count === 1 ? 'Un archivo' : `${count} archivos`) + ' en carpetas por tipo', true);
   toast({

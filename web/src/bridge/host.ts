@@ -1,6 +1,8 @@
 // The page's door to the native side. Inside the desktop host the shell
 // injects `__BRISEL_INTERNALS__` before any page script runs; in a plain
 // browser it is absent and every operation takes its browser fallback.
+// Commands and events go through the names of commands.ts, never straight
+// through `invoke` and `listen` here.
 
 export type Unlisten = () => void;
 
@@ -61,9 +63,4 @@ export function invoke<T = unknown>(command: string, args: Record<string, unknow
 export async function listen<T = unknown>(event: string, handler: (payload: T) => void): Promise<Unlisten> {
   if (!host) return () => {};
   return host.listen(event, handler as (payload: unknown) => void);
-}
-
-export async function emit(event: string, payload?: unknown): Promise<void> {
-  if (!host) return;
-  await host.invoke('plugin:event|emit', { event, payload: payload ?? null });
 }

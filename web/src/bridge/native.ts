@@ -1,6 +1,7 @@
 // Typed wrappers of the window and application commands, the URL opener and
 // start at login. Outside the desktop host each does nothing unless noted.
-import { invoke, isDesktopHost, listen, type Unlisten } from './host';
+import { call, COMMANDS, listen, NATIVE_EVENTS, type ArgList, type Command } from './commands';
+import { isDesktopHost, type Unlisten } from './host';
 
 export interface MonitorEntry {
   index: number;
@@ -28,9 +29,9 @@ export function bytesArg(bytes: Uint8Array): string {
   return btoa(binary);
 }
 
-function hostOnly(command: string, args?: Record<string, unknown>): Promise<void> {
+function hostOnly<Args>(command: Command<Args, unknown>, ...args: ArgList<Args>): Promise<void> {
   if (!isDesktopHost) return Promise.resolve();
-  return invoke<unknown>(command, args).then(() => undefined);
+  return call(command, ...args).then(() => undefined);
 }
 
 /** Never fails: a failed command gives an empty list. */
@@ -39,30 +40,30 @@ export async function listMonitors(): Promise<MonitorEntry[]> {
     return [{ index: 0, name: 'Pantalla', width: screen.width, height: screen.height, primary: true }];
   }
   try {
-    const list = await invoke<MonitorEntry[]>('list_monitors');
+    const list = await call(COMMANDS.listMonitors);
     return Array.isArray(list) ? list : [];
   } catch {
     return [];
   }
 }
 
-export const setPanelLayout = (layout: PanelLayout) => hostOnly('set_panel_layout', { layout });
-export const setCenteredWindow = (width: number, height: number) => hostOnly('set_centered_window', { width, height });
-export const setGlass = (dark: boolean, reduce: boolean) => hostOnly('set_glass', { dark, reduce }).catch(() => {});
-export const setAlwaysOnTop = (on: boolean) => hostOnly('set_panel_on_top', { on });
-export const showMain = (focus = true) => hostOnly('set_panel_visible', { visible: true, focus });
-export const hideMain = () => hostOnly('set_panel_visible', { visible: false, focus: false });
-export const openQuickWindow = () => hostOnly('show_quick_window');
-export const hideQuickWindow = () => hostOnly('hide_quick_window');
+export const setPanelLayout = (layout: PanelLayout) => hostOnly(COMMANDS.setPanelLayout, { layout });
+export const setCenteredWindow = (width: number, height: number) => hostOnly(COMMANDS.setCenteredWindow, { width, height });
+export const setGlass = (dark: boolean, reduce: boolean) => hostOnly(COMMANDS.setGlass, { dark, reduce }).catch(() => {});
+export const setAlwaysOnTop = (on: boolean) => hostOnly(COMMANDS.setPanelOnTop, { on });
+export const showMain = (focus = true) => hostOnly(COMMANDS.setPanelVisible, { visible: true, focus });
+export const hideMain = () => hostOnly(COMMANDS.setPanelVisible, { visible: false, focus: false });
+export const openQuickWindow = () => hostOnly(COMMANDS.showQuickWindow);
+export const hideQuickWindow = () => hostOnly(COMMANDS.hideQuickWindow);
 /** Places the toasts window beside the panel: sizes in logical pixels, margin included. */
-export const showToasts = (width: number, height: number, pad: number, side: string) => hostOnly('show_toasts', { width, height, pad, side });
-export const hideToasts = () => hostOnly('hide_toasts');
+export const showToasts = (width: number, height: number, pad: number, side: string) => hostOnly(COMMANDS.showToasts, { width, height, pad, side });
+export const hideToasts = () => hostOnly(COMMANDS.hideToasts);
 /** Ends the program; `unsaved` names why the last changes could not be saved. */
-export const quitApp = (options?: { unsaved: string }) => hostOnly('quit_app', options);
+export const quitApp = (options?: { unsaved: string }) => hostOnly(COMMANDS.quitApp, options);
 
 /** Calls `handler` with true or false when this window gains or loses focus. */
 export async function onFocusChanged(handler: (focused: boolean) => void): Promise<Unlisten> {
-  if (isDesktopHost) return listen<boolean>('shell:focus', (focused) => handler(focused === true));
+  if (isDesktopHost) return listen(NATIVE_EVENTS.shellFocus, (focused) => handler(focused === true));
   const onFocus = () => handler(true);
   const onBlur = () => handler(false);
   window.addEventListener('focus', onFocus);
@@ -83,7 +84,7 @@ export async function openExternal(url: string): Promise<void> {
   // The opener's scope compares the scheme case-sensitively.
   const target = scheme.toLowerCase() + text.slice(scheme.length);
   if (isDesktopHost) {
-    await invoke('plugin:opener|open_url', { url: target });
+    await call(COMMANDS.openUrl, { url: target });
     return;
   }
   window.open(target, '_blank', 'noopener,noreferrer');
@@ -91,9 +92,9 @@ export async function openExternal(url: string): Promise<void> {
 
 export async function setAutostart(on: boolean): Promise<void> {
   if (!isDesktopHost) return;
-  const enabled = await invoke<boolean>('plugin:autostart|is_enabled');
-  if (on && !enabled) await invoke('plugin:autostart|enable');
-  else if (!on && enabled) await invoke('plugin:autostart|disable');
+  const enabled = await call(COMMANDS.autostartIsEnabled);
+  if (on && !enabled) await call(COMMANDS.autostartEnable);
+  else if (!on && enabled) await call(COMMANDS.autostartDisable);
 }
 
 /** What `show_popup` places: the window's whole size, its margin, and for menus the button that opened it. */
@@ -106,22 +107,25 @@ export interface PopupReq {
   side: string;
 }
 
-export const showPopup = (req: PopupReq) => hostOnly('show_popup', { req });
-export const resizePopup = (width: number, height: number) => hostOnly('resize_popup', { width, height });
-export const hidePopup = () => hostOnly('hide_popup');
+export const showPopup = (req: PopupReq) => hostOnly(COMMANDS.showPopup, { req });
+export const resizePopup = (width: number, height: number) => hostOnly(COMMANDS.resizePopup, { width, height });
+export const hidePopup = () => hostOnly(COMMANDS.hidePopup);
 
 /** One interactive rectangle of the island: [left, top, width, height] in its logical pixels. */
 export type HitRect = [number, number, number, number];
 /** Sizes and places the island at the top centre of a monitor and shows it. */
-export const showIsland = (width: number, height: number, monitor: number, front: boolean) => hostOnly('show_island', { width, height, monitor, front });
-export const hideIsland = () => hostOnly('hide_island');
+export const showIsland = (width: number, height: number, monitor: number, front: boolean) => hostOnly(COMMANDS.showIsland, { width, height, monitor, front });
+export const hideIsland = () => hostOnly(COMMANDS.hideIsland);
 /** The island lets clicks through everywhere outside these rectangles. */
-export const islandHitAreas = (rects: HitRect[]) => hostOnly('island_hit_areas', { rects });
+export const islandHitAreas = (rects: HitRect[]) => hostOnly(COMMANDS.islandHitAreas, { rects });
 /** Watches the top edge of a monitor for the pointer; null stops watching. */
-export const islandWatchEdge = (monitor: number | null) => hostOnly('island_watch_edge', { monitor });
+export const islandWatchEdge = (monitor: number | null) => hostOnly(COMMANDS.islandWatchEdge, { monitor });
+
+/** Takes the waiting link of the program's own scheme, if any (null when none waits). */
+export const takeDeepLink = () => call(COMMANDS.takeDeepLink);
 
 /** Saves the text in the download folder; answers the file name it got (numbered when the name was taken). */
-export const saveDownload = (name: string, text: string) => invoke<string>('save_download', { name, text });
+export const saveDownload = (name: string, text: string) => call(COMMANDS.saveDownload, { name, text });
 
 export interface PickedFile {
   name: string;
@@ -131,4 +135,4 @@ export interface PickedFile {
 }
 
 /** Opens the file chooser for JSON files; null when the user picks none. */
-export const pickFile = (title: string, maxBytes: number) => invoke<PickedFile | null>('pick_import_file', { title, maxBytes });
+export const pickFile = (title: string, maxBytes: number) => call(COMMANDS.pickImportFile, { title, maxBytes });

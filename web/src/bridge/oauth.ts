@@ -1,5 +1,6 @@
 // Typed wrappers of the Google sign-in commands and the redirect event.
-import { invoke, listen, type Unlisten } from './host';
+import { call, COMMANDS, listen, NATIVE_EVENTS } from './commands';
+import type { Unlisten } from './host';
 
 /** The token answer as the page sees it; the refresh token stays native. */
 export interface Tokens {
@@ -29,14 +30,14 @@ function asError(error: unknown): never {
   throw error instanceof Error ? error : new Error(String(error));
 }
 
-export const oauthListen = () => invoke<number>('oauth_listen').catch(asError);
-export const oauthExchange = (args: ExchangeArgs) => invoke<Tokens>('oauth_exchange', { ...args }).catch(asError);
-export const oauthConfirm = (keep: boolean) => invoke<null>('oauth_confirm', { keep }).catch(asError);
+export const oauthListen = () => call(COMMANDS.oauthListen).catch(asError);
+export const oauthExchange = (args: ExchangeArgs) => call(COMMANDS.oauthExchange, { ...args }).catch(asError);
+export const oauthConfirm = (keep: boolean) => call(COMMANDS.oauthConfirm, { keep }).catch(asError);
 export const oauthRefresh = (clientId: string, clientSecret: string) =>
-  invoke<Tokens>('oauth_refresh', { clientId, clientSecret }).catch(asError);
-export const oauthHasSession = () => invoke<boolean>('oauth_has_session').then((v) => v === true);
-export const oauthSignout = () => invoke<null>('oauth_signout').catch(asError);
+  call(COMMANDS.oauthRefresh, { clientId, clientSecret }).catch(asError);
+export const oauthHasSession = () => call(COMMANDS.oauthHasSession).then((v) => v === true);
+export const oauthSignout = () => call(COMMANDS.oauthSignout).catch(asError);
 
 export function onOAuthCallback(handler: (callback: OAuthCallback) => void): Promise<Unlisten> {
-  return listen<OAuthCallback>('oauth-callback', handler);
+  return listen(NATIVE_EVENTS.oauthCallback, handler);
 }

@@ -1,6 +1,7 @@
 // Global shortcuts: settings write them as key names joined by "+"
 // ("Ctrl+Alt+T", "Ctrl+\"); the shell takes its accelerator form.
-import { invoke, isDesktopHost, listen, type Unlisten } from './host';
+import { call, COMMANDS, listen, NATIVE_EVENTS } from './commands';
+import { isDesktopHost, type Unlisten } from './host';
 
 export function toAccelerator(text: string): string {
   return text
@@ -9,7 +10,8 @@ export function toAccelerator(text: string): string {
     .join('+');
 }
 
-interface ShortcutEvent {
+/** A global shortcut pressed or released, in the shell's accelerator form. */
+export interface ShortcutEvent {
   shortcut: string;
   state: string;
 }
@@ -31,17 +33,17 @@ export function registerShortcuts(map: Record<string, () => void>): Promise<stri
 }
 
 async function replaceAll(map: Record<string, () => void>): Promise<string[]> {
-  await invoke('plugin:global-shortcut|unregister_all').catch(() => {});
+  await call(COMMANDS.shortcutUnregisterAll).catch(() => {});
   const next = new Map<string, () => void>();
   handlers = next;
-  subscription ??= listen<ShortcutEvent>('shell:shortcut', (event) => {
+  subscription ??= listen(NATIVE_EVENTS.shellShortcut, (event) => {
     if (event?.state === 'Pressed') handlers.get(event.shortcut)?.();
   });
   const failed: string[] = [];
   for (const [text, handler] of Object.entries(map)) {
     const accelerator = toAccelerator(text);
     try {
-      await invoke('plugin:global-shortcut|register', { shortcuts: [accelerator] });
+      await call(COMMANDS.shortcutRegister, { shortcuts: [accelerator] });
       next.set(accelerator, handler);
     } catch {
       failed.push(text);

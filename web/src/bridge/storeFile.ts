@@ -2,22 +2,23 @@
 // plug-in, which writes nothing until `storeSet` saves; outside it, local
 // storage under "brisel:" + key.
 import { now } from '../lib/clock';
-import { invoke, isDesktopHost } from './host';
+import { call, COMMANDS } from './commands';
+import { isDesktopHost } from './host';
 
 const STORE_PATH = 'brisel.json';
 const PREFIX = 'brisel:';
 
-interface Handle {
+export interface StoreHandle {
   rid: number;
   /** The unreadable file the shell moved aside when it opened the store, if any. */
   movedAside: string | null;
 }
 
-let opening: Promise<Handle> | null = null;
+let opening: Promise<StoreHandle> | null = null;
 
-function openStore(): Promise<Handle> {
+function openStore(): Promise<StoreHandle> {
   if (!opening) {
-    opening = invoke<Handle>('plugin:store|load', { path: STORE_PATH });
+    opening = call(COMMANDS.storeLoad, { path: STORE_PATH });
     // A failed open is tried again on the next use.
     opening.catch(() => (opening = null));
   }
@@ -34,7 +35,7 @@ export interface StoreRead {
 export async function storeRead(key: string): Promise<StoreRead> {
   if (isDesktopHost) {
     const handle = await openStore();
-    const got = await invoke<{ exists: boolean; value: unknown }>('plugin:store|get', { rid: handle.rid, key });
+    const got = await call(COMMANDS.storeGet, { rid: handle.rid, key });
     return { value: got.exists ? got.value : undefined, movedAside: handle.movedAside };
   }
   let raw: string | null;
@@ -68,9 +69,9 @@ export async function storeSet(entries: Record<string, unknown>): Promise<void> 
   if (isDesktopHost) {
     const { rid } = await openStore();
     for (const [key, value] of Object.entries(entries)) {
-      await invoke('plugin:store|set', { rid, key, value: value === undefined ? null : value });
+      await call(COMMANDS.storeSet, { rid, key, value: value === undefined ? null : value });
     }
-    await invoke('plugin:store|save', { rid });
+    await call(COMMANDS.storeSave, { rid });
     return;
   }
   for (const [key, value] of Object.entries(entries)) {

@@ -3,7 +3,8 @@
 // neural voices. Callers check `isDesktopHost` first; a failure rejects with
 // the command's error text.
 import { bytesArg } from './native';
-import { invoke, listen, type Unlisten } from './host';
+import { call, COMMANDS, listen, NATIVE_EVENTS } from './commands';
+import type { Unlisten } from './host';
 
 /** An output device as the sound server numbers it. */
 export interface AudioOutput {
@@ -37,35 +38,38 @@ export interface VoicesProgress extends VoskProgress {
   id: string;
 }
 
+/** What the system recogniser reports about itself; null where it cannot tell. */
+export interface SpeechStatus {
+  online: boolean | null;
+  spanish: boolean | null;
+}
+
 export type SettingsTarget = 'mic' | 'speech' | 'sound' | 'recording' | 'speech-lang';
 
 /** Speaks with the system voice; answers once speech has started. */
-export const systemSpeak = (text: string, device: string | null) => invoke<null>('tts', { text, device });
-export const audioOutputs = () => invoke<AudioOutput[]>('audio_outputs');
-export const openSettingsPane = (target: SettingsTarget) => invoke<null>('open_system_settings', { target });
-export const speechListen = () => invoke<string>('speech_listen');
-export const speechCancel = () => invoke<null>('speech_cancel');
+export const systemSpeak = (text: string, device: string | null) => call(COMMANDS.tts, { text, device });
+export const audioOutputs = () => call(COMMANDS.audioOutputs);
+export const openSettingsPane = (target: SettingsTarget) => call(COMMANDS.openSystemSettings, { target });
+export const speechListen = () => call(COMMANDS.speechListen);
+export const speechCancel = () => call(COMMANDS.speechCancel);
 
-export const voskStatus = () => invoke<VoskStatus>('vosk_status');
-export const voskInstall = () => invoke<null>('vosk_install');
-export const voskPreload = () => invoke<null>('vosk_preload');
-export const voskRecognize = (wav: Uint8Array, grammar: string) => invoke<Recognition>('vosk_recognize', { wav: bytesArg(wav), grammar });
-export const onVoskProgress = (handler: (p: VoskProgress) => void): Promise<Unlisten> => listen('vosk-progress', handler);
+export const voskStatus = () => call(COMMANDS.voskStatus);
+export const voskInstall = () => call(COMMANDS.voskInstall);
+export const voskPreload = () => call(COMMANDS.voskPreload);
+export const voskRecognize = (wav: Uint8Array, grammar: string) => call(COMMANDS.voskRecognize, { wav: bytesArg(wav), grammar });
+export const onVoskProgress = (handler: (p: VoskProgress) => void): Promise<Unlisten> => listen(NATIVE_EVENTS.voskProgress, handler);
 
-export const voicesStatus = () => invoke<VoicesStatus>('voices_status');
-export const voicesInstall = (id: string) => invoke<null>('voices_install', { id });
-export const voicesRemove = (id: string) => invoke<null>('voices_remove', { id });
-export const voicesPreload = (id: string) => invoke<null>('voices_preload', { id });
-export const onVoicesProgress = (handler: (p: VoicesProgress) => void): Promise<Unlisten> => listen('voices-progress', handler);
+export const voicesStatus = () => call(COMMANDS.voicesStatus);
+export const voicesInstall = (id: string) => call(COMMANDS.voicesInstall, { id });
+export const voicesRemove = (id: string) => call(COMMANDS.voicesRemove, { id });
+export const voicesPreload = (id: string) => call(COMMANDS.voicesPreload, { id });
+export const onVoicesProgress = (handler: (p: VoicesProgress) => void): Promise<Unlisten> => listen(NATIVE_EVENTS.voicesProgress, handler);
 
 /** A WAV file spoken by a neural voice; the answer arrives as raw bytes. */
 export async function voicesSpeak(id: string, text: string, speaker: number, speed: number): Promise<Uint8Array> {
-  const answer = await invoke<unknown>('voices_speak', { id, text, speaker, speed });
+  const answer = await call(COMMANDS.voicesSpeak, { id, text, speaker, speed });
   if (answer instanceof ArrayBuffer) return new Uint8Array(answer);
   if (answer instanceof Uint8Array) return answer;
   if (Array.isArray(answer)) return Uint8Array.from(answer as number[]);
   throw 'AUDIO';
 }
-
-/** The installed applications, for the recogniser's grammar. */
-export const listApps = () => invoke<{ name: string; id: string }[]>('list_apps');

@@ -1,12 +1,12 @@
 // The main window's side of the island: it sends the snapshot whenever what
 // the island shows changes, hides the island when nothing needs it, watches
 // the top edge in the automatic mode, and opens the panel from the pill.
-import { emit, listen, osKind } from '../bridge/host';
+import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
+import { osKind } from '../bridge/host';
 import { hideIsland, islandWatchEdge } from '../bridge/native';
 import { now } from '../lib/clock';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
-import { PAGE_EVENTS } from '../windows/events';
 import { isPageDark } from '../windows/panelEffects';
 import { islandActive, islandUpdate, type IslandOpen, type IslandUpdate } from './islandUpdate';
 
@@ -104,7 +104,7 @@ export function islandDriver(): () => void {
 
   const offs = [
     listen(PAGE_EVENTS.islandReady, send),
-    listen('displays-changed', () => {
+    listen(NATIVE_EVENTS.displaysChanged, () => {
       watched = null;
       near = false;
       send();
@@ -117,12 +117,12 @@ export function islandDriver(): () => void {
       islandHideTimer.cancel();
       appStore.setState({ hidden: false, quiet: !focus });
     }),
-    listen('island-leave', () => islandHideTimer.schedule()),
+    listen(NATIVE_EVENTS.islandLeave, () => islandHideTimer.schedule()),
     listen<string>(PAGE_EVENTS.bubbleClose, (kind) => {
       if (kind === 'say') appStore.setState({ answer: null });
       else if (kind === 'ok') appStore.setState({ okFlash: null });
     }),
-    listen<boolean>('island-near', (v) => {
+    listen(NATIVE_EVENTS.islandNear, (v) => {
       clear(nearClear);
       nearClear = null;
       if (v === true) {

@@ -1,12 +1,11 @@
 // The popup window: the palette, a menu or the update dialog that the main
 // window sends. It sizes itself to its content and sends choices back.
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { emit, listen } from '../bridge/host';
+import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { hidePopup, resizePopup, showPopup, type PopupReq } from '../bridge/native';
 import { searchPalette } from '../tags/palette';
 import { NoticesMenu } from '../views/NoticesMenu';
 import { setColorMode } from '../windows/appearance';
-import { PAGE_EVENTS } from '../windows/events';
 import { AccountMenu, AddMenu } from './MenuViews';
 import { noticeKey } from './noticeKey';
 import { PaletteBox } from './PaletteBox';
@@ -53,7 +52,7 @@ export function PopupWindow() {
         shownFor.current = null;
         setPayload(p);
       }),
-      listen('popup-closed', () => setPayload(null)),
+      listen(NATIVE_EVENTS.popupClosed, () => setPayload(null)),
       listen<UpdateProgress>(PAGE_EVENTS.updateProgress, (p) => p && setProgress(p)),
     ];
     return () => offs.forEach((off) => void off.then((f) => f()));

@@ -1,9 +1,8 @@
 // The main window's side of the popup window: it sends what to show and keeps
 // the handlers of the entries until the user chooses one.
-import { emit, listen } from '../bridge/host';
+import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
-import { PAGE_EVENTS } from '../windows/events';
 import type { PopupOpen } from './types';
 
 export type Handlers = Record<string, () => void>;
@@ -46,7 +45,7 @@ export function runPopupAction(key: unknown): void {
 export function startPopupActions(): () => void {
   const offs = [
     listen(PAGE_EVENTS.popupAction, runPopupAction),
-    listen('popup-closed', () => {
+    listen(NATIVE_EVENTS.popupClosed, () => {
       if (closing !== null) clearTimeout(closing);
       closing = setTimeout(() => {
         closing = null;

@@ -1,5 +1,6 @@
 // Loading the saved state at start and saving it 300 ms after the last change.
-import { isDesktopHost, listen } from '../bridge/host';
+import { listen, NATIVE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { quitApp } from '../bridge/native';
 import { oauthHasSession } from '../bridge/oauth';
 import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
@@ -229,7 +230,7 @@ export function startAutosave(write: (state: SavedState) => Promise<void> = (sta
 export async function startPersistence(): Promise<void> {
   // A save that keeps failing is named to the program, which then does not end as a success.
   if (isDesktopHost)
-    void listen('quitting', () =>
+    void listen(NATIVE_EVENTS.quitting, () =>
       void flushSave().then((unsaved) => quitApp(unsaved === null ? undefined : { unsaved }).catch(() => {})),
     );
   await loadSavedState();

@@ -1,10 +1,9 @@
 // The toasts window: the notice cards the main window sends while the panel
 // is collapsed at a side. It sizes itself to its cards and reports choices back.
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-import { emit, listen } from '../bridge/host';
+import { emit, listen, PAGE_EVENTS } from '../bridge/commands';
 import { hideToasts, showToasts } from '../bridge/native';
 import { setColorMode } from '../windows/appearance';
-import { PAGE_EVENTS } from '../windows/events';
 import { ToastCardView } from './ToastCardView';
 import type { ToastCard, ToastsUpdate } from './toastsDriver';
 

@@ -1,11 +1,11 @@
 // The main window's side of the toasts window: while the panel is collapsed at
 // a side, the last notices are sent there, and the choices made there come back.
-import { emit, isDesktopHost, listen } from '../bridge/host';
+import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { hideToasts } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { dismissToast } from '../store/toasts';
 import type { AppState, Toast } from '../store/types';
-import { PAGE_EVENTS } from '../windows/events';
 import { isPageDark } from '../windows/panelEffects';
 import { chooseToastAction, TOASTS_SHOWN, toastsOutside } from './toastRouting';
 import { watch } from '../windows/watch';
@@ -55,7 +55,7 @@ export function startToastsDriver(): () => void {
   let settle: ReturnType<typeof setTimeout> | null = null;
   const offs = [
     listen(PAGE_EVENTS.toastsReady, send),
-    listen('displays-changed', () => {
+    listen(NATIVE_EVENTS.displaysChanged, () => {
       if (settle !== null) clearTimeout(settle);
       settle = setTimeout(send, DISPLAYS_SETTLE_MS);
     }),

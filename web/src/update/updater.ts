@@ -1,9 +1,9 @@
 // Finding, announcing, downloading and installing new versions.
-import { isDesktopHost, listen } from '../bridge/host';
+import { listen, PAGE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { appVersion, checkUpdate, downloadUpdate, installDownloadedUpdate, relaunchApp, type FoundUpdate } from '../bridge/updater';
 import { addNotif, registerNotifActions } from '../notify/notices';
 import { openUpdateDialog } from '../popup/menus';
-import { PAGE_EVENTS } from '../windows/events';
 import { shortBody } from './shortBody';
 import { setUpdatePhase, updaterStore } from './updaterStore';
 

@@ -1,7 +1,6 @@
 // The state of updates, shown by the settings' update box and the dialog.
-import { emit } from '../bridge/host';
+import { emit, PAGE_EVENTS } from '../bridge/commands';
 import { createStore } from '../store/createStore';
-import { PAGE_EVENTS } from '../windows/events';
 
 export type UpdatePhase = 'idle' | 'checking' | 'latest' | 'available' | 'downloading' | 'installing' | 'error';
 

@@ -2,7 +2,8 @@
 // the words of the assistant's orders, the applications and the lists.
 import { parseCommand } from '../assistant/parser';
 import type { Command } from '../assistant/command';
-import { listApps, voskRecognize } from '../bridge/voice';
+import { listApps } from '../bridge/apps';
+import { voskRecognize } from '../bridge/voice';
 import { appStore } from '../store/appStore';
 import { activeLists } from '../store/selectors';
 

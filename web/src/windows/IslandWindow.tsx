@@ -3,7 +3,7 @@
 // to its content and tells the shell which parts take clicks.
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Bubble } from '../assistant/bubble';
-import { emit, listen } from '../bridge/host';
+import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS, type PageEvent } from '../bridge/commands';
 import { hideIsland, islandHitAreas, showIsland } from '../bridge/native';
 import { cleanIslandUpdate } from '../island/cleanUpdate';
 import { bubbleSpot, hitRects, islandWindowSize } from '../island/hitAreas';
@@ -12,7 +12,6 @@ import { Mascot } from '../island/Mascot';
 import { SpeechBubble } from '../island/SpeechBubble';
 import { ToastCardView } from '../toasts/ToastCardView';
 import { setColorMode } from './appearance';
-import { PAGE_EVENTS } from './events';
 
 export const ENTER_DONE_MS = 900;
 export const LEAVE_DONE_MS = 700;
@@ -27,7 +26,7 @@ export function nextPhase(phase: IslandPhase, show: boolean): IslandPhase {
   return phase === 'none' ? 'none' : 'leave';
 }
 
-const send = (event: string, payload?: unknown) => void emit(event, payload).catch(() => {});
+const send = (event: PageEvent | typeof NATIVE_EVENTS.islandLeave, payload?: unknown) => void emit(event, payload).catch(() => {});
 
 function applyLook(u: IslandUpdate, root = document.documentElement): void {
   setColorMode(u.dark, root);
@@ -49,7 +48,7 @@ function Pill({ u }: { u: IslandUpdate }) {
       class={'island-pill ' + u.os}
       aria-label="Abrir Brisel"
       onPointerEnter={() => send(PAGE_EVENTS.islandOpen, { focus: false })}
-      onPointerLeave={() => send('island-leave')}
+      onPointerLeave={() => send(NATIVE_EVENTS.islandLeave)}
       onClick={() => send(PAGE_EVENTS.islandOpen, { focus: true })}
     >
       <span class={'island-mascot' + (u.mood === 'habla' ? ' talking' : '')}>

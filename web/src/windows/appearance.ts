@@ -1,6 +1,7 @@
 // The page's look follows the settings: colour mode, text size, density,
 // glass and tone, written on the root element for the style sheet.
-import { isComposited, listen } from '../bridge/host';
+import { listen, NATIVE_EVENTS } from '../bridge/commands';
+import { isComposited } from '../bridge/host';
 import { setGlass } from '../bridge/native';
 import type { Settings } from '../store/types';
 import { colorTone } from '../ui/colorTone';
@@ -48,5 +49,5 @@ export function applyAppearance(s: Settings, systemDark: boolean, root: HTMLElem
 export function followCompositing(root: HTMLElement = document.documentElement): void {
   const apply = (composited: boolean) => root.classList.toggle('opaque-glass', !composited);
   apply(isComposited());
-  void listen<{ composited?: unknown }>('shell:composited', (p) => apply(p?.composited !== false));
+  void listen(NATIVE_EVENTS.shellComposited, (p) => apply(p?.composited !== false));
 }

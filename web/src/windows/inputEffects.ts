@@ -1,6 +1,7 @@
 // What the main window does on the tray, global shortcuts, focus changes,
 // key presses and capture requests.
-import { isDesktopHost, listen } from '../bridge/host';
+import { listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
 import { registerShortcuts } from '../bridge/shortcuts';
 import { addNote, go, setSettings, toast } from '../store/actions';
@@ -10,7 +11,7 @@ import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from '../views/orderRunner';
 import { openPalette } from '../popup/menus';
 import { voiceControl } from '../views/voiceControl';
-import { PAGE_EVENTS, WINDOW_EVENTS } from './events';
+import { WINDOW_EVENTS } from './events';
 import { startInviteLinks } from './inviteLinks';
 import { overlayStore } from './overlay';
 import { isPageDark } from './panelEffects';
@@ -198,7 +199,7 @@ export function onKey(e: KeyboardEvent): void {
 export function startInput(): () => void {
   const offs: (() => void)[] = [];
   const later = (p: Promise<() => void>) => offs.push(() => void p.then((off) => off()));
-  later(listen('tray', onTray));
+  later(listen(NATIVE_EVENTS.tray, onTray));
   later(listen<CaptureEntry>(PAGE_EVENTS.quickCapture, fileCapture));
   later(onFocusChanged(onFocus));
   window.addEventListener('keydown', onKey);

@@ -1,6 +1,8 @@
 // Invite links reach the main window pasted anywhere in the page or, in the
 // host, as a link of the program's own scheme; either opens the join dialog.
-import { invoke, isDesktopHost, listen } from '../bridge/host';
+import { listen, NATIVE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
+import { takeDeepLink } from '../bridge/native';
 import { parseInviteLink } from '../share/inviteLink';
 import { openJoin } from '../share/open';
 import { appStore } from '../store/appStore';
@@ -31,14 +33,14 @@ export function startDeepLinks(): () => void {
   const take = () => {
     const s = appStore.getState();
     if (!s.loaded || s.stage !== 'app') return;
-    invoke<string | null>('take_deep_link')
+    takeDeepLink()
       .then((link) => {
         if (typeof link === 'string' && link) openJoin(link);
       })
       .catch(() => {});
   };
   const stop = watch((s) => [s.loaded && s.stage === 'app'] as const, take);
-  const off = listen('deep-link', take);
+  const off = listen(NATIVE_EVENTS.deepLink, take);
   return () => {
     stop();
     void off.then((f) => f());

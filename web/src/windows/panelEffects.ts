@@ -1,5 +1,6 @@
 // The main window's place, size, visibility and look, kept in step with the state.
-import { isDesktopHost, listen } from '../bridge/host';
+import { listen, NATIVE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { hideMain, setAlwaysOnTop, setAutostart, setCenteredWindow, setPanelLayout, showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { applyAppearance, onSystemDarkChange, systemPrefersDark } from './appearance';
@@ -57,7 +58,7 @@ export function startLayout(): () => void {
   run(true);
   const stopState = appStore.subscribe(() => run(false));
   const stopOverlay = overlayStore.subscribe(() => run(false));
-  const displays = listen('displays-changed', () => run(true));
+  const displays = listen(NATIVE_EVENTS.displaysChanged, () => run(true));
   return () => {
     stopState();
     stopOverlay();

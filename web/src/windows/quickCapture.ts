@@ -1,6 +1,7 @@
 // Quick capture, main side: what the capture window is offered and what
 // becomes of what it captures.
-import { emit, isDesktopHost } from '../bridge/host';
+import { emit, PAGE_EVENTS } from '../bridge/commands';
+import { isDesktopHost } from '../bridge/host';
 import { openQuickWindow } from '../bridge/native';
 import { parseCommand } from '../assistant/parser';
 import { localDate } from '../model/dates';
@@ -8,7 +9,6 @@ import type { ListType } from '../model/types';
 import { addItem, addNote, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { panelLists } from '../views/panelLists';
-import { PAGE_EVENTS } from './events';
 
 export interface ListRef {
   id: string;

@@ -3,7 +3,8 @@
 // each is only a head start.
 import { upgradeModels, warmProviders } from '../ai/connections';
 import { isDesktopHost } from '../bridge/host';
-import { listApps, voskPreload } from '../bridge/voice';
+import { listApps } from '../bridge/apps';
+import { voskPreload } from '../bridge/voice';
 import { preloadVoice } from '../voice/catalog';
 import { recognizerStatus } from '../voice/engine';
 import { watch } from './watch';

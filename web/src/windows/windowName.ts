@@ -1,8 +1,9 @@
-export const WINDOW_NAMES = ['main', 'quick', 'popup', 'island', 'toasts'] as const;
-export type WindowName = (typeof WINDOW_NAMES)[number];
+import { WINDOWS, type WindowName } from '../bridge/commands';
+
+export type { WindowName };
 
 /** The view a window shows comes from the query parameter `w`; none means `main`. */
 export function windowName(search: string): WindowName {
   const w = new URLSearchParams(search).get('w');
-  return (WINDOW_NAMES as readonly string[]).includes(w ?? '') ? (w as WindowName) : 'main';
+  return (WINDOWS as readonly string[]).includes(w ?? '') ? (w as WindowName) : 'main';
 }

@@ -3,7 +3,7 @@ import { interpretAudio, recordLatency, takeAudioInterpretation, transcribe } fr
 import { after, answerWith, calls } from './fakeBridge';
 import { conn, connOf, reset } from './setup';
 
-vi.mock('../../src/bridge/bridge', () => import('./fakeBridge'));
+vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOriginal<object>()), ...(await import('./fakeBridge')) }));
 
 const GEMINI = conn('gemini-2.5-flash-lite', 'gemini-2.5-flash');
 const OPENAI = conn('gpt-4o-mini-transcribe', 'gpt-5');

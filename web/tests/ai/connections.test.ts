@@ -16,7 +16,7 @@ import { appStore } from '../../src/store/appStore';
 import { after, answerWith, calls } from './fakeBridge';
 import { conn, connOf, reset } from './setup';
 
-vi.mock('../../src/bridge/bridge', () => import('./fakeBridge'));
+vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOriginal<object>()), ...(await import('./fakeBridge')) }));
 
 beforeEach(() => reset());
 afterEach(() => vi.useRealTimers());

@@ -1,8 +1,9 @@
-// A scriptable stand-in for the bridge: tests tell it how each native call answers.
+// A scriptable stand-in for the host's door: tests tell it how each native call
+// answers. A command the program does not serve fails as the program refuses it.
 import { vi } from 'vitest';
+import { refusal } from '../served';
 
 export const isDesktopHost = true;
-export { bytesArg } from '../../src/bridge/native';
 
 export interface Call {
   command: string;
@@ -22,7 +23,7 @@ export function answerWith(next: Script): void {
 export const invoke = vi.fn(async (command: string, args: Record<string, any> = {}) => {
   const call = { command, args };
   calls.push(call);
-  return script(call);
+  return refusal(command) ?? script(call);
 });
 
 /** Settles after `ms` of (fake) time: resolves with a text, rejects with an error text. */

@@ -4,7 +4,7 @@ import { addItem, addList } from '../../src/store/actions';
 import { answerWith, calls } from './fakeBridge';
 import { conn, reset } from './setup';
 
-vi.mock('../../src/bridge/bridge', () => import('./fakeBridge'));
+vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOriginal<object>()), ...(await import('./fakeBridge')) }));
 
 beforeEach(() => reset({ gemini: conn('gemini-2.5-flash-lite', 'gemini-2.5-flash') }));
 afterEach(() => vi.useRealTimers());

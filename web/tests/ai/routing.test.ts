@@ -4,7 +4,7 @@ import { after, answerWith, calls } from './fakeBridge';
 import { appStore } from '../../src/store/appStore';
 import { conn, connOf, reset } from './setup';
 
-vi.mock('../../src/bridge/bridge', () => import('./fakeBridge'));
+vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOriginal<object>()), ...(await import('./fakeBridge')) }));
 
 const GEMINI = conn('gemini-2.5-flash-lite', 'gemini-2.5-flash');
 const OPENAI = conn('gpt-5-mini', 'gpt-5');

@@ -1,6 +1,9 @@
 // Installs a fake of the desktop shell before the page's modules load (import
 // this first). Each test scripts the native commands it needs; any other
-// command fails the way this build's unfinished native tools do.
+// command fails the way this build's unfinished native tools do, and one the
+// program does not serve fails as the program refuses it.
+import { refusal } from '../served';
+
 export interface Call {
   command: string;
   args: Record<string, any>;
@@ -16,6 +19,8 @@ Object.defineProperty(window, '__BRISEL_INTERNALS__', {
     platform: 'linux',
     invoke(command: string, args: Record<string, any> = {}) {
       calls.push({ command, args });
+      const refused = refusal(command);
+      if (refused) return refused;
       const answer = answers.get(command);
       if (!answer) return Promise.reject(`${command}: todavía no está disponible`);
       try {

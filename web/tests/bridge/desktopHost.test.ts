@@ -1,5 +1,6 @@
 // The bridge inside the desktop host, against a fake of the shell's internals.
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { refusal } from '../served';
 
 type Handler = (args: Record<string, unknown>) => unknown;
 
@@ -20,6 +21,8 @@ beforeAll(async () => {
       platform: 'linux',
       invoke(command: string, args: Record<string, unknown> = {}) {
         calls.push([command, args]);
+        const refused = refusal(command);
+        if (refused) return refused;
         const answer = answers.get(command);
         if (!answer) return Promise.reject(`${command}: todavía no está disponible`);
         try {

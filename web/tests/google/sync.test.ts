@@ -3,6 +3,7 @@
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 // @ts-expect-error a plain JavaScript helper shared with the real-program tests
 import { startFakeGoogle } from './fakeGoogle.mjs';
+import { refusal } from '../served';
 
 type Fake = Awaited<ReturnType<typeof startFakeGoogle>>;
 // Real requests on a loaded machine may take a while.
@@ -20,6 +21,8 @@ async function device(native: Record<string, (args: any) => unknown> = {}) {
       testSettings: { googleOrigin: fake.origin, googleClientId: 'cid.apps', googleClientSecret: 'GOCSPX-test' },
       async invoke(command: string, args: any = {}) {
         calls.push({ command, args });
+        const refused = refusal(command);
+        if (refused) return refused;
         if (native[command]) return native[command](args);
         if (command === 'oauth_refresh') return { access_token: fake.issueAccess(), expires_in: 3599 };
         return null;

@@ -9,7 +9,7 @@ const bridge = vi.hoisted(() => ({
   emitted: [] as [string, unknown][],
   hides: 0,
 }));
-vi.mock('../../src/bridge/host', async (importOriginal) => ({
+vi.mock('../../src/bridge/commands', async (importOriginal) => ({
   ...(await importOriginal<object>()),
   listen: async (event: string, handler: (payload: unknown) => void) => {
     bridge.handlers.set(event, handler);

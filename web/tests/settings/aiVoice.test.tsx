@@ -11,7 +11,7 @@ import { downloadError, micErrorText, speedLabel, speedValue } from '../../src/v
 import { answerWith, calls } from '../ai/fakeBridge';
 import { withMountPoint } from '../mountPoint';
 
-vi.mock('../../src/bridge/bridge', () => import('../ai/fakeBridge'));
+vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOriginal<object>()), ...(await import('../ai/fakeBridge')) }));
 
 let host: HTMLElement;
 withMountPoint((el) => (host = el));

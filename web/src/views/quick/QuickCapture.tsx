@@ -3,7 +3,7 @@
 // sends what it captures ("quick-capture") and hides; as an overlay inside
 // the main window it hands the capture to `onDone`.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { emit, listen } from '../../bridge/host';
+import { emit, listen, PAGE_EVENTS } from '../../bridge/commands';
 import { hideQuickWindow } from '../../bridge/native';
 import { isPlainObject } from '../../model/data';
 import { ChoiceSelect, Segmented } from '../../ui/controls';
@@ -11,7 +11,6 @@ import { KeyCaps } from '../../ui/KeyCaps';
 import { colorTone } from '../../ui/colorTone';
 import { shortcutDisplay } from '../../ui/shortcutText';
 import { setColorMode } from '../../windows/appearance';
-import { PAGE_EVENTS } from '../../windows/events';
 import type { CaptureEntry, ListRef, QuickOpen } from '../../windows/quickCapture';
 
 type Kind = CaptureEntry['kind'];

@@ -1,6 +1,6 @@
 // The monitors as boxes drawn to scale; a click puts the panel on that one.
 import { useEffect, useState } from 'preact/hooks';
-import { listen } from '../../../bridge/host';
+import { listen, NATIVE_EVENTS } from '../../../bridge/commands';
 import { listMonitors, type MonitorEntry } from '../../../bridge/native';
 import { setSettings } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
@@ -24,7 +24,7 @@ function useMonitors(): MonitorEntry[] {
     let live = true;
     const read = () => void listMonitors().then((list) => live && setMonitors(list));
     read();
-    const off = listen('displays-changed', read);
+    const off = listen(NATIVE_EVENTS.displaysChanged, read);
     return () => {
       live = false;
       void off.then((stop) => stop());
