@@ -1,6 +1,6 @@
 // Recordings: transcription, and the one-request transcription plus interpretation that Gemini can do.
 import { bytesArg, invoke } from '../bridge/bridge';
-import { cleanText } from '../bridge/sanitize';
+import { cleanText } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { isPlainObject } from '../model/data';
 import { appStore } from '../store/appStore';

@@ -1,7 +1,7 @@
 // The actions that change the user's records. Every record written is
 // stamped with `updatedAt` and sets `dirtyAt` in the same store change.
 import { osKind } from '../bridge/host';
-import { extractHashtags } from '../bridge/sanitize';
+import { extractHashtags } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { SUGGESTED, TYPES } from '../model/constants';
 import { newId } from '../model/data';
