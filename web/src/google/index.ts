@@ -7,4 +7,4 @@ export { cancelSignIn, googleSignIn } from './signIn';
 export { signOut } from './signOut';
 export { startSyncLoop, syncNow, waitForCleanSync } from './sync';
 export { fixLabel, syncErrorText } from './syncErrors';
-export { googleAccessToken, googleSignOut, hasGoogleSession } from './tokens';
+export { googleAccessToken, googleSignOut } from './tokens';
