@@ -1,9 +1,10 @@
 // Record sets of a realistic shape for the benchmarks.
 import { emptyData, recordMap } from '../src/model/data';
+import { newItem } from '../src/model/item';
 import type { AppData, Item } from '../src/model/types';
 
 function item(i: number, listId: string, updatedAt: number, text: string): Item {
-  return {
+  return newItem({
     id: `i${i.toString(36).padStart(8, '0')}x`,
     listId,
     title: `Tarea número ${i} ${text}`,
@@ -14,22 +15,10 @@ function item(i: number, listId: string, updatedAt: number, text: string): Item 
     prio: i % 4,
     desc: text,
     subs: [{ t: 'paso uno', done: false }],
-    files: [],
-    amount: null,
-    client: '',
-    kind: 'out',
-    cat: '',
-    meal: '',
-    repeat: '',
-    log: [],
-    link: '',
-    people: 0,
-    remind: 'none',
-    device: 'win',
     createdAt: updatedAt,
     updatedAt,
     tags: ['casa'],
-  };
+  });
 }
 
 /** `n` items in 100 lists; `seed` shifts the times so two sets differ in about half their records. */

@@ -2,7 +2,7 @@
 // The AI answer is outside input: a field of the wrong type, a date that does
 // not exist or a number out of range makes the whole action invalid (null).
 import type { Command } from '../assistant/command';
-import { cleanText, validId, validTime } from '../bridge/sanitize';
+import { cleanText, validId, validTime } from '../model/sanitize';
 import { maxMinutes } from '../lang/words';
 import { isPlainObject } from '../model/data';
 

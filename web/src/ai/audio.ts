@@ -1,7 +1,7 @@
 // Recordings: transcription, and the one-request transcription plus interpretation that Gemini can do.
 import { aiTranscribe } from '../bridge/ai';
 import { bytesArg } from '../bridge/native';
-import { cleanText } from '../bridge/sanitize';
+import { cleanText } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { isPlainObject } from '../model/data';
 import { appStore } from '../store/appStore';

@@ -1,5 +1,5 @@
 // Turning the error texts of the AI services into Spanish sentences for the user.
-import { cleanText } from '../bridge/sanitize';
+import { cleanText } from '../model/sanitize';
 
 /** The text of a failed native call, without a leading "Error:". */
 export function errorText(error: unknown): string {

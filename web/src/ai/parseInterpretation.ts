@@ -1,5 +1,5 @@
 // Reading the interpreter's answer: an order, or a short reply.
-import { cleanText } from '../bridge/sanitize';
+import { cleanText } from '../model/sanitize';
 import { isPlainObject } from '../model/data';
 import { actionCommand } from './actionCommand';
 import type { Interpretation } from './types';

@@ -18,7 +18,7 @@ import { sharedNewsAnswer } from './shareNews';
 import { weekSummary } from './weekSummary';
 
 export { dayWord, joinSpanish } from './answerParts';
-export { collectShareNews, sharedNewsAnswer, sharedNewsLine } from './shareNews';
+export { sharedNewsAnswer, sharedNewsLine } from './shareNews';
 export { weekSummary } from './weekSummary';
 
 /** What a rule reads: the store at the moment of the question. */

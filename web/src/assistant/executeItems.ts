@@ -1,5 +1,5 @@
 // Orders that write things down: tasks, reminders, notes and habit steps.
-import { validDate, validTime } from '../bridge/sanitize';
+import { validDate, validTime } from '../model/sanitize';
 import { playTone } from '../focus/tone';
 import { getRecord } from '../model/data';
 import { localDate } from '../model/dates';

@@ -4,7 +4,7 @@ import { timerControl } from '../focus/timerControl';
 import { capitalizeFirst, normalize } from '../lang';
 import { now } from '../lib/clock';
 import { addDays, atLocalTime, localDate } from '../model/dates';
-import { validDate, validTime } from '../bridge/sanitize';
+import { validDate, validTime } from '../model/sanitize';
 import { endQuiet, setQuietUntil } from '../notify/quiet';
 import { untilText } from '../notify/timeTexts';
 import { appStore } from '../store/appStore';

@@ -8,7 +8,7 @@ import { ask, email, open, organize, search, share } from './rulesOpen';
 import { focus, focusStop, quietEnd, quietStart, reminder, timer } from './rulesTime';
 import { courtesy } from './titles';
 
-export type { Command, ListRef } from './command';
+export type { Command } from './command';
 export { describeCommand, formatMinutes } from './describe';
 export { fixMisheard, wakePrefix } from './prepare';
 

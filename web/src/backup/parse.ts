@@ -1,5 +1,5 @@
 // Reading a backup file (or a bare record set, or a Drive sync file).
-import { cleanText, validDate, validId, validTime } from '../bridge/sanitize';
+import { cleanText, validDate, validId, validTime } from '../model/sanitize';
 import { emptyData, isPlainObject } from '../model/data';
 import type { AppData } from '../model/types';
 import { appStore } from '../store/appStore';

@@ -2,7 +2,7 @@
 // keeps the limits of the data model. Every record keeps its time (never later
 // than now) and its deletion mark, so a deleted record stays deleted and an
 // old copy never wins over a newer edit.
-import { cleanItem, cleanList, cleanNote, cleanTags, cleanText, clampNumber, normalizeTag, validId } from '../bridge/sanitize';
+import { cleanItem, cleanList, cleanNote, cleanTags, cleanText, clampNumber, normalizeTag, validId } from '../model/sanitize';
 import { COLORS, isListType, LIST_ICONS, TAG_ICONS, TYPES } from '../model/constants';
 import { isPlainObject, recordMap } from '../model/data';
 import type { BaseRecord, Contact, Folder, Item, List, Note, RecordMap, Tag, Template, TemplateItem } from '../model/types';

@@ -1,2 +1,1 @@
 export * from './contacts';
-export { createContact, deleteContact, linkClient, updateContact } from './contactActions';

@@ -44,15 +44,7 @@ export interface GoogleAddresses {
   api: string;
 }
 
-let override: GoogleAddresses | null = null;
-
-/** For tests of the page: points the Google requests elsewhere; null restores. */
-export function setGoogleAddresses(addresses: GoogleAddresses | null): void {
-  override = addresses;
-}
-
 export function googleAddresses(): GoogleAddresses {
-  if (override) return override;
   const origin = setting(testSettings()?.googleOrigin);
   if (origin) return { consent: origin + '/o/oauth2/v2/auth', api: origin };
   return { consent: 'https://accounts.google.com/o/oauth2/v2/auth', api: 'https://www.googleapis.com' };

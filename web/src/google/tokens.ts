@@ -1,6 +1,6 @@
 // The access-token cache (page memory only) and the account read from the ID token.
 import { isDesktopHost } from '../bridge/host';
-import { oauthHasSession, oauthRefresh, oauthSignout, type Tokens } from '../bridge/oauth';
+import { oauthRefresh, oauthSignout, type Tokens } from '../bridge/oauth';
 import { now } from '../lib/clock';
 import type { Account } from '../store/types';
 import { googleClient, googleConfigured } from './config';
@@ -26,12 +26,6 @@ export async function googleAccessToken(force = false): Promise<string> {
   const client = googleClient();
   takeTokens(await oauthRefresh(client.id, client.secret));
   return cached!.token;
-}
-
-/** Whether the native side holds a refresh token; false when unknown. */
-export async function hasGoogleSession(): Promise<boolean> {
-  if (!googleConfigured()) return false;
-  return oauthHasSession().catch(() => false);
 }
 
 export async function googleSignOut(): Promise<void> {

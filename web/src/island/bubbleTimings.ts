@@ -2,23 +2,18 @@
 // how long a drain bar lasts, and how one message gives way to the next.
 import type { Bubble } from '../assistant/bubble';
 
-export const MORPH_MS = 380;
+// The animations themselves are in island.css (morph 0.38 s, leave 0.24 s,
+// enter 0.52 s); these waits outlast them.
 export const MORPH_RELEASE_MS = 420;
-export const LEAVE_MS = 240;
-export const ENTER_MS = 520;
 export const LEAVE_FALLBACK_MS = 500;
 export const ENTER_FALLBACK_MS = 900;
 const FOOT_AFTER_MS = 250;
-const TEXT_DONE_AFTER_MS = 900;
 const OK_MIN_DRAIN_MS = 400;
 
 export const sayWords = (text: string): string[] => text.split(/\s+/).filter(Boolean);
 
 /** When the speaker's line with "Cerrar" shows and the drain starts. */
 export const sayFootMs = (b: { text: string; step: number }) => sayWords(b.text).length * b.step + FOOT_AFTER_MS;
-
-/** When every word of an answer has appeared. */
-export const sayDoneMs = (b: { text: string; step: number }) => sayWords(b.text).length * b.step + TEXT_DONE_AFTER_MS;
 
 /** How long the drain bar takes to empty, or 0 when the message has none. */
 export function drainMs(b: Bubble): number {

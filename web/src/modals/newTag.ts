@@ -1,5 +1,5 @@
 // The new-tag dialog's reading of the typed name.
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import type { AppData } from '../model/types';
 import { tagExists } from '../tags/tagModel';
 

@@ -2,7 +2,7 @@
 // cut to their length, dates and times that are real ones. A record from
 // outside goes through the stricter cleaning of the bridge; this is what the
 // page's own paths (typing, pasting, orders) may not exceed either.
-import { cleanText, validDate, validTime } from '../bridge/sanitize';
+import { cleanText, validDate, validTime } from './sanitize';
 import type { CollectionName } from './types';
 
 /** The longest text each field may hold, in UTF-16 code units. */

@@ -1,7 +1,7 @@
 // A share's records as they travel: the local records under their rid, and
 // incoming records merged back into the record set (each through the
 // sanitiser of its type, newer copies only).
-import { cleanItem, cleanList, cleanNote } from '../bridge/sanitize';
+import { cleanItem, cleanList, cleanNote } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { getRecord, mergeData, newId } from '../model/data';
 import type { AppData, Item, List, Note, Share } from '../model/types';

@@ -1,7 +1,7 @@
 // The share records in the store: reading them, my share name, titles, and
 // writing a change (stamped, so it also travels through the store file and
 // the Drive sync).
-import { cleanText } from '../bridge/sanitize';
+import { cleanText } from '../model/sanitize';
 import { getRecord } from '../model/data';
 import type { AppData, Share } from '../model/types';
 import { appStore } from '../store/appStore';

@@ -1,7 +1,7 @@
 // What this page knows of each share since it started (never saved): the
 // latest time of each record seen or pushed, the last sequence number
 // received, and whether the members were loaded once.
-import { clampTime } from '../bridge/sanitize';
+import { clampTime } from '../model/sanitize';
 
 const known = new Map<string, Map<string, number>>();
 const seqs = new Map<string, number>();

@@ -1,10 +1,11 @@
 // The actions that change the user's records. Every record written is
 // stamped with `updatedAt` and sets `dirtyAt` in the same store change.
 import { osKind } from '../bridge/host';
-import { extractHashtags } from '../bridge/sanitize';
+import { extractHashtags } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { SUGGESTED, TYPES } from '../model/constants';
 import { newId } from '../model/data';
+import { newItem } from '../model/item';
 import { localDate } from '../model/dates';
 import { habitCount, habitGoal, habitLogged, habitProgress } from '../model/habits';
 import type { Folder, Item, List, ListType, Note } from '../model/types';
@@ -73,35 +74,14 @@ export function addItem(listId: string, text: string, fields?: Partial<Item>): I
   const found = extractHashtags(text);
   const given = withoutStamps(fields);
   const tags = [...new Set([...(Array.isArray(given.tags) ? given.tags : []), ...found.tags])];
-  const at = now();
-  const item: Item = {
-    id: newId('i'),
+  const item = newItem({
     listId,
     title: found.title,
-    done: false,
-    status: 'todo',
     due: DUE_TODAY.includes(list.type) ? localDate() : null,
-    time: '',
-    prio: 0,
-    desc: '',
-    subs: [],
-    files: [],
-    amount: null,
-    client: '',
-    kind: 'out',
-    cat: '',
-    meal: '',
-    repeat: '',
-    log: [],
-    link: '',
-    people: 0,
-    remind: 'none',
     device: osKind,
-    createdAt: at,
-    updatedAt: at,
     ...(list.type === 'rutinas' ? { repeat: 'Diaria', goal: 1, unit: '', counts: {}, nudge: 0 } : {}),
     ...given,
-  };
+  });
   if (tags.length) item.tags = tags;
   if (item.status === 'done') item.done = true;
   putRecord('items', item);

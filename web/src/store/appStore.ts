@@ -69,4 +69,4 @@ export function initialState(): AppState {
 
 export const appStore = createStore<AppState>(initialState());
 
-export { defaultSettings, defaultShortcuts, idleFocus } from './settings';
+export { idleFocus } from './settings';

@@ -2,7 +2,7 @@
 import { persistableReminded, persistableReminders, pruneNotifs } from '../notify/retention';
 import type { AppState, SavedState } from './types';
 
-export { isOpenShareNotice, persistableReminders, pruneNotifs } from '../notify/retention';
+export { pruneNotifs } from '../notify/retention';
 
 export function buildSavedState(s: AppState): SavedState {
   return {

@@ -1,6 +1,6 @@
 // Renaming and restyling one tag, in a popover under its "Editar" button.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import { toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';

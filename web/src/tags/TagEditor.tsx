@@ -1,6 +1,6 @@
 // Tags of one record: chips, a field that adds, and suggestions while it has focus.
 import { useState } from 'preact/hooks';
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import { colorVars } from '../model/constants';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import { colorVars } from '../model/constants';
 import { closeDetail, go } from '../store/actions';
 import { appStore } from '../store/appStore';

@@ -1,6 +1,6 @@
 // Reading the tags ("Canales") out of the records: which exist, their
 // colour and icon, what they carry.
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import { COLORS, TAG_ICONS } from '../model/constants';
 import { getRecord } from '../model/data';
 import type { AppData, Item, ListType, Note, Tag } from '../model/types';

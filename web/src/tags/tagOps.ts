@@ -1,5 +1,5 @@
 // Changing tags: their style records and the tags carried by items and notes.
-import { normalizeTag } from '../bridge/sanitize';
+import { normalizeTag } from '../model/sanitize';
 import { now } from '../lib/clock';
 import { getRecord, withRecord } from '../model/data';
 import type { AppData, Item, Note, Tag } from '../model/types';

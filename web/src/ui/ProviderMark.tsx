@@ -74,6 +74,3 @@ export function ProviderMark({ provider, ...props }: MarkProps & { provider: str
   const draw = PROVIDER_MARKS[provider] ?? (() => <path fill={GREY} d={cloud} />);
   return <Mark {...props}>{draw()}</Mark>;
 }
-
-/** Whether a provider has a mark of its own (the rest share the grey cloud). */
-export const hasOwnMark = (provider: string) => provider in PROVIDER_MARKS;

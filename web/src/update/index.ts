@@ -1,4 +1,3 @@
-// Updates: what the main window starts and the settings' about page shows.
-export { checkForUpdate, installNow, installUpdate, pendingVersion, showUpdateDialog, startUpdater, updateChoice } from './updater';
-export { shortBody } from './shortBody';
-export { setUpdatePhase, updaterStore, type UpdatePhase, type UpdaterState } from './updaterStore';
+// Updates: what the settings' about page uses.
+export { checkForUpdate, showUpdateDialog } from './updater';
+export { updaterStore } from './updaterStore';

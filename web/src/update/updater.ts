@@ -18,10 +18,6 @@ let announced: string | null = null;
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error)).slice(0, 160);
 
-export function pendingVersion(): string | null {
-  return pendingUpdate?.version ?? null;
-}
-
 /** Opens the dialog for the pending update and counts its version as announced. */
 export function showUpdateDialog(): void {
   if (!pendingUpdate) return;

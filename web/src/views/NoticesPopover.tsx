@@ -8,7 +8,6 @@ import { NoticesMenu } from './NoticesMenu';
 import { PanelPopover } from './PanelPopover';
 import type { PopRequest } from './popover';
 
-export { popoverSpot } from './PanelPopover';
 
 export function NoticesPopover() {
   const pop = useStore(appStore, (s) => s.pop) as PopRequest | null;

@@ -1,3 +1,4 @@
+import { unreadCount } from '../notify/notices';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -12,7 +13,7 @@ import { TimerBadge } from './TimerBadge';
 
 export function Rail() {
   const s = useStore(appStore, (st) => st);
-  const unread = s.notifs.filter((n) => !n.read && !n.cleared).length;
+  const unread = unreadCount(s.notifs);
   return (
     <nav class="rail" aria-label="Navegación de Brisel">
       <button type="button" class="rail-brand" title="Expandir panel" aria-label="Expandir panel" onClick={() => appStore.setState({ collapsed: false })}>

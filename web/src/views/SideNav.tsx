@@ -1,3 +1,4 @@
+import { unreadCount } from '../notify/notices';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -29,7 +30,7 @@ export function SideNav() {
     contacts: liveCount(s.data.contacts as Record<string, Contact>),
   };
   const due = todaySummary(s.data).due;
-  const unread = s.notifs.filter((n) => !n.read && !n.cleared).length;
+  const unread = unreadCount(s.notifs);
   const quiet = useQuietNow();
   return (
     <nav class="side-nav" aria-label="Navegación de Brisel">

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
+import { unreadCount } from '../notify/notices';
 import { closeDetail, go } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -15,7 +16,7 @@ const TABS = [...NAV_VIEWS, { view: 'settings', icon: 'settings', label: 'Ajuste
 
 export function TopBar() {
   const view = useStore(appStore, (s) => s.view);
-  const unread = useStore(appStore, (s) => s.notifs.filter((n) => !n.read && !n.cleared).length);
+  const unread = useStore(appStore, (s) => unreadCount(s.notifs));
   const tabs = useRef<HTMLDivElement>(null);
   const [narrow, setNarrow] = useState(false);
 

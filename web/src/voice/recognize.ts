@@ -42,11 +42,6 @@ export function appWords(): Promise<string[]> {
   return appWordsRequest;
 }
 
-/** For tests: asks for the applications again. */
-export function forgetAppWords(): void {
-  appWordsRequest = null;
-}
-
 function listRefs() {
   return activeLists(appStore.getState().data).map(({ id, name }) => ({ id, name }));
 }

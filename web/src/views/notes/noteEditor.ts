@@ -5,7 +5,7 @@ import Highlight from '@tiptap/extension-highlight';
 import { TaskItem, TaskList } from '@tiptap/extension-list';
 import { Placeholder } from '@tiptap/extensions';
 import StarterKit from '@tiptap/starter-kit';
-import { sanitizeHtml } from '../../bridge/sanitize';
+import { sanitizeHtml } from '../../model/sanitize';
 import { openLink } from '../../ui/externalLinks';
 
 export type { Editor };

@@ -15,7 +15,7 @@ import {
   sanitizeHtml,
   validDate,
   validTime,
-} from '../../src/bridge/sanitize';
+} from '../../src/model/sanitize';
 
 const NOW = 1_750_000_000_000;
 const DAY = 86_400_000;

@@ -1,8 +1,8 @@
 // Turns records and texts from outside (shares received, backup files) into
 // records that keep the limits of the data model. Pure; never throws.
-import { isListType, PROVIDERS } from '../model/constants';
-import { isPlainObject, validId } from '../model/data';
-import type { FileKind, FileLink, FileProvider, Item, List, Note, Subtask } from '../model/types';
+import { isListType, PROVIDERS } from './constants';
+import { isPlainObject, validId } from './data';
+import type { FileKind, FileLink, FileProvider, Item, List, Note, Subtask } from './types';
 import { now } from '../lib/clock';
 
 export { validId };
