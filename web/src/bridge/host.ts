@@ -26,9 +26,6 @@ const host: HostInternals | undefined = globalThis.window?.__BRISEL_INTERNALS__;
 
 export const isDesktopHost = host !== undefined;
 
-/** This page is never built as a stand-alone web application. */
-export const isWebApp = false;
-
 /** The platform the shell reports ("linux", "mac", "win"); "browser" outside it. */
 export const hostPlatform: string = host?.platform ?? 'browser';
 

@@ -60,10 +60,6 @@ export async function storeRead(key: string): Promise<StoreRead> {
   }
 }
 
-export async function storeGet(key: string): Promise<unknown> {
-  return (await storeRead(key)).value;
-}
-
 /** Writes every entry, then saves the file once. */
 export async function storeSet(entries: Record<string, unknown>): Promise<void> {
   if (isDesktopHost) {

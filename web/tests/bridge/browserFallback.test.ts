@@ -8,7 +8,6 @@ import {
   osKind,
   registerShortcuts,
   setAutostart,
-  storeGet,
   storeRead,
   storeSet,
 } from '../../src/bridge/bridge';
@@ -25,8 +24,8 @@ describe('browser fallbacks', () => {
   it('keeps the store in local storage under "brisel:" + key', async () => {
     await storeSet({ state: { a: [1, 'dos'] } });
     expect(localStorage.getItem('brisel:state')).toBe('{"a":[1,"dos"]}');
-    expect(await storeGet('state')).toEqual({ a: [1, 'dos'] });
-    expect(await storeGet('nada')).toBeUndefined();
+    expect((await storeRead('state')).value).toEqual({ a: [1, 'dos'] });
+    expect((await storeRead('nada')).value).toBeUndefined();
   });
 
   it('keeps an unreadable saved value aside instead of letting a save replace it', async () => {

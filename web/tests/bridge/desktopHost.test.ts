@@ -74,9 +74,9 @@ describe('store file', () => {
     });
     answers.set('plugin:store|save', () => null);
 
-    const [first, missing] = await Promise.all([bridge.storeRead('state'), bridge.storeGet('otra')]);
+    const [first, missing] = await Promise.all([bridge.storeRead('state'), bridge.storeRead('otra')]);
     expect(first).toEqual({ value: { a: 1 }, movedAside: 'brisel.json.unreadable-20250101-000000' });
-    expect(missing).toBeUndefined();
+    expect(missing.value).toBeUndefined();
     await bridge.storeSet({ state: { b: 2 }, x: 1 });
     expect(loads).toBe(1);
     expect(calls.map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
@@ -89,7 +89,7 @@ describe('store file', () => {
     answers.set('plugin:store|get', () => {
       throw 'Argumentos no válidos para plugin:store|get: falta key';
     });
-    await expect(bridge.storeGet('state')).rejects.toBe('Argumentos no válidos para plugin:store|get: falta key');
+    await expect(bridge.storeRead('state')).rejects.toBe('Argumentos no válidos para plugin:store|get: falta key');
   });
 });
 
