@@ -2,10 +2,9 @@
 // The application handle every command and handler receives.
 #include <atomic>
 
+#include "app/windows/display_watch.h"
 #include "layout/island_hit.h"
 #include "layout/placements.h"
-#include "app/windows/wakeup.h"
-#include "app/app_bar.h"
 #include "platform/host.h"
 
 namespace brisel {
@@ -16,12 +15,10 @@ struct App {
   App& operator=(const App&) = delete;
 
   Host& host;
-  // Shared state under the shell's management, each behind its own mutex.
-  AppBarState app_bar;
+  // What the window commands and the watchers keep between calls, on the main thread.
   Placements placements;
   IslandHit island_hit;
-  // Touched by the shell when the screen's monitors change.
-  Wakeup displays_changed;
+  DisplayWatch displays;
   // Set once the main page has been asked to save before the program quits.
   std::atomic<bool> quit_asked{false};
   // The status the process ends with: 1 once the page said its last changes could not be saved.

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <utility>
+
 #include "ipc/events.h"
 #include "app/lifecycle.h"
 
@@ -13,15 +15,9 @@ constexpr std::string_view kPrefix = "brisel://";
 constexpr std::size_t kMaxLength = 400;
 }  // namespace
 
-void PendingDeepLink::put(std::string text) {
-  std::lock_guard lock(mutex);
-  link = std::move(text);
-}
+void PendingDeepLink::put(std::string text) { link = std::move(text); }
 
-std::optional<std::string> PendingDeepLink::take() {
-  std::lock_guard lock(mutex);
-  return std::exchange(link, std::nullopt);
-}
+std::optional<std::string> PendingDeepLink::take() { return std::exchange(link, std::nullopt); }
 
 PendingDeepLink& pending_deep_link() {
   static PendingDeepLink pending;
@@ -70,7 +66,7 @@ void deep_link_listener(App& app, std::string_view payload) {
   }
   for (const std::string& url : urls) {
     if (!deep_link_acceptable(url)) continue;
-    pending_deep_link().put(url);  // the lock is released before the window and events
+    pending_deep_link().put(url);
     show_main_window(app);
     emit_tray_event(app, "show");
     app.host.emit(events::deep_link, url);

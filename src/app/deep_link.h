@@ -1,6 +1,5 @@
 #pragma once
 // Links of the program's own scheme: checks, the pending link and its command.
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +11,6 @@ namespace brisel {
 
 // The last accepted link the page has not taken yet.
 struct PendingDeepLink {
-  std::mutex mutex;
   std::optional<std::string> link;
 
   void put(std::string text);

@@ -1,7 +1,5 @@
 #include "app/lifecycle.h"
 
-#include <thread>
-
 #include "app/windows/reapply.h"
 #include "ipc/events.h"
 
@@ -75,10 +73,7 @@ void close_popup(App& app) {
 
 namespace {
 
-void end_now(App& app) {
-  if (app.host.has_window("main")) release_app_bar(app.app_bar);
-  app.host.exit(app.exit_status.load());
-}
+void end_now(App& app) { app.host.exit(app.exit_status.load()); }
 
 }  // namespace
 
@@ -91,10 +86,7 @@ void quit_application(App& app) {
     return;
   }
   app.host.emit(events::quitting, nullptr);
-  app.host.start_thread([&app] {
-    std::this_thread::sleep_for(QUIT_GRACE);
-    app.host.post_main([&app] { end_now(app); });
-  });
+  app.host.after(QUIT_GRACE, [&app] { end_now(app); });
 }
 
 }  // namespace brisel

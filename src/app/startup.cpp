@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/windows/watchers.h"
+#include "app/windows/display_watch.h"
 #include "app/deep_link.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
@@ -32,7 +32,7 @@ Result<void> setup_background(App& app) {
   Host& host = app.host;
   if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
     return std::unexpected(made.error());
-  host.start_thread([&app] { watch_displays(app); });
+  watch_displays(app);
   return {};
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 #include <array>
-#include <mutex>
 #include <optional>
 #include <vector>
-
 
 namespace brisel {
 
@@ -12,12 +10,11 @@ using EdgeZone = std::array<double, 4>;  // left, top, right, bottom (physical, 
 
 // What the island edge watcher reads: the strip along the top edge of a
 // monitor that counts as near, and the parts of the island that take clicks
-// (relative to the island's top-left corner).
+// (relative to the island's top-left corner). Main thread only.
 struct IslandHit {
-  std::mutex mutex;
   std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
-  // Whether the watcher's main-loop poll runs (main thread only).
+  // Whether the watcher's main-loop poll runs.
   bool polling = false;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 
 namespace brisel {
@@ -15,7 +14,6 @@ struct PlacedRect {
 // The last placement asked for each window, by label. Entries are replaced,
 // never removed.
 struct Placements {
-  std::mutex mutex;
   std::map<std::string, PlacedRect> by_label;
 };
 

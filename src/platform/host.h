@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/screens.h"
@@ -44,6 +45,13 @@ class Host {
 
   // Calls `tick` on the main loop every `step` for as long as it answers true.
   virtual void every(std::chrono::milliseconds step, std::function<bool()> tick) = 0;
+  // Calls `task` once on the main loop after `delay`.
+  void after(std::chrono::milliseconds delay, std::function<void()> task) {
+    every(delay, [task = std::move(task)] {
+      task();
+      return false;
+    });
+  }
 
   // Runs `work` on the blocking pool and answers with its result on the main thread.
   virtual void spawn_blocking(std::function<Reply()> work, Answer answer) = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // Monitors and window geometry, all in physical pixels of the global screen
-// space. Every operation may be called from any thread: the platform carries
-// it over to the thread that owns the windows.
+// space. Every operation is called on the main thread.
 #include <cstdint>
 #include <expected>
 #include <optional>

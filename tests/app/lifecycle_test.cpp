@@ -39,7 +39,6 @@ TEST_F(LifecycleTest, TrayMenuItems) {
 }
 
 TEST_F(LifecycleTest, TrayQuitAsksTheMainPageToSaveAndEndsAtItsAnswer) {
-  app.app_bar.registered = true;
   handle_tray_menu_event(app, "quit");
   EXPECT_FALSE(host.exit_code);
   ASSERT_EQ(host.emitted.size(), 1u);
@@ -48,26 +47,23 @@ TEST_F(LifecycleTest, TrayQuitAsksTheMainPageToSaveAndEndsAtItsAnswer) {
 
   quit_application(app);  // the page saved and asks again
   EXPECT_EQ(host.exit_code, 0);
-  EXPECT_FALSE(app.app_bar.registered);
   EXPECT_EQ(host.emitted.size(), 1u);
 }
 
 TEST_F(LifecycleTest, QuitEndsAfterTheGraceWhenThePageDoesNotAnswer) {
   quit_application(app);
-  ASSERT_EQ(host.threads.size(), 1u);
-  host.threads[0]();  // sleeps QUIT_GRACE, then hands the end to the main loop
   EXPECT_FALSE(host.exit_code);
-  ASSERT_EQ(host.posted.size(), 1u);
-  host.posted[0]();
+  ASSERT_EQ(host.timers.size(), 1u);  // one main-loop timeout of QUIT_GRACE
+  EXPECT_EQ(host.timers[0].first, QUIT_GRACE);
+  host.tick_timers();
   EXPECT_EQ(host.exit_code, 0);
+  EXPECT_TRUE(host.timers.empty());
 }
 
 TEST_F(LifecycleTest, QuitWithoutMainWindowStillEnds) {
   host.windows_.erase("main");
-  app.app_bar.registered = true;
   quit_application(app);
   EXPECT_EQ(host.exit_code, 0);
-  EXPECT_TRUE(app.app_bar.registered);  // the app-bar step needs the main window
 }
 
 TEST_F(LifecycleTest, OnlyPrimaryReleaseTogglesFromTrayIcon) {

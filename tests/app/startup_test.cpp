@@ -14,7 +14,7 @@ TEST(SetupTest, BuildsTrayListensKeepsLinkAndDressesWindows) {
   host.launch_links = std::vector<std::string>{"brisel://inicio", "brisel://otro"};
   ASSERT_TRUE(setup_app(app));
   EXPECT_TRUE(host.tray.empty());  // the tray and the watchers wait for the first page
-  EXPECT_TRUE(host.threads.empty());
+  EXPECT_TRUE(host.timers.empty());
   ASSERT_TRUE(setup_background(app));
 
   ASSERT_EQ(host.tray.size(), 8u);
@@ -27,7 +27,8 @@ TEST(SetupTest, BuildsTrayListensKeepsLinkAndDressesWindows) {
   ASSERT_TRUE(host.deep_link_listener);  // listening before the start-up link is read
   EXPECT_EQ(host.ops.front(), "read startup links");
   EXPECT_EQ(pending_deep_link().take(), "brisel://inicio");
-  EXPECT_EQ(host.threads.size(), 1u);  // the displays; the island polls on the main loop
+  EXPECT_TRUE(host.threads.empty());  // the displays are watched on the main loop
+  EXPECT_FALSE(host.timers.empty());
   EXPECT_EQ(host.ops, (std::vector<std::string>{"read startup links", "glass off main", "glass on main",
                                                 "stick main", "stick quick", "stick popup", "stick toasts",
                                                 "stick island", "raise island"}));

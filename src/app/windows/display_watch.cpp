@@ -1,8 +1,37 @@
 #include "app/windows/display_watch.h"
 
+#include <bit>
+#include <cstdint>
+
+#include "app/app.h"
 #include "ipc/events.h"
 
 namespace brisel {
+
+namespace {
+
+void poll_until_settled(App& app) {
+  if (app.displays.polling) return;
+  app.displays.polling = true;
+  app.host.every(DisplayWatch::kStep, [&app] {
+    app.displays.poll(app);
+    if (!app.displays.settled()) return true;
+    app.displays.polling = false;
+    return false;
+  });
+}
+
+}  // namespace
+
+bool operator==(const DisplaySnapshot& a, const DisplaySnapshot& b) {
+  return a.width == b.width && a.height == b.height && a.x == b.x && a.y == b.y && a.work.x == b.work.x &&
+         a.work.y == b.work.y && a.work.width == b.work.width && a.work.height == b.work.height &&
+         std::bit_cast<std::uint64_t>(a.scale) == std::bit_cast<std::uint64_t>(b.scale);
+}
+
+std::vector<DisplaySnapshot> snapshot(const std::vector<Monitor>& monitors) {
+  return {monitors.begin(), monitors.end()};
+}
 
 void DisplayWatch::poll(App& app) {
   if (!app.host.has_window("main")) return;
@@ -19,6 +48,20 @@ void DisplayWatch::poll(App& app) {
     (void)app.host.emit(events::displays_changed, nullptr);
   }
   previous_ = std::move(now);
+}
+
+void watch_displays(App& app) {
+  poll_until_settled(app);
+  app.host.every(DisplayWatch::kQuiet, [&app] {
+    on_displays_changed(app);
+    return true;
+  });
+}
+
+void on_displays_changed(App& app) {
+  if (app.displays.polling) return;  // the running poll will see the change
+  app.displays.poll(app);
+  if (!app.displays.settled()) poll_until_settled(app);
 }
 
 }  // namespace brisel

@@ -38,7 +38,6 @@ void hide_island(App& app) {
 }
 
 void set_island_hit_areas(App& app, std::vector<HitRect> rects) {
-  std::lock_guard lock(app.island_hit.mutex);
   app.island_hit.rects = std::move(rects);
 }
 
@@ -46,10 +45,7 @@ void island_watch_edge(App& app, std::optional<std::size_t> index) {
   std::optional<EdgeZone> zone;
   if (index && app.host.has_window("main"))
     if (auto monitor = island_monitor(app.host.screens(), *index); monitor && *monitor) zone = edge_zone_of(**monitor);
-  {
-    std::lock_guard lock(app.island_hit.mutex);
-    app.island_hit.edge_zone = zone;
-  }
+  app.island_hit.edge_zone = zone;
   wake_island_watch(app);
 }
 

@@ -29,13 +29,8 @@ void IslandWatch::report_near(App& app, bool near) {
 void IslandWatch::poll(App& app) {
   watching_ = app.host.has_window("island");
   if (!watching_) return;
-  std::vector<HitRect> rects;
-  std::optional<EdgeZone> zone;
-  {
-    std::lock_guard lock(app.island_hit.mutex);
-    rects = app.island_hit.rects;
-    zone = app.island_hit.edge_zone;
-  }
+  const std::vector<HitRect>& rects = app.island_hit.rects;
+  const std::optional<EdgeZone>& zone = app.island_hit.edge_zone;
   Screens& screens = app.host.screens();
   auto visible_answer = screens.is_visible("island");
   bool visible = visible_answer && *visible_answer;

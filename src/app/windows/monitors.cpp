@@ -1,7 +1,5 @@
 #include "app/windows/monitors.h"
 
-#include <bit>
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,16 +27,6 @@ Result<Json> list_monitors(App& app, std::string_view window) {
     });
   }
   return list;
-}
-
-bool operator==(const DisplaySnapshot& a, const DisplaySnapshot& b) {
-  return a.width == b.width && a.height == b.height && a.x == b.x && a.y == b.y && a.work.x == b.work.x &&
-         a.work.y == b.work.y && a.work.width == b.work.width && a.work.height == b.work.height &&
-         std::bit_cast<std::uint64_t>(a.scale) == std::bit_cast<std::uint64_t>(b.scale);
-}
-
-std::vector<DisplaySnapshot> snapshot(const std::vector<Monitor>& monitors) {
-  return {monitors.begin(), monitors.end()};
 }
 
 }  // namespace brisel

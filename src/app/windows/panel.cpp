@@ -15,7 +15,6 @@ const std::string kNoMain = "Falta la ventana del panel";
 
 Result<void> place_panel(App& app, std::string_view window, const PanelLayout& layout) {
   bool top = layout.side == "top";
-  if (top) release_app_bar(app.app_bar);
   auto monitor = monitor_by_index(app, window, layout.monitor);
   if (!monitor) return std::unexpected(monitor.error());
   PlacedRect rect = top ? top_sheet_rect(*monitor, layout.width, layout.height) : side_panel_rect(*monitor, layout);
@@ -32,7 +31,6 @@ Result<void> set_panel_layout(App& app, std::string_view window, const PanelLayo
 }
 
 Result<void> set_centered_window(App& app, std::string_view window, double width, double height) {
-  release_app_bar(app.app_bar);
   Screens& screens = app.host.screens();
   auto current = screens.current_monitor(window);
   if (!current) return std::unexpected(current.error());

@@ -1,22 +1,28 @@
 #include "app/windows/place.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <limits>
 #include <optional>
-#include <thread>
 
 namespace brisel {
 
 namespace {
 
+using std::chrono::milliseconds;
+
+// The pauses between the looks of the re-check.
+constexpr std::array<milliseconds, 4> kRecheckPauses{milliseconds(60), milliseconds(180), milliseconds(450),
+                                                     milliseconds(1000)};
+
 std::optional<PlacedRect> recorded(App& app, const std::string& label) {
-  std::lock_guard lock(app.placements.mutex);
   auto it = app.placements.by_label.find(label);
   if (it == app.placements.by_label.end()) return std::nullopt;
   return it->second;
 }
 
-// One look of the re-check; false when the thread should end.
+// One look of the re-check; false when the re-check should end.
 bool recheck(App& app, const std::string& label, const PlacedRect& rect) {
   if (recorded(app, label) != rect) return false;
   Screens& screens = app.host.screens();
@@ -29,6 +35,14 @@ bool recheck(App& app, const std::string& label, const PlacedRect& rect) {
                   std::int64_t{size->height} == rect.height;
   if (!in_place) (void)apply_window_rect(screens, label, rect);
   return true;
+}
+
+// Takes look number `look` after its pause, and schedules the next while the re-check goes on.
+void recheck_after(App& app, const std::string& label, const PlacedRect& rect, std::size_t look) {
+  if (look >= kRecheckPauses.size()) return;
+  app.host.after(kRecheckPauses[look], [&app, label, rect, look] {
+    if (recheck(app, label, rect)) recheck_after(app, label, rect, look + 1);
+  });
 }
 
 }  // namespace
@@ -82,23 +96,14 @@ Result<void> apply_window_rect(Screens& screens, std::string_view label, const P
 
 Result<void> place_window(App& app, std::string_view label, const PlacedRect& rect) {
   std::string key(label);
-  {
-    std::lock_guard lock(app.placements.mutex);
-    app.placements.by_label.insert_or_assign(key, rect);
-  }
+  app.placements.by_label.insert_or_assign(key, rect);
   if (auto applied = apply_window_rect(app.host.screens(), label, rect); !applied) return applied;
-  app.host.start_thread([&app, key, rect] {
-    reapply_placement_later(app, key, rect, [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); });
-  });
+  reapply_placement_later(app, key, rect);
   return {};
 }
 
-void reapply_placement_later(App& app, const std::string& label, const PlacedRect& rect, const Sleep& sleep) {
-  using std::chrono::milliseconds;
-  for (milliseconds pause : {milliseconds(60), milliseconds(180), milliseconds(450), milliseconds(1000)}) {
-    sleep(pause);
-    if (!recheck(app, label, rect)) return;
-  }
+void reapply_placement_later(App& app, const std::string& label, const PlacedRect& rect) {
+  recheck_after(app, label, rect, 0);
 }
 
 }  // namespace brisel

@@ -1,8 +1,6 @@
 #pragma once
 // Placing a window: the one operation every placement command ends with.
-#include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,11 +27,9 @@ PlacedRect within_screens(Screens& screens, std::string_view label, const Placed
 // Applies a rectangle, brought within the screens, without recording it; sizes below 1 become 1.
 Result<void> apply_window_rect(Screens& screens, std::string_view label, const PlacedRect& rect);
 
-using Sleep = std::function<void(std::chrono::milliseconds)>;
-
-// The re-check: looks at the window 60, 240, 690 and 1690 ms after the
-// placement and re-applies the rectangle when the window is elsewhere, until a
-// newer placement replaces it or the window hides.
-void reapply_placement_later(App& app, const std::string& label, const PlacedRect& rect, const Sleep& sleep);
+// The re-check, on main-loop timers: looks at the window 60, 240, 690 and 1690
+// ms after the placement and re-applies the rectangle when the window is
+// elsewhere, until a newer placement replaces it or the window hides.
+void reapply_placement_later(App& app, const std::string& label, const PlacedRect& rect);
 
 }  // namespace brisel

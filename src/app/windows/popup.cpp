@@ -67,12 +67,8 @@ Result<void> resize_popup(App& app, double width, double height) {
   }
   std::int32_t w = to_physical(width, scale), h = to_physical(height, scale);
 
-  std::optional<PlacedRect> placed;
-  {
-    std::lock_guard lock(app.placements.mutex);
-    if (auto it = app.placements.by_label.find("popup"); it != app.placements.by_label.end()) placed = it->second;
-  }
-  if (placed) return place_window(app, "popup", PlacedRect{placed->x, placed->y, w, h});
+  if (auto it = app.placements.by_label.find("popup"); it != app.placements.by_label.end())
+    return place_window(app, "popup", PlacedRect{it->second.x, it->second.y, w, h});
   PlacedRect wanted = within_screens(screens, "popup", PlacedRect{0, 0, w, h});
   return screens.set_size("popup", Size{static_cast<std::uint32_t>(std::max(wanted.width, 1)),
                                         static_cast<std::uint32_t>(std::max(wanted.height, 1))});

@@ -1,5 +1,6 @@
 #pragma once
 // A host that records what the program asks of it, for tests.
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -50,9 +51,13 @@ class FakeHost : public Host {
     return true;
   }
   void every(std::chrono::milliseconds step, std::function<bool()> tick) override { timers.emplace_back(step, std::move(tick)); }
-  // Turns every running timer once, dropping those that stop.
-  void tick_timers() {
-    std::erase_if(timers, [](auto& t) { return !t.second(); });
+  // Turns every running timer once, or only those of `step`, dropping those
+  // that stop; timers started meanwhile wait for the next turn.
+  void tick_timers(std::optional<std::chrono::milliseconds> step = std::nullopt) {
+    auto turning = std::exchange(timers, {});
+    std::erase_if(turning, [&](auto& t) { return (!step || t.first == *step) && !t.second(); });
+    turning.insert(turning.end(), std::make_move_iterator(timers.begin()), std::make_move_iterator(timers.end()));
+    timers = std::move(turning);
   }
   std::vector<std::pair<std::chrono::milliseconds, std::function<bool()>>> timers;
   // Runs the work at once, as if the pool and the main loop had turned.

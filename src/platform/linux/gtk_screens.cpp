@@ -35,11 +35,9 @@ std::string missing(std::string_view label) { return "no existe la ventana " + s
 
 template <class T>
 Result<T> GtkScreens::with_window(std::string_view label, std::function<Result<T>(GtkWidget*)> body) {
-  return main_.run<T>([this, label = std::string(label), body = std::move(body)]() -> Result<T> {
-    GtkWidget* window = lookup_(label);
-    if (!window) return std::unexpected(missing(label));
-    return body(window);
-  });
+  GtkWidget* window = lookup_(label);
+  if (!window) return std::unexpected(missing(label));
+  return body(window);
 }
 
 Result<std::vector<Monitor>> GtkScreens::monitors(std::string_view window) {
@@ -163,17 +161,15 @@ Result<void> GtkScreens::set_ignore_cursor_events(std::string_view window, bool 
 }
 
 Result<CursorPosition> GtkScreens::cursor_position() {
-  return main_.run<CursorPosition>([]() -> Result<CursorPosition> {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (!pointer) return std::unexpected(std::string("no hay puntero"));
-    double x = 0, y = 0;
-    gdk_device_get_position_double(pointer, nullptr, &x, &y);
-    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
-    const int s = root ? std::max(1, gdk_window_get_scale_factor(root)) : 1;
-    return CursorPosition{x * s, y * s};
-  });
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!pointer) return std::unexpected(std::string("no hay puntero"));
+  double x = 0, y = 0;
+  gdk_device_get_position_double(pointer, nullptr, &x, &y);
+  GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
+  const int s = root ? std::max(1, gdk_window_get_scale_factor(root)) : 1;
+  return CursorPosition{x * s, y * s};
 }
 
 }  // namespace brisel

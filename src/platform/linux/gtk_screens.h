@@ -7,14 +7,13 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/linux/main_thread.h"
 #include "platform/screens.h"
 
 namespace brisel {
 
 class GtkScreens final : public Screens {
  public:
-  // `lookup` finds a top-level window by label; it is called on the main thread.
+  // `lookup` finds a top-level window by label. Only the main thread calls this class.
   using Lookup = std::function<GtkWidget*(std::string_view label)>;
   explicit GtkScreens(Lookup lookup) : lookup_(std::move(lookup)) {}
 
@@ -33,12 +32,11 @@ class GtkScreens final : public Screens {
   Result<CursorPosition> cursor_position() override;
 
  private:
-  // Runs `body` on the main thread with the window, or fails when it is missing.
+  // Runs `body` with the window, or fails when it is missing.
   template <class T>
   Result<T> with_window(std::string_view label, std::function<Result<T>(GtkWidget*)> body);
 
   Lookup lookup_;
-  MainThread main_;
 };
 
 }  // namespace brisel

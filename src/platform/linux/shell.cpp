@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/deep_link.h"
+#include "app/windows/display_watch.h"
 #include "app/lifecycle.h"
 #include "platform/linux/plugins.h"
 #include "platform/linux/single_instance.h"
@@ -75,7 +76,7 @@ void on_composited_changed(GdkScreen* screen, gpointer data) {
   static_cast<GtkShell*>(data)->emit("shell:composited", Json{{"composited", gdk_screen_is_composited(screen) != 0}});
 }
 
-void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->app().displays_changed.touch(); }
+void on_monitors_changed(GdkScreen*, gpointer data) { on_displays_changed(static_cast<GtkShell*>(data)->app()); }
 
 void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
 
@@ -282,7 +283,7 @@ bool GtkShell::is_window_visible(std::string_view label) const {
 }
 
 bool GtkShell::emit(std::string_view event, const Json& payload) {
-  // The watchers emit from threads of their own; the views live on this one.
+  // Blocking jobs and the sign-in listener emit from threads of their own; the views live on this one.
   if (std::this_thread::get_id() != main_thread_)
     return post_main([this, event = std::string(event), payload] { emit(event, payload); });
   for (auto& w : windows_) deliver(*w, event, payload);

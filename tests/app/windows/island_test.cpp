@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/windows/island_watch.h"
@@ -171,11 +172,11 @@ TEST_F(IslandTest, PollsOnTheMainLoopOnlyWhileThereIsSomethingToFollow) {
   screens.failures.erase("cursor");
   EXPECT_TRUE(host.timers.empty());
 
-  // Showing the island starts one 40 ms main-loop poll; showing it again adds none.
+  // Showing the island starts one 40 ms main-loop poll; showing it again adds
+  // none (each placement adds its short re-check).
   ASSERT_TRUE(place_island(app, 360, 48, 0));
   ASSERT_TRUE(place_island(app, 360, 48, 0));
-  ASSERT_EQ(host.timers.size(), 1u);
-  EXPECT_EQ(host.timers[0].first, IslandWatch::kStep);
+  EXPECT_EQ(std::ranges::count_if(host.timers, [](auto& t) { return t.first == IslandWatch::kStep; }), 1);
   set_island_hit_areas(app, {{0, 0, 100, 48}});
   screens.cursor = {540 + 10, 10};
   host.tick_timers();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/windows/display_watch.h"
@@ -114,7 +115,7 @@ TEST_F(MonitorsTest, DisplayWatcherReportsAChangeSeenTwiceInARow) {
   }
 }
 
-// Settled, the watcher sleeps until the shell reports a change; unsettled, it polls on.
+// Settled, the watcher waits for the shell to report a change; unsettled, it polls on.
 TEST_F(MonitorsTest, DisplayWatcherSettlesOnceTheArrangementIsSeenAgain) {
   DisplayWatch watch;
   std::vector<bool> settled;
@@ -124,6 +125,43 @@ TEST_F(MonitorsTest, DisplayWatcherSettlesOnceTheArrangementIsSeenAgain) {
     settled.push_back(watch.settled());
   }
   EXPECT_EQ(settled, (std::vector<bool>{false, true, false, true, true}));
+}
+
+// Signals and a quiet look now and then start the main-loop poll, which stops
+// once the arrangement settles.
+TEST_F(MonitorsTest, DisplayWatcherPollsOnTheMainLoopOnlyWhileAnArrangementSettles) {
+  const std::vector<Monitor> a = {laptop()};
+  const std::vector<Monitor> b = {laptop(), retina(1440)};
+  auto polling = [&] { return std::ranges::count_if(host.timers, [](auto& t) { return t.first == DisplayWatch::kStep; }); };
+  screens.monitor_list = a;
+  watch_displays(app);
+  ASSERT_EQ(host.timers.size(), 2u);
+  EXPECT_EQ(polling(), 1);  // the baseline
+  host.tick_timers(DisplayWatch::kStep);
+  host.tick_timers(DisplayWatch::kStep);
+  EXPECT_EQ(polling(), 0);
+  ASSERT_EQ(host.timers.size(), 1u);
+  EXPECT_EQ(host.timers[0].first, DisplayWatch::kQuiet);
+
+  on_displays_changed(app);  // nothing changed
+  EXPECT_EQ(polling(), 0);
+
+  screens.monitor_list = b;
+  on_displays_changed(app);
+  on_displays_changed(app);
+  EXPECT_EQ(polling(), 1);
+  EXPECT_TRUE(host.emitted.empty());
+  host.tick_timers(DisplayWatch::kStep);
+  EXPECT_EQ(host.emitted.size(), 1u);
+  EXPECT_EQ(polling(), 0);
+
+  screens.monitor_list = a;  // no signal: the quiet look finds it
+  host.tick_timers(DisplayWatch::kQuiet);
+  EXPECT_EQ(polling(), 1);
+  host.tick_timers(DisplayWatch::kStep);
+  EXPECT_EQ(host.emitted.size(), 2u);
+  EXPECT_EQ(polling(), 0);
+  EXPECT_EQ(host.timers.size(), 1u);
 }
 
 TEST_F(MonitorsTest, DisplayWatcherWaitsForTheMainWindow) {

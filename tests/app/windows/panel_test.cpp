@@ -40,18 +40,6 @@ TEST_F(PanelTest, LayoutPlacesTheCallingWindowOnTheChosenMonitor) {
   EXPECT_EQ(placed("quick"), (PlacedRect{1440 + 840, 66, 1200, 1120}));
 }
 
-TEST_F(PanelTest, OnlyTheTopSheetAndTheCentredDialogReleaseTheScreenEdge) {
-  app.app_bar.registered = true;
-  ASSERT_TRUE(set_panel_layout(app, "main", panel("left", "docked", 300)));
-  EXPECT_TRUE(app.app_bar.registered);
-  ASSERT_TRUE(set_panel_layout(app, "main", panel("top", "docked", 300)));
-  EXPECT_FALSE(app.app_bar.registered);
-  app.app_bar.registered = true;
-  screens.geometry["main"].monitor = 0;
-  ASSERT_TRUE(set_centered_window(app, "main", 600, 400));
-  EXPECT_FALSE(app.app_bar.registered);
-}
-
 TEST_F(PanelTest, FailedLayoutIsLoggedOnceAndAnswered) {
   struct Case {
     std::string what;

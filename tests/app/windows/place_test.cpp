@@ -61,7 +61,7 @@ TEST_F(PlaceTest, PlaceWindowRecordsAppliesAndStartsOneRecheck) {
   ASSERT_TRUE(place_window(app, "popup", {10, 20, 300, 200}));
   EXPECT_EQ(host.ops, (std::vector<std::string>{"move 10,20 popup", "size 300x200 popup", "move 10,20 popup"}));
   EXPECT_EQ(recorded("popup"), (PlacedRect{10, 20, 300, 200}));
-  EXPECT_EQ(host.threads.size(), 1u);
+  EXPECT_EQ(host.timers.size(), 1u);
 
   // A later placement replaces the entry.
   ASSERT_TRUE(place_window(app, "popup", {0, 0, 100, 100}));
@@ -106,7 +106,7 @@ TEST_F(PlaceTest, FailedApplyKeepsTheEntryAndStopsAtTheFirstFailure) {
   EXPECT_EQ(placed.error(), "no se pudo cambiar el tamaño");
   EXPECT_EQ(host.ops, std::vector<std::string>{"move 1,2 toasts"});
   EXPECT_EQ(recorded("toasts"), (PlacedRect{1, 2, 3, 4}));
-  EXPECT_TRUE(host.threads.empty());
+  EXPECT_TRUE(host.timers.empty());
 
   // The scale-change re-application tries the same rectangle again.
   screens.failures.clear();
@@ -115,14 +115,18 @@ TEST_F(PlaceTest, FailedApplyKeepsTheEntryAndStopsAtTheFirstFailure) {
   EXPECT_EQ(host.ops, (std::vector<std::string>{"move 1,2 toasts", "size 3x4 toasts", "move 1,2 toasts"}));
 }
 
-// Runs the re-check with a clock that calls `between` at each pause.
+// Runs the re-check on the fake host's timers, calling `between` at each pause.
 struct Recheck {
   std::vector<milliseconds> pauses;
-  void run(App& app, const std::string& label, const PlacedRect& rect, std::function<void(std::size_t)> between) {
-    reapply_placement_later(app, label, rect, [&](milliseconds d) {
-      pauses.push_back(d);
+  void run(Stage& t, const std::string& label, const PlacedRect& rect, std::function<void(std::size_t)> between) {
+    t.host.timers.clear();  // the one the placement started
+    reapply_placement_later(t.app, label, rect);
+    while (!t.host.timers.empty()) {
+      ASSERT_EQ(t.host.timers.size(), 1u);
+      pauses.push_back(t.host.timers.front().first);
       between(pauses.size());
-    });
+      t.host.tick_timers();
+    }
   }
 };
 
@@ -132,7 +136,7 @@ TEST_F(PlaceTest, RecheckPutsBackAWindowMovedSoonAfterAndLooksFourTimes) {
   host.visible_.insert("main");
   host.ops.clear();
   Recheck check;
-  check.run(app, "main", rect, [&](std::size_t n) {
+  check.run(*this, "main", rect, [&](std::size_t n) {
     if (n == 2) screens.geometry["main"].outer = {1000, 0};  // the window manager moves it
   });
   EXPECT_EQ(check.pauses, (std::vector<milliseconds>{milliseconds(60), milliseconds(180), milliseconds(450),
@@ -162,7 +166,7 @@ TEST_F(PlaceTest, RecheckEnds) {
     t.host.visible_.insert("quick");
     t.host.ops.clear();
     Recheck check;
-    check.run(t.app, "quick", rect, [&](std::size_t n) {
+    check.run(t, "quick", rect, [&](std::size_t n) {
       if (n == 2) c.at_second_pause(t);
       t.screens.geometry["quick"].outer = {99, 99};  // always out of place
     });

@@ -108,7 +108,7 @@ TEST_F(PopupTest, ResizeKeepsThePlacedPositionOrOnlyResizes) {
   ASSERT_TRUE(resize_popup(app, 100, 50));  // never shown: the window's own scale, nothing recorded
   EXPECT_EQ(host.ops, std::vector<std::string>{"size 200x100 popup"});
   EXPECT_FALSE(placed("popup"));
-  EXPECT_TRUE(host.threads.empty());
+  EXPECT_TRUE(host.timers.empty());
 
   ASSERT_TRUE(show_popup(app, req("palette")));
   host.ops.clear();
@@ -116,7 +116,7 @@ TEST_F(PopupTest, ResizeKeepsThePlacedPositionOrOnlyResizes) {
   ASSERT_TRUE(resize_popup(app, 320, 0));
   EXPECT_EQ(placed("popup"), (PlacedRect{580, 131, 320, 0}));
   EXPECT_EQ(host.ops, (std::vector<std::string>{"move 580,131 popup", "size 320x1 popup", "move 580,131 popup"}));
-  EXPECT_EQ(host.threads.size(), 2u);
+  EXPECT_EQ(host.timers.size(), 2u);  // one re-check per placement
 
   screens.geometry["popup"].monitor.reset();
   screens.failures["scale popup"] = "sin escala";
