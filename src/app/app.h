@@ -1,6 +1,7 @@
 #pragma once
 // The application handle every command and handler receives.
 #include <atomic>
+#include <memory>
 
 #include "layout/island_hit.h"
 #include "layout/placements.h"
@@ -10,12 +11,17 @@
 
 namespace brisel {
 
+struct Services;
+
 struct App {
-  explicit App(Host& h) : host(h) {}
+  explicit App(Host& h);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
   Host& host;
+  // What the store, start-at-login, shortcut and update commands work on (set by main.cpp).
+  std::unique_ptr<Services> services;
   // Shared state under the shell's management, each behind its own mutex.
   AppBarState app_bar;
   Placements placements;
