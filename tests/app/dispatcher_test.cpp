@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/deep_link.h"
+#include "app/page_call.h"
 #include "app/test_services.h"
 #include "platform/fake/fake_host.h"
 #include "platform/temp_dir.h"
@@ -110,19 +111,11 @@ TEST_F(DispatcherTest, PluginCallsAreCheckedBeforeTheLookup) {
       {"no_such_command", "otra", "Command no_such_command not found"},
   };
   for (const Case& c : cases) {
-    std::vector<Reply> replies;
-    Call call{.command = c.command, .args = Json::object(), .raw = {}, .window = c.window,
-              .answer = [&replies](Reply r) { replies.push_back(std::move(r)); }};
-    brisel::dispatch(app, call);
-    ASSERT_EQ(replies.size(), 1u) << c.command;
-    EXPECT_EQ(replies[0].error_text(), c.error);
+    Reply reply = testing::page_call(app, c.command, Json::object(), c.window);
+    ASSERT_TRUE(reply.is_error()) << c.command;
+    EXPECT_EQ(reply.error_text(), c.error);
   }
-  std::vector<Reply> replies;
-  Call version{.command = "plugin:app|version", .args = Json::object(), .raw = {}, .window = "toasts",
-               .answer = [&replies](Reply r) { replies.push_back(std::move(r)); }};
-  brisel::dispatch(app, version);
-  ASSERT_EQ(replies.size(), 1u);
-  EXPECT_TRUE(replies[0].json().is_string());
+  EXPECT_TRUE(testing::page_call(app, "plugin:app|version", Json::object(), "toasts").json().is_string());
 }
 
 TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {

@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "app/dispatcher.h"
+#include "app/page_call.h"
 #include "app/test_services.h"
 #include "platform/fake/fake_host.h"
 #include "platform/temp_dir.h"
@@ -34,12 +34,7 @@ class PageStore {
     app_.services = testing::services_in(host_, folder, std::move(now));
   }
   Reply command(std::string_view command, const Json& args) {
-    std::optional<Reply> reply;
-    Call call{.command = "plugin:store|" + std::string(command), .args = args, .raw = {}, .window = "main",
-              .answer = [&reply](Reply r) { reply = std::move(r); }};
-    dispatch(app_, call);
-    EXPECT_TRUE(reply) << command;
-    return reply ? std::move(*reply) : Reply::error("no answer");
+    return testing::page_call(app_, "plugin:store|" + std::string(command), args);
   }
 
  private:
