@@ -36,6 +36,8 @@ class PageStore {
   Reply command(std::string_view command, const Json& args) {
     return testing::page_call(app_, "plugin:store|" + std::string(command), args);
   }
+  // The files themselves, for a call that must make no other use of the process's resources.
+  StoreFiles& files() { return app_.services->store; }
 
  private:
   FakeHost host_;
@@ -174,7 +176,8 @@ TEST_F(StoreTest, FileThatCannotBeReadFailsTheLoadAndStaysAsItIs) {
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(lowest_free);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-  Reply no_descriptor = store.command("load", {{"path", "brisel.json"}});
+  // Straight to the files: the sanitizers' own checks need a descriptor too.
+  Reply no_descriptor = store.files().load("brisel.json");
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
   ASSERT_TRUE(no_descriptor.is_error());
   EXPECT_EQ(no_descriptor.error_text(), "No se pudo leer brisel.json: " + std::string(std::strerror(EMFILE)));
