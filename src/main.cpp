@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/dispatcher.h"
+#include "app/lifecycle.h"
+#include "app/services.h"
 #include "app/startup.h"
+#include "app/windows/display_watch.h"
 #include "app/commands/oauth.h"
+#include "build_settings.h"
 #include "oauth/test_settings.h"
 #include "config/app_config.h"
 #include "config/csp.h"
 #include "platform/linux/shell.h"
+#include "platform/paths.h"
 #include "speech/sources.h"
 #include "ipc/result.h"
 
@@ -26,6 +32,41 @@ std::vector<std::string> g_args;
 [[noreturn]] void fail_start(const std::string& error) {
   std::fprintf(stderr, "no se pudo iniciar Brisel: %s\n", error.c_str());
   std::exit(101);
+}
+
+updater::UpdaterSettings updater_settings() {
+  updater::UpdaterSettings settings{
+      .endpoints = {build::update_endpoints.begin(), build::update_endpoints.end()},
+      .pubkey = std::string(build::updater_pubkey),
+      .current_version = std::string(build::version),
+      .executable = executable_path(),
+  };
+#ifdef BRISEL_AUTOMATION
+  // Test builds only: the real-program tests serve their own manifest, signed with their own key.
+  const char* endpoint = std::getenv("BRISEL_TEST_UPDATE_ENDPOINT");
+  const char* pubkey = std::getenv("BRISEL_TEST_UPDATER_PUBKEY");
+  if (endpoint && pubkey) {
+    settings.endpoints = {endpoint};
+    settings.pubkey = pubkey;
+  }
+#endif
+  return settings;
+}
+
+// What the backend calls in the program.
+ShellHandlers handlers_of(App& app) {
+  return {
+      .call = [&app](Call& call) { dispatch(app, call); },
+      .window_event = [&app](std::string_view label, WindowEvent event) {
+        return handle_window_event(app, label, event);
+      },
+      .second_instance = [&app](const std::vector<std::string>& args,
+                                const std::string& cwd) { on_second_instance(app, args, cwd); },
+      .tray_menu = [&app](std::string_view id) { handle_tray_menu_event(app, id); },
+      .tray_icon = [&app](const TrayIconEvent& event) { handle_tray_icon_event(app, event); },
+      .quit = [&app] { quit_application(app); },
+      .displays_changed = [&app] { on_displays_changed(app); },
+  };
 }
 
 [[noreturn]] void run_app() {
@@ -59,7 +100,9 @@ std::vector<std::string> g_args;
   if (!shell.claim_instance()) std::exit(0);  // the running copy takes over
 
   App app(shell);
-  if (auto built = shell.build(app); !built) fail_start(built.error());
+  app.services = std::make_unique<Services>(shell, app_data_dir(), config_home() / "autostart", executable_path(),
+                                            updater_settings());
+  if (auto built = shell.build(handlers_of(app)); !built) fail_start(built.error());
 
   auto check = [](Result<void> ready) {
     if (ready) return;

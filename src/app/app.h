@@ -1,6 +1,7 @@
 #pragma once
 // The application handle every command and handler receives.
 #include <atomic>
+#include <memory>
 
 #include "app/windows/display_watch.h"
 #include "layout/island_hit.h"
@@ -9,12 +10,17 @@
 
 namespace brisel {
 
+struct Services;
+
 struct App {
-  explicit App(Host& h) : host(h) {}
+  explicit App(Host& h);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
   Host& host;
+  // What the store, start-at-login, shortcut and update commands work on (set by main.cpp).
+  std::unique_ptr<Services> services;
   // What the window commands and the watchers keep between calls, on the main thread.
   Placements placements;
   IslandHit island_hit;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "config/links.h"
 
 namespace brisel {
 
@@ -18,17 +19,11 @@ struct PendingDeepLink {
 };
 PendingDeepLink& pending_deep_link();  // PENDING_DEEP_LINK
 
-// The standard serialisation of `text` when it parses as an absolute URL.
-std::optional<std::string> parse_url(std::string_view text);
-
 // Whether a link that arrives while the program runs may reach the page.
 bool deep_link_acceptable(std::string_view url);
 
 // Listener of the deep-link plug-in's new-link event; `payload` is its JSON text.
 void deep_link_listener(App& app, std::string_view payload);
-
-// The links among a launch's arguments that the deep-link plug-in reports.
-std::vector<std::string> deep_links_in_args(const std::vector<std::string>& args);
 
 // Stores the first link that launched the program, unchecked.
 void keep_startup_link(const std::vector<std::string>& links);

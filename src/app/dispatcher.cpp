@@ -7,12 +7,18 @@
 #include <utility>
 
 #include "app/commands/ai.h"
+#include "app/commands/autostart.h"
 #include "app/commands/files.h"
-#include "app/commands/tools.h"
-#include "app/commands/window.h"
 #include "app/commands/oauth.h"
+#include "app/commands/program.h"
+#include "app/commands/shortcuts.h"
 #include "app/commands/speech.h"
+#include "app/commands/store.h"
+#include "app/commands/tools.h"
+#include "app/commands/updater.h"
 #include "app/commands/voice.h"
+#include "app/commands/window.h"
+#include "config/capability.h"
 
 namespace brisel {
 
@@ -74,6 +80,26 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"quit_app", Sync, commands::quit_app},
     {"save_download", Sync, commands::save_download},
     {"pick_import_file", Async, commands::pick_import_file},
+    // The shell's plug-ins, by their full names.
+    {"plugin:store|load", Sync, commands::store_load},
+    {"plugin:store|get", Sync, commands::store_get},
+    {"plugin:store|set", Sync, commands::store_set},
+    {"plugin:store|save", Sync, commands::store_save},
+    {"plugin:autostart|enable", Sync, commands::autostart_enable},
+    {"plugin:autostart|disable", Sync, commands::autostart_disable},
+    {"plugin:autostart|is_enabled", Sync, commands::autostart_is_enabled},
+    {"plugin:global-shortcut|register", Sync, commands::shortcut_register},
+    {"plugin:global-shortcut|unregister", Sync, commands::shortcut_unregister},
+    {"plugin:global-shortcut|unregister_all", Sync, commands::shortcut_unregister_all},
+    {"plugin:global-shortcut|is_registered", Sync, commands::shortcut_is_registered},
+    {"plugin:opener|open_url", Sync, commands::open_url},
+    {"plugin:app|version", Sync, commands::app_version},
+    {"plugin:process|restart", Sync, commands::process_restart},
+    {"plugin:event|emit", Sync, commands::event_emit},
+    {"plugin:updater|check", Async, commands::updater_check},
+    {"plugin:updater|download", Async, commands::updater_download},
+    {"plugin:updater|install", Async, commands::updater_install},
+    {"plugin:updater|download_and_install", Async, commands::updater_download_and_install},
 });
 
 const CommandEntry* find_command(std::string_view name) {
@@ -116,6 +142,17 @@ bool invoke_handler(App& app, Call& call) {
       [&app, run = entry->run, task_call = std::move(call)] { return run_guarded(run, app, task_call); },
       std::move(answer));
   return true;
+}
+
+void dispatch(App& app, Call& call) {
+  if (call.command.starts_with("plugin:")) {
+    if (auto refusal = check_plugin_call(call.command, call.window)) {
+      if (call.answer) call.answer(Reply::error(*refusal));
+      return;
+    }
+  }
+  if (invoke_handler(app, call)) return;
+  if (call.answer) call.answer(Reply::error("Command " + call.command + " not found"));
 }
 
 }  // namespace brisel

@@ -1,5 +1,6 @@
 #pragma once
-// The single entry of the page's calls to the program's own commands.
+// The single entry of the page's calls: the program's own commands and the
+// shell's plug-ins ("plugin:<name>|<command>") in one table.
 #include <span>
 #include <string_view>
 
@@ -28,5 +29,9 @@ std::span<const CommandEntry> command_table();
 // its mode, answers through call.answer (which it takes, with the arguments)
 // and returns true. Any other name: returns false and leaves the call alone.
 bool invoke_handler(App& app, Call& call);
+
+// Answers any call: a plug-in name the permissions refuse, for its window, is
+// refused; a name of the table runs; any other is not found.
+void dispatch(App& app, Call& call);
 
 }  // namespace brisel

@@ -2,16 +2,17 @@
 
 #include "app/windows/reapply.h"
 #include "ipc/events.h"
+#include "config/windows.h"
 
 namespace brisel {
 
 std::atomic<bool> POPUP_PINNED{false};
 
 void show_main_window(App& app) {
-  if (!app.host.has_window("main")) return;
-  app.host.show_window("main");
-  app.host.unminimize_window("main");
-  app.host.focus_window("main");
+  if (!app.host.has_window(window_label::main)) return;
+  app.host.show_window(window_label::main);
+  app.host.unminimize_window(window_label::main);
+  app.host.focus_window(window_label::main);
 }
 
 void emit_tray_event(App& app, std::string_view payload) {
@@ -50,8 +51,8 @@ bool handle_window_event(App& app, std::string_view label, WindowEvent event) {
       app.host.hide_window(label);
       return true;
     case WindowEvent::FocusLost:
-      if (label == "quick") app.host.hide_window("quick");
-      if (label == "popup" && !POPUP_PINNED.load()) close_popup(app);
+      if (label == window_label::quick) app.host.hide_window(window_label::quick);
+      if (label == window_label::popup && !POPUP_PINNED.load()) close_popup(app);
       return false;
     case WindowEvent::ScaleChanged:
       app.host.post_main([&app, l = std::string(label)] { reapply_placement(app, l); });
@@ -64,9 +65,9 @@ bool handle_window_event(App& app, std::string_view label, WindowEvent event) {
 }
 
 void close_popup(App& app) {
-  if (!app.host.has_window("popup")) return;
-  if (app.host.is_window_visible("popup")) {
-    app.host.hide_window("popup");
+  if (!app.host.has_window(window_label::popup)) return;
+  if (app.host.is_window_visible(window_label::popup)) {
+    app.host.hide_window(window_label::popup);
     app.host.emit(events::popup_closed, nullptr);
   }
 }
@@ -81,7 +82,7 @@ void quit_application(App& app) {
   // The page saves a moment after the last change; quitting at once would lose
   // that change. The main page is asked first and answers with quit_app; a page
   // that does not answer keeps the program for QUIT_GRACE at most.
-  if (!app.host.has_window("main") || app.quit_asked.exchange(true)) {
+  if (!app.host.has_window(window_label::main) || app.quit_asked.exchange(true)) {
     end_now(app);
     return;
   }

@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/shell_handlers.h"
 
 namespace brisel {
 
 // True while the popup window shows an update: it then stays when it loses focus.
 extern std::atomic<bool> POPUP_PINNED;
 
-struct TrayIconEvent {
-  enum class Kind { Click, DoubleClick, Enter, Move, Leave } kind = Kind::Click;
-  enum class Button { Primary, Secondary, Middle } button = Button::Primary;
-  enum class State { Down, Up } state = State::Up;
-};
-
-enum class WindowEvent { CloseRequested, FocusLost, FocusGained, ScaleChanged, Other };
 enum class RunEvent { Reopen, ExitRequested, Other };
 
 void show_main_window(App& app);

@@ -9,6 +9,7 @@
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
 #include "ipc/result.h"
+#include "config/windows.h"
 
 namespace brisel {
 
@@ -18,13 +19,13 @@ Result<void> setup_app(App& app) {
   host.listen_deep_links([&app](std::string payload) { deep_link_listener(app, payload); });
   if (auto links = host.startup_deep_links()) keep_startup_link(*links);
 
-  if (host.has_window("main")) {
-    host.set_glass("main", false);
-    host.set_glass("main", true);
+  if (host.has_window(window_label::main)) {
+    host.set_glass(window_label::main, false);
+    host.set_glass(window_label::main, true);
   }
-  for (std::string_view label : {"main", "quick", "popup", "toasts", "island"})
+  for (std::string_view label : {window_label::main, window_label::quick, window_label::popup, window_label::toasts, window_label::island})
     if (host.has_window(label)) host.set_on_all_workspaces(label);
-  if (host.has_window("island")) host.raise_above_panels("island");
+  if (host.has_window(window_label::island)) host.raise_above_panels(window_label::island);
   return {};
 }
 

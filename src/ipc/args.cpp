@@ -8,11 +8,11 @@ namespace brisel {
 
 namespace decode {
 
-namespace {
-
 std::unexpected<std::string> expected_found(std::string_view what, const Json& value) {
   return std::unexpected("expected " + std::string(what) + ", found " + describe(value));
 }
+
+namespace {
 
 // An integer of the JSON value when it is one and lies in [lo, hi].
 std::optional<std::int64_t> signed_in(const Json& value, std::int64_t lo, std::int64_t hi) {
@@ -84,6 +84,8 @@ std::string describe(const Json& value) {
   return "an unknown value";
 }
 
+Decoded<Json> any(const Json& value) { return value; }
+
 Decoded<std::string> text(const Json& value) {
   if (!value.is_string()) return expected_found("a string", value);
   return value.get<std::string>();
@@ -152,18 +154,6 @@ Decoded<Bytes> bytes(const Json& value) {
   return out;
 }
 
-Decoded<HitRect> hit_rect(const Json& value) {
-  if (!value.is_array() || value.size() != 4) return expected_found("an array of four numbers", value);
-  HitRect rect{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (!value[i].is_number())
-      return expected_found("a number at position " + std::to_string(i), value[i]);
-    rect[i] = value[i].get<double>();
-  }
-  return rect;
-}
-
-Decoded<std::vector<HitRect>> hit_rects(const Json& value) { return list(value, hit_rect); }
 
 }  // namespace decode
 

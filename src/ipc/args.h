@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "layout/island_hit.h"
 #include "ipc/call.h"
 #include "ipc/json.h"
 #include "ipc/result.h"
@@ -29,7 +28,10 @@ namespace decode {
 // "null", "true", "1.5", "a string", "an array", "an object". Texts are never
 // quoted: they may hold keys or tokens.
 std::string describe(const Json& value);
+// The failure "expected <what>, found <describe(value)>".
+std::unexpected<std::string> expected_found(std::string_view what, const Json& value);
 
+Decoded<Json> any(const Json& value);                    // any JSON value, null included
 Decoded<std::string> text(const Json& value);
 Decoded<bool> boolean(const Json& value);
 Decoded<double> number(const Json& value);              // any JSON number
@@ -41,8 +43,6 @@ Decoded<std::uint64_t> uint64(const Json& value);
 // A Base64 text (as the page sends bytes) or an array of integers 0..255; at
 // most kMaxByteBuffer bytes either way.
 Decoded<Bytes> bytes(const Json& value);
-Decoded<HitRect> hit_rect(const Json& value);           // exactly four numbers
-Decoded<std::vector<HitRect>> hit_rects(const Json& value);
 
 // What a decoder yields.
 template <class F>
@@ -82,8 +82,6 @@ class KeyedReader {
   std::uint32_t uint32(std::string_view key) { return required(key, decode::uint32); }
   std::uint64_t uint64(std::string_view key) { return required(key, decode::uint64); }
   Bytes bytes(std::string_view key) { return required(key, decode::bytes); }
-  HitRect hit_rect(std::string_view key) { return required(key, decode::hit_rect); }
-  std::vector<HitRect> hit_rects(std::string_view key) { return required(key, decode::hit_rects); }
 
   std::optional<std::string> opt_text(std::string_view key) { return optional(key, decode::text); }
   std::optional<bool> opt_boolean(std::string_view key) { return optional(key, decode::boolean); }
@@ -94,7 +92,6 @@ class KeyedReader {
   std::optional<std::uint32_t> opt_uint32(std::string_view key) { return optional(key, decode::uint32); }
   std::optional<std::uint64_t> opt_uint64(std::string_view key) { return optional(key, decode::uint64); }
   std::optional<Bytes> opt_bytes(std::string_view key) { return optional(key, decode::bytes); }
-  std::optional<HitRect> opt_hit_rect(std::string_view key) { return optional(key, decode::hit_rect); }
 
   // A record (or any value) through its decoder, e.g. record("layout", decode_panel_layout).
   template <class F>

@@ -2,6 +2,19 @@
 
 namespace brisel {
 
+Decoded<HitRect> decode_hit_rect(const Json& value) {
+  if (!value.is_array() || value.size() != 4) return decode::expected_found("an array of four numbers", value);
+  HitRect rect{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!value[i].is_number())
+      return decode::expected_found("a number at position " + std::to_string(i), value[i]);
+    rect[i] = value[i].get<double>();
+  }
+  return rect;
+}
+
+Decoded<std::vector<HitRect>> decode_hit_rects(const Json& value) { return decode::list(value, decode_hit_rect); }
+
 Decoded<PanelLayout> decode_panel_layout(const Json& value) {
   FieldReader f(value);
   PanelLayout layout{
@@ -23,7 +36,7 @@ Decoded<PopupReq> decode_popup_req(const Json& value) {
       .width = f.number("width"),
       .height = f.number("height"),
       .pad = f.number("pad"),
-      .anchor = f.opt_hit_rect("anchor"),
+      .anchor = f.opt_record("anchor", decode_hit_rect),
       .side = f.text("side"),
   };
   return f.finish(std::move(req));

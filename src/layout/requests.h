@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "layout/island_hit.h"
 #include "ipc/args.h"
@@ -39,6 +40,9 @@ struct ToastsReq {
   std::string side;  // "right" when the panel sits at the right edge
 };
 
+// A rectangle as the page sends it: exactly four numbers.
+Decoded<HitRect> decode_hit_rect(const Json& value);
+Decoded<std::vector<HitRect>> decode_hit_rects(const Json& value);
 Decoded<PanelLayout> decode_panel_layout(const Json& value);
 Decoded<PopupReq> decode_popup_req(const Json& value);
 

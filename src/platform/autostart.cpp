@@ -54,34 +54,33 @@ Autostart::Autostart(std::filesystem::path autostart_dir, std::string exe_path)
 
 std::filesystem::path Autostart::entry_path() const { return dir_ / (std::string(build::app_id) + ".desktop"); }
 
-Reply Autostart::command(std::string_view command, const Json&) {
-  if (command == "enable") {
-    // The folder may be shared with other programs: only a missing one is made private.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir_, ec))
-      if (auto made = ensure_private_dir(dir_); !made) return Reply::error(made.error());
-    std::string entry = "[Desktop Entry]\nType=Application\nName=" + std::string(build::product_name) +
-                        "\nExec=" + autostart_exec_line(exe_path_) +
-                        "\nX-GNOME-Autostart-enabled=true\nNoDisplay=false\n";
-    if (auto written = write_file_atomic(entry_path(), entry); !written) return Reply::error(written.error());
-    return Reply::value();
-  }
-  if (command == "disable") {
-    if (::unlink(entry_path().c_str()) != 0 && errno != ENOENT)
-      return Reply::error("No se pudo desactivar el inicio automático: " + std::string(std::strerror(errno)));
-    return Reply::value();
-  }
-  if (command == "is_enabled") {
-    // A desktop's own settings turn an entry off by marking it rather than removing it.
-    GKeyFile* file = g_key_file_new();
-    bool enabled = g_key_file_load_from_file(file, entry_path().c_str(), G_KEY_FILE_NONE, nullptr) &&
-                   !g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr);
-    if (enabled && g_key_file_has_key(file, G_KEY_FILE_DESKTOP_GROUP, "X-GNOME-Autostart-enabled", nullptr))
-      enabled = g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, "X-GNOME-Autostart-enabled", nullptr);
-    g_key_file_free(file);
-    return Reply::value(enabled);
-  }
-  return Reply::error("Command plugin:autostart|" + std::string(command) + " not found");
+Reply Autostart::enable() {
+  // The folder may be shared with other programs: only a missing one is made private.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir_, ec))
+    if (auto made = ensure_private_dir(dir_); !made) return Reply::error(made.error());
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + std::string(build::product_name) +
+                      "\nExec=" + autostart_exec_line(exe_path_) +
+                      "\nX-GNOME-Autostart-enabled=true\nNoDisplay=false\n";
+  if (auto written = write_file_atomic(entry_path(), entry); !written) return Reply::error(written.error());
+  return Reply::value();
+}
+
+Reply Autostart::disable() {
+  if (::unlink(entry_path().c_str()) != 0 && errno != ENOENT)
+    return Reply::error("No se pudo desactivar el inicio automático: " + std::string(std::strerror(errno)));
+  return Reply::value();
+}
+
+Reply Autostart::is_enabled() {
+  // A desktop's own settings turn an entry off by marking it rather than removing it.
+  GKeyFile* file = g_key_file_new();
+  bool enabled = g_key_file_load_from_file(file, entry_path().c_str(), G_KEY_FILE_NONE, nullptr) &&
+                 !g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_HIDDEN, nullptr);
+  if (enabled && g_key_file_has_key(file, G_KEY_FILE_DESKTOP_GROUP, "X-GNOME-Autostart-enabled", nullptr))
+    enabled = g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, "X-GNOME-Autostart-enabled", nullptr);
+  g_key_file_free(file);
+  return Reply::value(enabled);
 }
 
 }  // namespace brisel

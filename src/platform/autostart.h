@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "ipc/call.h"
-#include "ipc/json.h"
 
 namespace brisel {
 
@@ -14,8 +13,10 @@ class Autostart {
   // `autostart_dir` is normally config_home()/"autostart"; `exe_path` is this program.
   Autostart(std::filesystem::path autostart_dir, std::string exe_path);
 
-  // enable, disable, is_enabled.
-  Reply command(std::string_view command, const Json& args);
+  // Writes the entry; removes it; whether it is there and not turned off.
+  Reply enable();
+  Reply disable();
+  Reply is_enabled();
 
   std::filesystem::path entry_path() const;
 

@@ -39,6 +39,8 @@ class Host {
 
   // Sends an event with its JSON payload to every window; callable from any thread.
   virtual bool emit(std::string_view event, const Json& payload) = 0;
+  // Sends an event to one window only; main thread.
+  virtual bool emit_to(std::string_view label, std::string_view event, const Json& payload) = 0;
 
   // Runs `task` on a later turn of the main loop.
   virtual bool post_main(std::function<void()> task) = 0;
@@ -75,6 +77,19 @@ class Host {
   virtual bool set_on_all_workspaces(std::string_view label) = 0;
   // Keeps the window above every other, panels included.
   virtual bool raise_above_panels(std::string_view label) = 0;
+
+  // Global shortcuts, main thread: grabs `grab` (a key in the grabber's form,
+  // see platform/accelerator.h) so that `pressed` runs whenever it is pressed
+  // anywhere; false when another program holds the key.
+  virtual bool grab_key(const std::string& grab, std::function<void()> pressed) = 0;
+  virtual void ungrab_key(const std::string& grab) = 0;
+
+  // The single-instance lock: given up before a restart (or the new copy would
+  // hand itself back to this one), claimed again when the restart fails.
+  virtual void release_instance() = 0;
+  virtual bool claim_instance() = 0;
+  // The arguments this copy was launched with, program name excluded.
+  virtual const std::vector<std::string>& launch_args() const = 0;
 
   // Main thread: asks the user for a JSON file to open; `done` gets its path,
   // or nothing when the user closes the chooser.

@@ -25,10 +25,7 @@ std::string scheme_of(const std::string& url) {
 
 }  // namespace
 
-Reply open_url(const Json& args, const UriLauncher& launch) {
-  if (!args.is_object() || !args.contains("url") || !args.at("url").is_string())
-    return Reply::error("Argumentos no válidos para plugin:opener|open_url: falta url");
-  const std::string& text = args.at("url").get_ref<const std::string&>();
+Reply open_url(const std::string& text, const UriLauncher& launch) {
   if (!opener_url_allowed(text)) return Reply::error("Esquema de enlace no permitido: " + scheme_of(text));
   if (auto launched = launch(text); !launched) return Reply::error(launched.error());
   return Reply::value();

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "ipc/call.h"
-#include "ipc/json.h"
 #include "ipc/result.h"
 
 namespace brisel {
 
 using UriLauncher = std::function<Result<void>(const std::string&)>;
 
-// plugin:opener|open_url {url}: checked against the opener's scope, then handed to `launch`.
-Reply open_url(const Json& args, const UriLauncher& launch);
+// Checks `url` against the opener's scope, then hands it to `launch`.
+Reply open_url(const std::string& url, const UriLauncher& launch);
 
 // Opens `uri` with the desktop's default handler for its scheme.
 Result<void> launch_uri_with_system(const std::string& uri);

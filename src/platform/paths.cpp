@@ -80,4 +80,10 @@ Result<void> ensure_private_dir(const std::filesystem::path& dir) {
   return {};
 }
 
+std::string executable_path() {
+  std::error_code ec;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("brisel") : path.string();
+}
+
 }  // namespace brisel

@@ -24,6 +24,9 @@ std::optional<std::filesystem::path> xdg_user_dir(std::string_view key);
 // The download folder: the user-dirs one, else ~/Downloads. Not created.
 std::filesystem::path download_dir();
 
+// The running program's file, else "brisel".
+std::string executable_path();
+
 // Creates `dir` and its missing parents with mode 0700 and makes `dir` itself 0700.
 Result<void> ensure_private_dir(const std::filesystem::path& dir);
 

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kServed{"load", "get", "set", "save"};
-
 bool inside(const fs::path& root, const fs::path& target) {
   fs::path relative = target.lexically_relative(root);
   return !relative.empty() && *relative.begin() != "..";
@@ -137,29 +135,18 @@ Result<std::string> move_aside(const fs::path& file, std::time_t when) {
                          std::strerror(error));
 }
 
-std::string bad_args(std::string_view command, std::string_view what) {
-  return "Argumentos no válidos para plugin:store|" + std::string(command) + ": " + std::string(what);
+std::string not_loaded(std::string_view command, std::uint64_t rid) {
+  return "Argumentos no válidos para plugin:store|" + std::string(command) + ": almacén no cargado (rid " +
+         std::to_string(rid) + ")";
 }
 
 }  // namespace
 
 StoreFiles::StoreFiles(fs::path folder, Clock now) : folder_(std::move(folder)), now_(std::move(now)) {}
 
-Reply StoreFiles::command(std::string_view command, const Json& args) {
-  if (std::ranges::find(kServed, command) == kServed.end())
-    return Reply::error("Command plugin:store|" + std::string(command) + " not found");
-  if (!args.is_object()) return Reply::error(bad_args(command, "se esperaba un objeto"));
+Reply StoreFiles::load(const std::string& path) {
   std::lock_guard lock(mutex_);
-  if (command == "load") return load(args);
-  if (command == "get") return get(args);
-  if (command == "set") return set(args);
-  return save(args);
-}
-
-Reply StoreFiles::load(const Json& args) {
-  auto path = args.find("path");
-  if (path == args.end() || !path->is_string()) return Reply::error(bad_args("load", "falta path"));
-  auto relative = resolve(folder_, path->get_ref<const std::string&>());
+  auto relative = resolve(folder_, path);
   if (!relative) return Reply::error(relative.error());
   if (auto known = rids_.find(*relative); known != rids_.end())
     return Reply::value({{"rid", known->second}, {"movedAside", nullptr}});
@@ -191,45 +178,32 @@ Reply StoreFiles::load(const Json& args) {
   return Reply::value({{"rid", rid}, {"movedAside", moved_aside}});
 }
 
-StoreFiles::Store* StoreFiles::find(const Json& args, std::string& error) {
-  auto rid = args.find("rid");
-  if (rid == args.end() || !rid->is_number_integer()) {
-    error = "falta rid";
-    return nullptr;
-  }
-  if (rid->is_number_unsigned())
-    if (auto store = stores_.find(rid->get<std::uint64_t>()); store != stores_.end()) return &store->second;
-  error = "almacén no cargado (rid " + rid->dump() + ")";
-  return nullptr;
+StoreFiles::Store* StoreFiles::find(std::uint64_t rid) {
+  auto store = stores_.find(rid);
+  return store == stores_.end() ? nullptr : &store->second;
 }
 
-Reply StoreFiles::get(const Json& args) {
-  std::string error;
-  Store* store = find(args, error);
-  if (!store) return Reply::error(bad_args("get", error));
-  auto key = args.find("key");
-  if (key == args.end() || !key->is_string()) return Reply::error(bad_args("get", "falta key"));
-  auto entry = store->data.find(key->get_ref<const std::string&>());
+Reply StoreFiles::get(std::uint64_t rid, const std::string& key) {
+  std::lock_guard lock(mutex_);
+  Store* store = find(rid);
+  if (!store) return Reply::error(not_loaded("get", rid));
+  auto entry = store->data.find(key);
   if (entry == store->data.end()) return Reply::value({{"exists", false}, {"value", nullptr}});
   return Reply::value({{"exists", true}, {"value", *entry}});
 }
 
-Reply StoreFiles::set(const Json& args) {
-  std::string error;
-  Store* store = find(args, error);
-  if (!store) return Reply::error(bad_args("set", error));
-  auto key = args.find("key");
-  if (key == args.end() || !key->is_string()) return Reply::error(bad_args("set", "falta key"));
-  auto value = args.find("value");
-  if (value == args.end()) return Reply::error(bad_args("set", "falta value"));
-  store->data[key->get<std::string>()] = *value;
+Reply StoreFiles::set(std::uint64_t rid, const std::string& key, Json value) {
+  std::lock_guard lock(mutex_);
+  Store* store = find(rid);
+  if (!store) return Reply::error(not_loaded("set", rid));
+  store->data[key] = std::move(value);
   return Reply::value();
 }
 
-Reply StoreFiles::save(const Json& args) {
-  std::string error;
-  Store* store = find(args, error);
-  if (!store) return Reply::error(bad_args("save", error));
+Reply StoreFiles::save(std::uint64_t rid) {
+  std::lock_guard lock(mutex_);
+  Store* store = find(rid);
+  if (!store) return Reply::error(not_loaded("save", rid));
   // Links may have changed since the load.
   auto relative = resolve(folder_, store->relative.string());
   if (!relative) return Reply::error(relative.error());

@@ -23,8 +23,13 @@ class StoreFiles {
   // `now` names moved-aside files; tests pass a fixed time.
   explicit StoreFiles(std::filesystem::path folder, Clock now = [] { return std::time(nullptr); });
 
-  // `command` is the plug-in command alone ("load"), `args` the page's argument object.
-  Reply command(std::string_view command, const Json& args);
+  // Opens the store file at `path` (relative to the folder): {rid, movedAside}.
+  Reply load(const std::string& path);
+  // {exists, value} of `key` in the loaded store `rid`.
+  Reply get(std::uint64_t rid, const std::string& key);
+  Reply set(std::uint64_t rid, const std::string& key, Json value);
+  // Writes the store `rid` to its file.
+  Reply save(std::uint64_t rid);
 
  private:
   struct Store {
@@ -32,11 +37,8 @@ class StoreFiles {
     Json data;
   };
 
-  Reply load(const Json& args);
-  Reply get(const Json& args);
-  Reply set(const Json& args);
-  Reply save(const Json& args);
-  Store* find(const Json& args, std::string& error);
+  // The loaded store `rid`, or nothing when none is.
+  Store* find(std::uint64_t rid);
 
   std::mutex mutex_;
   std::filesystem::path folder_;

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "app/deep_link.h"
+#include "app/page_call.h"
+#include "app/test_services.h"
 #include "platform/fake/fake_host.h"
+#include "platform/temp_dir.h"
 
 namespace brisel {
 namespace {
@@ -38,20 +41,25 @@ Outcome dispatch(App& app, std::string name, Json args = Json::object(), std::op
 }
 
 struct DispatcherTest : ::testing::Test {
+  testing::TempDir dir;
   FakeHost host;
   App app{host};
-  void SetUp() override { pending_deep_link().take(); }
+  void SetUp() override {
+    pending_deep_link().take();
+    app.services = testing::services_in(host, dir.path / "data");
+  }
   void TearDown() override { pending_deep_link().take(); }
 };
 
-// The fifty-one commands of the page, and the two of the files the user keeps
-// (save_download, pick_import_file).
+// The fifty-one commands of the page, the two of the files the user keeps
+// (save_download, pick_import_file) and the nineteen the shell's plug-ins serve.
 TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   const std::set<std::string_view> async_names = {
       "ai_models",      "ai_connect",     "ai_warm",       "ai_complete",   "ai_transcribe", "oauth_exchange",
       "oauth_refresh",  "vosk_install",   "vosk_preload",  "vosk_recognize", "voices_install", "voices_preload",
       "voices_speak",   "tts",            "speech_listen", "speech_status", "list_apps",     "open_app",
-      "pick_import_file"};
+      "pick_import_file", "plugin:updater|check", "plugin:updater|download", "plugin:updater|install",
+      "plugin:updater|download_and_install"};
   std::set<std::string_view> names;
   std::size_t sync = 0;
   for (const CommandEntry& entry : command_table()) {
@@ -59,15 +67,15 @@ TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
     EXPECT_EQ(entry.mode == RunMode::Async, async_names.contains(entry.name)) << entry.name;
     if (entry.mode == RunMode::Sync) ++sync;
   }
-  EXPECT_EQ(command_table().size(), 53u);
-  EXPECT_EQ(names.size(), 53u);
-  EXPECT_EQ(sync, 34u);
-  EXPECT_EQ(command_table().size() - sync, 19u);
+  EXPECT_EQ(command_table().size(), 72u);
+  EXPECT_EQ(names.size(), 72u);
+  EXPECT_EQ(sync, 49u);
+  EXPECT_EQ(command_table().size() - sync, 23u);
 }
 
 TEST_F(DispatcherTest, EveryCommandIsHandledAndAnsweredOnce) {
   for (const CommandEntry& entry : command_table()) {
-    if (entry.name == "quit_app") continue;
+    if (entry.name == "quit_app" || entry.name == "plugin:process|restart") continue;
     Outcome out = dispatch(app, std::string(entry.name));
     EXPECT_TRUE(out.handled) << entry.name;
     EXPECT_EQ(out.replies().size(), 1u) << entry.name;
@@ -85,6 +93,29 @@ TEST_F(DispatcherTest, NamesMatchByteForByte) {
   }
   EXPECT_FALSE(host.exit_code);
   EXPECT_TRUE(dispatch(app, "quit_app").handled);
+}
+
+// A page's call reaches the table only through the plug-in permissions; what
+// the table does not serve is not found, named in the answer.
+TEST_F(DispatcherTest, PluginCallsAreCheckedBeforeTheLookup) {
+  struct Case {
+    std::string command;
+    std::string window;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"plugin:autostart|toggle", "main", "plugin:autostart|toggle not allowed"},
+      {"plugin:app|version", "otra", "plugin:app|version not allowed from window otra"},
+      {"plugin:store|clear", "main", "Command plugin:store|clear not found"},
+      {"plugin:path|join", "quick", "Command plugin:path|join not found"},
+      {"no_such_command", "otra", "Command no_such_command not found"},
+  };
+  for (const Case& c : cases) {
+    Reply reply = testing::page_call(app, c.command, Json::object(), c.window);
+    ASSERT_TRUE(reply.is_error()) << c.command;
+    EXPECT_EQ(reply.error_text(), c.error);
+  }
+  EXPECT_TRUE(testing::page_call(app, "plugin:app|version", Json::object(), "toasts").json().is_string());
 }
 
 TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
@@ -128,6 +159,17 @@ TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
        "invalid args `moves` for command `organize_apply`: item 0: missing field `category`"},
       {"ai_complete", {{"req", Json::array()}},
        "invalid args `req` for command `ai_complete`: expected an object, found an array of 0 items"},
+      // The shell's plug-ins read theirs the same way.
+      {"plugin:opener|open_url", Json::object(), "command plugin:opener|open_url missing required key url"},
+      {"plugin:opener|open_url", {{"url", 5}},
+       "invalid args `url` for command `plugin:opener|open_url`: expected a string, found 5"},
+      {"plugin:opener|open_url", {{"url", "file:///etc/passwd"}}, "Esquema de enlace no permitido: file"},
+      {"plugin:store|get", {{"rid", -1}, {"key", "k"}},
+       "invalid args `rid` for command `plugin:store|get`: expected a non-negative integer, found -1"},
+      {"plugin:store|get", {{"rid", 9}, {"key", "k"}},
+       "Argumentos no válidos para plugin:store|get: almacén no cargado (rid 9)"},
+      {"plugin:event|emit", {{"event", "no vale"}}, "nombre de evento inválido"},
+      {"plugin:global-shortcut|register", Json::object(), "Falta el atajo"},
       // Accepted: optional arguments absent or null, extra keys, edge values.
       // (Commands that reach a keychain or a network service stay out of this table.)
       {"list_apps", Json::object(), ""},

@@ -73,12 +73,12 @@ TEST(DecodeTest, BytesAndHitRects) {
   EXPECT_EQ(decode::bytes(std::string((kMaxByteBuffer / 3 + 1) * 4, 'A')).error(), too_long);
   EXPECT_TRUE(decode::bytes(std::string(kMaxByteBuffer / 3 * 4, 'A')));
 
-  EXPECT_EQ(decode::hit_rect(Json::parse("[1, 2.5, -3, 4]")), (HitRect{1, 2.5, -3, 4}));
-  EXPECT_EQ(decode::hit_rect(Json::parse("[1, 2, 3, 4, 5]")).error(),
+  EXPECT_EQ(decode_hit_rect(Json::parse("[1, 2.5, -3, 4]")), (HitRect{1, 2.5, -3, 4}));
+  EXPECT_EQ(decode_hit_rect(Json::parse("[1, 2, 3, 4, 5]")).error(),
             "expected an array of four numbers, found an array of 5 items");
-  EXPECT_EQ(decode::hit_rect(Json::parse("[1, 2, \"3\", 4]")).error(),
+  EXPECT_EQ(decode_hit_rect(Json::parse("[1, 2, \"3\", 4]")).error(),
             "expected a number at position 2, found a string");
-  EXPECT_EQ(decode::hit_rects(Json::array()), std::vector<HitRect>{});
+  EXPECT_EQ(decode_hit_rects(Json::array()), std::vector<HitRect>{});
 }
 
 TEST(ArgReaderTest, OptionalArgumentsAndFirstFailure) {

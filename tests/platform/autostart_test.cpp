@@ -20,7 +20,7 @@ struct AutostartTest : ::testing::Test {
   Autostart autostart{dir.path / "autostart", std::string(kExe)};
 
   bool enabled() {
-    Reply reply = autostart.command("is_enabled", Json::object());
+    Reply reply = autostart.is_enabled();
     EXPECT_FALSE(reply.is_error());
     return reply.json().get<bool>();
   }
@@ -28,7 +28,7 @@ struct AutostartTest : ::testing::Test {
 
 TEST_F(AutostartTest, EnableWritesAnEntryThatRunsThisProgram) {
   EXPECT_FALSE(enabled());
-  ASSERT_FALSE(autostart.command("enable", Json::object()).is_error());
+  ASSERT_FALSE(autostart.enable().is_error());
   EXPECT_TRUE(enabled());
   EXPECT_EQ(testing::mode_of(autostart.entry_path()), 0600u);
   EXPECT_EQ(autostart.entry_path().filename(), std::string(build::app_id) + ".desktop");
@@ -60,9 +60,9 @@ TEST_F(AutostartTest, EnableWritesAnEntryThatRunsThisProgram) {
   program.replace(program.find("%%"), 2, "%");
   EXPECT_EQ(program, kExe);
 
-  ASSERT_FALSE(autostart.command("disable", Json::object()).is_error());
+  ASSERT_FALSE(autostart.disable().is_error());
   EXPECT_FALSE(enabled());
-  EXPECT_FALSE(autostart.command("disable", Json::object()).is_error());
+  EXPECT_FALSE(autostart.disable().is_error());
 }
 
 TEST_F(AutostartTest, EntryTurnedOffByTheDesktopIsNotEnabled) {
@@ -80,11 +80,6 @@ TEST_F(AutostartTest, ExecLineEscapesForTheKeyFile) {
   EXPECT_EQ(autostart_exec_line("/a\nb"), R"("/a\nb" --autostart)");
 }
 
-TEST_F(AutostartTest, UnknownCommandIsAnError) {
-  Reply reply = autostart.command("toggle", Json::object());
-  ASSERT_TRUE(reply.is_error());
-  EXPECT_EQ(reply.error_text(), "Command plugin:autostart|toggle not found");
-}
 
 }  // namespace
 }  // namespace brisel

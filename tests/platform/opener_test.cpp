@@ -37,7 +37,7 @@ TEST(OpenerTest, OpensOnlyUrlsInScope) {
   };
   for (const Case& c : cases) {
     RecordingLauncher launcher;
-    Reply reply = open_url({{"url", c.url}}, launcher.fn());
+    Reply reply = open_url(c.url, launcher.fn());
     if (c.refusal) {
       ASSERT_TRUE(reply.is_error()) << c.url;
       EXPECT_EQ(reply.error_text(), *c.refusal);
@@ -49,18 +49,13 @@ TEST(OpenerTest, OpensOnlyUrlsInScope) {
   }
 }
 
-TEST(OpenerTest, LaunchFailureAndBadArgumentsAreErrors) {
+TEST(OpenerTest, LaunchFailureIsAnError) {
   RecordingLauncher failing;
   failing.result = std::unexpected("no handler");
-  Reply reply = open_url({{"url", "https://example.com"}}, failing.fn());
+  Reply reply = open_url("https://example.com", failing.fn());
   ASSERT_TRUE(reply.is_error());
   EXPECT_EQ(reply.error_text(), "no handler");
 
-  for (const Json& args : {Json::object(), Json{{"url", 5}}, Json("https://example.com"), Json()}) {
-    RecordingLauncher launcher;
-    EXPECT_TRUE(open_url(args, launcher.fn()).is_error()) << args;
-    EXPECT_TRUE(launcher.launched.empty());
-  }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <regex>
 #include <sstream>
 
+#include "app/page_call.h"
+#include "app/test_services.h"
+#include "platform/fake/fake_host.h"
 #include "platform/temp_dir.h"
 
 namespace brisel {
@@ -23,19 +26,37 @@ using testing::TempDir;
 using testing::read_text;
 using testing::write_text;
 
+// The store files as the page reaches them: "plugin:store|<command>" calls
+// from the main window, through the command table.
+class PageStore {
+ public:
+  explicit PageStore(fs::path folder, StoreFiles::Clock now = [] { return std::time(nullptr); }) {
+    app_.services = testing::services_in(host_, folder, std::move(now));
+  }
+  Reply command(std::string_view command, const Json& args) {
+    return testing::page_call(app_, "plugin:store|" + std::string(command), args);
+  }
+  // The files themselves, for a call that must make no other use of the process's resources.
+  StoreFiles& files() { return app_.services->store; }
+
+ private:
+  FakeHost host_;
+  App app_{host_};
+};
+
 struct StoreTest : ::testing::Test {
   TempDir dir;
   fs::path folder = dir.path / "data";
-  StoreFiles store{folder, [] { return std::time_t{1700000000}; }};
+  PageStore store{folder, [] { return std::time_t{1700000000}; }};
 
   StoreTest() { fs::create_directory(folder); }
 
-  Json ok(StoreFiles& s, std::string_view command, const Json& args) {
+  Json ok(PageStore& s, std::string_view command, const Json& args) {
     Reply reply = s.command(command, args);
     EXPECT_FALSE(reply.is_error()) << command << ": " << (reply.is_error() ? reply.error_text() : "");
     return reply.is_error() ? Json() : reply.json();
   }
-  Json load(StoreFiles& s, std::string_view path) { return ok(s, "load", {{"path", path}}); }
+  Json load(PageStore& s, std::string_view path) { return ok(s, "load", {{"path", path}}); }
 };
 
 TEST_F(StoreTest, RoundTripThroughTheFile) {
@@ -47,7 +68,7 @@ TEST_F(StoreTest, RoundTripThroughTheFile) {
   EXPECT_FALSE(fs::exists(folder / "brisel.json"));  // nothing reaches the disk before save
   ok(store, "save", {{"rid", rid}});
 
-  StoreFiles other(folder);
+  PageStore other(folder);
   Json again = load(other, "brisel.json");
   EXPECT_EQ(ok(other, "get", {{"rid", again["rid"]}, {"key", "settings"}}),
             (Json{{"exists", true}, {"value", {{"theme", "dark"}, {"n", 3}}}}));
@@ -80,7 +101,7 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndKept) {
   for (std::string_view bad : {std::string_view("{\"a\": 1"), std::string_view("[1, 2]"), std::string_view(""),
                                std::string_view("{\"a\": \"\xff\"}"), std::string_view(too_deep)}) {
     TempDir other_dir;
-    StoreFiles s(other_dir.path, [] { return std::time_t{1700000000}; });
+    PageStore s(other_dir.path, [] { return std::time_t{1700000000}; });
     write_text(other_dir.path / "brisel.json", bad);
     Json loaded = load(s, "brisel.json");
     ASSERT_TRUE(loaded["movedAside"].is_string()) << bad;
@@ -99,7 +120,7 @@ TEST_F(StoreTest, MovedAsideNameNeverReplacesAnEarlierOne) {
   write_text(folder / "brisel.json", "first");
   std::string first = load(store, "brisel.json")["movedAside"];
   write_text(folder / "brisel.json", "second");
-  StoreFiles later(folder, [] { return std::time_t{1700000000}; });
+  PageStore later(folder, [] { return std::time_t{1700000000}; });
   Json loaded = load(later, "brisel.json");
   EXPECT_EQ(loaded["movedAside"], first + "-2");
   EXPECT_EQ(read_text(folder / first), "first");
@@ -155,7 +176,8 @@ TEST_F(StoreTest, FileThatCannotBeReadFailsTheLoadAndStaysAsItIs) {
   rlimit tight = saved;
   tight.rlim_cur = static_cast<rlim_t>(lowest_free);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-  Reply no_descriptor = store.command("load", {{"path", "brisel.json"}});
+  // Straight to the files: the sanitizers' own checks need a descriptor too.
+  Reply no_descriptor = store.files().load("brisel.json");
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
   ASSERT_TRUE(no_descriptor.is_error());
   EXPECT_EQ(no_descriptor.error_text(), "No se pudo leer brisel.json: " + std::string(std::strerror(EMFILE)));
@@ -212,12 +234,14 @@ TEST_F(StoreTest, SaveRechecksLinksMadeAfterLoad) {
 
 TEST_F(StoreTest, BadCallsAreErrors) {
   Json rid = load(store, "brisel.json")["rid"];
+  // Allowed to the page but not served, then not even allowed.
   for (std::string_view command : {"clear", "delete", "entries", "get_store", "has", "keys", "length", "reload",
-                                   "reset", "values", "nonsense"}) {
+                                   "reset", "values"}) {
     Reply reply = store.command(command, {{"rid", rid}});
     ASSERT_TRUE(reply.is_error()) << command;
     EXPECT_EQ(reply.error_text(), "Command plugin:store|" + std::string(command) + " not found");
   }
+  EXPECT_EQ(store.command("nonsense", {{"rid", rid}}).error_text(), "plugin:store|nonsense not allowed");
   struct Case {
     std::string_view command;
     Json args;

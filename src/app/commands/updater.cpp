@@ -1,5 +1,9 @@
 #include "app/commands/updater.h"
 
+#include "app/services.h"
+#include "ipc/args.h"
+#include "ipc/events.h"
+
 namespace brisel {
 
 namespace {
@@ -10,50 +14,29 @@ constexpr std::uint64_t kProgressStep = 256u << 10;
 
 }  // namespace
 
-void UpdaterPlugin::command(std::string_view name, const Json& args, Answer answer) {
-  if (name == "check") {
-    const Json& t = args.value("timeout", Json());
-    double ms = t.is_number() && t.get<double>() > 0 ? t.get<double>() : kDefaultCheckTimeoutMs;
-    host_.spawn_blocking(
-        [this, ms] {
-          auto found = updater_.check(std::chrono::milliseconds(static_cast<long long>(ms)));
-          if (!found) return Reply::error(found.error());
-          if (!*found) return Reply::value();
-          const updater::UpdateInfo& u = **found;
-          OrderedJson out;
-          out["version"] = u.version;
-          out["body"] = u.notes;
-          out["date"] = u.date;
-          return Reply::value(Json(out));
-        },
-        std::move(answer));
-    return;
-  }
-  if (name == "download") return host_.spawn_blocking([this] { return download(); }, std::move(answer));
-  if (name == "install") return host_.spawn_blocking([this] { return install(); }, std::move(answer));
-  if (name == "download_and_install") {
-    host_.spawn_blocking(
-        [this] {
-          Reply got = download();
-          return got.is_error() ? got : install();
-        },
-        std::move(answer));
-    return;
-  }
-  answer(Reply::error("Command plugin:updater|" + std::string(name) + " not found"));
+Reply UpdaterPlugin::check(std::chrono::milliseconds timeout) {
+  auto found = updater_.check(timeout);
+  if (!found) return Reply::error(found.error());
+  if (!*found) return Reply::value();
+  const updater::UpdateInfo& u = **found;
+  OrderedJson out;
+  out["version"] = u.version;
+  out["body"] = u.notes;
+  out["date"] = u.date;
+  return Reply::value(Json(out));
 }
 
 Reply UpdaterPlugin::download() {
   std::uint64_t unreported = 0;
   auto report = [this, &unreported] {
-    if (unreported) host_.emit("updater:progress", Json{{"event", "Progress"}, {"chunkLength", unreported}});
+    if (unreported) host_.emit(events::updater_progress, Json{{"event", "Progress"}, {"chunkLength", unreported}});
     unreported = 0;
   };
   updater::FetchProgress progress{
       .started =
           [this](std::optional<std::uint64_t> total) {
             Json e = {{"event", "Started"}, {"contentLength", total ? Json(*total) : Json(nullptr)}};
-            host_.emit("updater:progress", e);
+            host_.emit(events::updater_progress, e);
           },
       .chunk =
           [&](std::uint64_t n) {
@@ -64,7 +47,7 @@ Reply UpdaterPlugin::download() {
   auto done = updater_.download(progress);
   report();
   if (!done) return Reply::error(done.error());
-  host_.emit("updater:progress", Json{{"event", "Finished"}});
+  host_.emit(events::updater_progress, Json{{"event", "Finished"}});
   return Reply::value();
 }
 
@@ -80,5 +63,26 @@ std::optional<std::filesystem::path> UpdaterPlugin::installed() const {
   std::lock_guard lock(mutex_);
   return installed_;
 }
+
+namespace commands {
+
+Reply updater_check(App& app, const Call& call) {
+  ArgReader r(call);
+  auto timeout = r.opt_number("timeout");
+  if (auto e = r.failure()) return *e;
+  double ms = timeout && *timeout > 0 ? *timeout : kDefaultCheckTimeoutMs;
+  return app.services->updater.check(std::chrono::milliseconds(static_cast<long long>(ms)));
+}
+
+Reply updater_download(App& app, const Call&) { return app.services->updater.download(); }
+
+Reply updater_install(App& app, const Call&) { return app.services->updater.install(); }
+
+Reply updater_download_and_install(App& app, const Call&) {
+  Reply got = app.services->updater.download();
+  return got.is_error() ? got : app.services->updater.install();
+}
+
+}  // namespace commands
 
 }  // namespace brisel

@@ -1,11 +1,12 @@
 #pragma once
-// The updater plug-in the page calls: check, download (with "updater:progress"
-// events), install, download_and_install. The work runs on the blocking pool.
+// The update commands the page calls: check, download (with "updater:progress"
+// events), install, download_and_install. Each runs on the blocking pool.
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <string_view>
 
+#include "app/app.h"
+#include "ipc/call.h"
 #include "platform/host.h"
 #include "updater/updater.h"
 
@@ -15,19 +16,27 @@ class UpdaterPlugin {
  public:
   UpdaterPlugin(Host& host, updater::UpdaterSettings settings) : host_(host), updater_(std::move(settings)) {}
 
-  // Answers through `answer` once the work is done.
-  void command(std::string_view name, const Json& args, Answer answer);
+  // Asks the update servers, waiting at most `timeout`: the update found, or null.
+  Reply check(std::chrono::milliseconds timeout);
+  Reply download();
+  Reply install();
   // The new program after an install, for the relaunch.
   std::optional<std::filesystem::path> installed() const;
 
  private:
-  Reply download();
-  Reply install();
-
   Host& host_;
   updater::Updater updater_;
   mutable std::mutex mutex_;  // guards installed_
   std::optional<std::filesystem::path> installed_;
 };
+
+namespace commands {
+
+Reply updater_check(App& app, const Call& call);
+Reply updater_download(App& app, const Call& call);
+Reply updater_install(App& app, const Call& call);
+Reply updater_download_and_install(App& app, const Call& call);
+
+}  // namespace commands
 
 }  // namespace brisel

@@ -123,7 +123,7 @@ Reply hide_island(App& app, const Call&) {
 
 Reply island_hit_areas(App& app, const Call& call) {
   ArgReader r(call);
-  auto rects = r.hit_rects("rects");
+  auto rects = r.record("rects", decode_hit_rects);
   if (auto e = r.failure()) return *e;
   set_island_hit_areas(app, std::move(rects));
   return Reply::value();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "config/windows.h"
 #include "ipc/events.h"
 
 namespace brisel {
@@ -34,8 +35,8 @@ std::vector<DisplaySnapshot> snapshot(const std::vector<Monitor>& monitors) {
 }
 
 void DisplayWatch::poll(App& app) {
-  if (!app.host.has_window("main")) return;
-  auto monitors = app.host.screens().monitors("main");
+  if (!app.host.has_window(window_label::main)) return;
+  auto monitors = app.host.screens().monitors(window_label::main);
   if (!monitors || monitors->empty()) return;
   std::vector<DisplaySnapshot> now = snapshot(*monitors);
 

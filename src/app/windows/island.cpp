@@ -6,6 +6,7 @@
 #include "app/windows/island_watch.h"
 #include "app/windows/place.h"
 #include "layout/window_ops.h"
+#include "config/windows.h"
 
 namespace brisel {
 
@@ -13,28 +14,28 @@ namespace {
 
 // The monitor at the index, else the primary one; no fall-back to the first.
 Result<std::optional<Monitor>> island_monitor(Screens& screens, std::size_t index) {
-  auto monitors = screens.monitors("main");
+  auto monitors = screens.monitors(window_label::main);
   if (!monitors) return std::unexpected(monitors.error());
   if (index < monitors->size()) return (*monitors)[index];
-  return screens.primary_monitor("main");
+  return screens.primary_monitor(window_label::main);
 }
 
 }  // namespace
 
 Result<void> place_island(App& app, double width, double height, std::size_t index) {
-  if (!app.host.has_window("island")) return std::unexpected(std::string("Falta la ventana de la isla"));
-  if (!app.host.has_window("main")) return std::unexpected(std::string("Falta la ventana del panel"));
+  if (!app.host.has_window(window_label::island)) return std::unexpected(std::string("Falta la ventana de la isla"));
+  if (!app.host.has_window(window_label::main)) return std::unexpected(std::string("Falta la ventana del panel"));
   auto monitor = island_monitor(app.host.screens(), index);
   if (!monitor) return std::unexpected(monitor.error());
   if (!*monitor) return std::unexpected(std::string("No se encontró el monitor"));
-  if (auto placed = place_window(app, "island", island_rect(**monitor, width, height)); !placed) return placed;
-  auto shown = show(app.host, "island");
+  if (auto placed = place_window(app, window_label::island, island_rect(**monitor, width, height)); !placed) return placed;
+  auto shown = show(app.host, window_label::island);
   wake_island_watch(app);
   return shown;
 }
 
 void hide_island(App& app) {
-  if (app.host.has_window("island")) app.host.hide_window("island");
+  if (app.host.has_window(window_label::island)) app.host.hide_window(window_label::island);
 }
 
 void set_island_hit_areas(App& app, std::vector<HitRect> rects) {
@@ -43,7 +44,7 @@ void set_island_hit_areas(App& app, std::vector<HitRect> rects) {
 
 void island_watch_edge(App& app, std::optional<std::size_t> index) {
   std::optional<EdgeZone> zone;
-  if (index && app.host.has_window("main"))
+  if (index && app.host.has_window(window_label::main))
     if (auto monitor = island_monitor(app.host.screens(), *index); monitor && *monitor) zone = edge_zone_of(**monitor);
   app.island_hit.edge_zone = zone;
   wake_island_watch(app);

@@ -6,14 +6,15 @@
 
 #include "layout/geometry.h"
 #include "ipc/events.h"
+#include "config/windows.h"
 
 namespace brisel {
 
 namespace {
 
 bool pointer_hits(Screens& screens, const std::vector<HitRect>& rects, CursorPosition cursor) {
-  auto origin = screens.outer_position("island");
-  auto scale = screens.scale_factor("island");
+  auto origin = screens.outer_position(window_label::island);
+  auto scale = screens.scale_factor(window_label::island);
   if (!origin || !scale) return false;
   return hits_island(rects, (cursor.x - origin->x) / *scale, (cursor.y - origin->y) / *scale);
 }
@@ -27,12 +28,12 @@ void IslandWatch::report_near(App& app, bool near) {
 }
 
 void IslandWatch::poll(App& app) {
-  watching_ = app.host.has_window("island");
+  watching_ = app.host.has_window(window_label::island);
   if (!watching_) return;
   const std::vector<HitRect>& rects = app.island_hit.rects;
   const std::optional<EdgeZone>& zone = app.island_hit.edge_zone;
   Screens& screens = app.host.screens();
-  auto visible_answer = screens.is_visible("island");
+  auto visible_answer = screens.is_visible(window_label::island);
   bool visible = visible_answer && *visible_answer;
   // A hidden island without an edge to watch has nothing the pointer could reach.
   watching_ = visible || zone.has_value();
@@ -55,7 +56,7 @@ void IslandWatch::poll(App& app) {
   }
   bool wanted = !hit;
   if (wanted != pass_through_) {
-    (void)screens.set_ignore_cursor_events("island", wanted);
+    (void)screens.set_ignore_cursor_events(window_label::island, wanted);
     if (pass_through_ == false && wanted) (void)app.host.emit(events::island_leave, nullptr);
     pass_through_ = wanted;
   }

@@ -6,6 +6,7 @@
 #include "layout/geometry.h"
 #include "app/windows/place.h"
 #include "layout/window_ops.h"
+#include "config/windows.h"
 
 namespace brisel {
 
@@ -42,16 +43,16 @@ Result<void> set_centered_window(App& app, std::string_view window, double width
 }
 
 Result<void> set_panel_on_top(App& app, bool on) {
-  if (!app.host.has_window("main")) return std::unexpected(kNoMain);
-  return app.host.screens().set_always_on_top("main", on);
+  if (!app.host.has_window(window_label::main)) return std::unexpected(kNoMain);
+  return app.host.screens().set_always_on_top(window_label::main, on);
 }
 
 Result<void> set_panel_visible(App& app, bool visible, bool focus_it) {
-  if (!app.host.has_window("main")) return std::unexpected(kNoMain);
-  if (auto done = visible ? show(app.host, "main") : hide(app.host, "main"); !done) return done;
+  if (!app.host.has_window(window_label::main)) return std::unexpected(kNoMain);
+  if (auto done = visible ? show(app.host, window_label::main) : hide(app.host, window_label::main); !done) return done;
   if (!visible || !focus_it) return {};
-  app.host.unminimize_window("main");
-  return focus(app.host, "main");
+  app.host.unminimize_window(window_label::main);
+  return focus(app.host, window_label::main);
 }
 
 void apply_glass(App& app, std::string_view window, bool reduce) {

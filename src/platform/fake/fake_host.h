@@ -4,9 +4,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "config/windows.h"
 #include "platform/fake/fake_screens.h"
 #include "platform/host.h"
 #include "ipc/result.h"
@@ -15,7 +17,7 @@ namespace brisel {
 
 class FakeHost : public Host {
  public:
-  FakeHost() : windows_{"main", "quick", "popup", "island", "toasts"} {}
+  FakeHost() : windows_(window_label::all.begin(), window_label::all.end()) {}
 
   // Which windows exist and which are visible.
   std::set<std::string, std::less<>> windows_;
@@ -46,6 +48,29 @@ class FakeHost : public Host {
     emitted.emplace_back(std::string(event), payload);
     return true;
   }
+  // Events sent to one window, as {label, event, payload}.
+  std::vector<std::tuple<std::string, std::string, Json>> emitted_to;
+  bool emit_to(std::string_view label, std::string_view event, const Json& payload) override {
+    if (!windows_.contains(label)) return false;
+    emitted_to.emplace_back(std::string(label), std::string(event), payload);
+    return true;
+  }
+  // Keys grabbed, by their grabber's form; keys in `held_elsewhere` cannot be grabbed.
+  std::map<std::string, std::function<void()>> grabbed;
+  std::set<std::string> held_elsewhere;
+  bool grab_key(const std::string& grab, std::function<void()> pressed) override {
+    if (held_elsewhere.contains(grab) || grabbed.contains(grab)) return false;
+    grabbed.emplace(grab, std::move(pressed));
+    return true;
+  }
+  void ungrab_key(const std::string& grab) override { grabbed.erase(grab); }
+  void release_instance() override { ops.push_back("release instance"); }
+  bool claim_instance() override {
+    ops.push_back("claim instance");
+    return true;
+  }
+  std::vector<std::string> args;
+  const std::vector<std::string>& launch_args() const override { return args; }
   bool post_main(std::function<void()> task) override {
     posted.push_back(std::move(task));
     return true;

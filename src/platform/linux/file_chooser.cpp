@@ -2,6 +2,7 @@
 // panel, for JSON files.
 #include <gtk/gtk.h>
 
+#include "config/windows.h"
 #include "platform/linux/shell.h"
 
 namespace brisel {
@@ -29,7 +30,7 @@ void on_response(GtkDialog* dialog, gint response, gpointer data) {
 }  // namespace
 
 void GtkShell::choose_file(std::string title, std::function<void(std::optional<std::string>)> done) {
-  ShellWindow* main = find("main");
+  ShellWindow* main = find(window_label::main);
   GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), main ? GTK_WINDOW(main->window) : nullptr,
                                                   GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancelar", GTK_RESPONSE_CANCEL,
                                                   "_Abrir", GTK_RESPONSE_ACCEPT, nullptr);

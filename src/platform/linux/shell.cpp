@@ -2,6 +2,7 @@
 
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
+#include <keybinder.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,10 +10,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/deep_link.h"
-#include "app/windows/display_watch.h"
-#include "app/lifecycle.h"
-#include "platform/linux/plugins.h"
+#include "config/links.h"
+#include "ipc/events.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/tray.h"
 #include "platform/linux/web_bridge.h"
@@ -60,29 +59,29 @@ struct WindowSignals {
 
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
-  return handle_window_event(s->shell->app(), s->window->label, WindowEvent::CloseRequested);
+  return s->shell->handlers().window_event(s->window->label, WindowEvent::CloseRequested);
 }
 
 gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
   bool in = event->in != 0;
-  s->shell->deliver(*s->window, "shell:focus", in);
-  handle_window_event(s->shell->app(), s->window->label, in ? WindowEvent::FocusGained : WindowEvent::FocusLost);
+  s->shell->deliver(*s->window, events::focus, in);
+  s->shell->handlers().window_event(s->window->label, in ? WindowEvent::FocusGained : WindowEvent::FocusLost);
   return FALSE;
 }
 
 // A compositing manager that starts or stops changes how the page must draw its glass.
 void on_composited_changed(GdkScreen* screen, gpointer data) {
-  static_cast<GtkShell*>(data)->emit("shell:composited", Json{{"composited", gdk_screen_is_composited(screen) != 0}});
+  static_cast<GtkShell*>(data)->emit(events::composited, Json{{"composited", gdk_screen_is_composited(screen) != 0}});
 }
 
-void on_monitors_changed(GdkScreen*, gpointer data) { on_displays_changed(static_cast<GtkShell*>(data)->app()); }
+void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->handlers().displays_changed(); }
 
 void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
 
 void on_scale(GObject*, GParamSpec*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
-  handle_window_event(s->shell->app(), s->window->label, WindowEvent::ScaleChanged);
+  s->shell->handlers().window_event(s->window->label, WindowEvent::ScaleChanged);
 }
 
 }  // namespace
@@ -110,21 +109,21 @@ void GtkShell::release_instance() {
 }
 
 void GtkShell::on_launch(const std::vector<std::string>& args, const std::string& cwd) {
-  on_second_instance(*app_, args, cwd);
+  handlers_.second_instance(args, cwd);
   // A launch that carries links hands them to the deep-link listener too.
   std::vector<std::string> links = deep_links_in_args(args);
   if (!links.empty() && deep_link_listener_) deep_link_listener_(to_text(Json(links)));
 }
 
-Result<void> GtkShell::build(App& app) {
-  app_ = &app;
+Result<void> GtkShell::build(ShellHandlers handlers) {
+  handlers_ = std::move(handlers);
   // Ending the session, Control-C and a closed terminal quit as the tray's item
   // does, so a change the page has not saved yet is written first.
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     g_unix_signal_add(
         signal,
         [](gpointer data) -> gboolean {
-          quit_application(static_cast<GtkShell*>(data)->app());
+          static_cast<GtkShell*>(data)->handlers().quit();
           return G_SOURCE_CONTINUE;
         },
         this);
@@ -134,7 +133,7 @@ Result<void> GtkShell::build(App& app) {
   WebKitWebView* first = create_window(config_.windows.front(), nullptr).view;
   webkit_web_view_load_uri(first, windows_.front()->uri.c_str());
   g_signal_connect(first, "load-changed", G_CALLBACK(on_first_load_changed), this);
-  plugins_ = std::make_unique<Plugins>(*this);
+  keybinder_init();
   for (const WindowConfig& wc : config_.windows.subspan(1)) create_window(wc, first);
   GdkScreen* screen = gdk_screen_get_default();
   g_signal_connect(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
@@ -287,6 +286,13 @@ bool GtkShell::emit(std::string_view event, const Json& payload) {
   if (std::this_thread::get_id() != main_thread_)
     return post_main([this, event = std::string(event), payload] { emit(event, payload); });
   for (auto& w : windows_) deliver(*w, event, payload);
+  return true;
+}
+
+bool GtkShell::emit_to(std::string_view label, std::string_view event, const Json& payload) {
+  ShellWindow* w = find(label);
+  if (!w) return false;
+  deliver(*w, event, payload);
   return true;
 }
 

@@ -1,18 +1,19 @@
 #pragma once
 // The web-view shell on GTK 3 + WebKitGTK: five windows sharing one web
 // process, the embedded page served over the app scheme, calls from the page
-// and events to it, the tray, single instance and the plug-ins.
+// and events to it, the tray, single instance and global key grabs.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
 #include "platform/host.h"
+#include "platform/shell_handlers.h"
 #include "platform/linux/gtk_screens.h"
 #include "config/app_config.h"
 #include "platform/in_flight.h"
@@ -23,7 +24,6 @@ namespace brisel {
 
 class SingleInstance;
 class Tray;
-class Plugins;
 
 struct ShellWindow {
   std::string label;
@@ -50,11 +50,11 @@ class GtkShell final : public Host {
 
   // Becomes the running instance, or hands the launch to the running one
   // (then returns false and the process should end).
-  bool claim_instance();
+  bool claim_instance() override;
   // Creates the windows and loads the first one's page at once; the others
   // load theirs once it has loaded, so nothing competes with it.
-  // `app` receives every call and event.
-  Result<void> build(App& app);
+  // `handlers` receive every call and event.
+  Result<void> build(ShellHandlers handlers);
   // Runs `task` once the first window's page has loaded (work that can wait).
   void after_first_page(std::function<void()> task);
   // Called once the first window's page has loaded (or failed to).
@@ -70,17 +70,16 @@ class GtkShell final : public Host {
   const ShellWindow* find(std::string_view label) const;
   ShellWindow* find(WebKitWebView* view);
   std::vector<std::unique_ptr<ShellWindow>>& windows() { return windows_; }
-  App& app() { return *app_; }
+  const ShellHandlers& handlers() const { return handlers_; }
   const AppConfig& config() const { return config_; }
-  Plugins& plugins() { return *plugins_; }
   WebKitWebContext* context() { return context_; }
   bool automation() const { return options_.automation; }
   const std::string& page_test_settings() const { return options_.page_test_settings; }
-  const std::vector<std::string>& launch_args() const { return options_.args; }
+  const std::vector<std::string>& launch_args() const override { return options_.args; }
   // Delivers an event to one window only (the shell's own channels).
   void deliver(ShellWindow& window, std::string_view event, const Json& payload);
   // Lets a new instance start: stops listening for launches.
-  void release_instance();
+  void release_instance() override;
 
   // Host
   bool has_window(std::string_view label) const override;
@@ -91,6 +90,7 @@ class GtkShell final : public Host {
   bool is_window_visible(std::string_view label) const override;
   Screens& screens() override { return screens_; }
   bool emit(std::string_view event, const Json& payload) override;
+  bool emit_to(std::string_view label, std::string_view event, const Json& payload) override;
   bool post_main(std::function<void()> task) override;
   void every(std::chrono::milliseconds step, std::function<bool()> tick) override;
   void spawn_blocking(std::function<Reply()> work, Answer answer) override;
@@ -104,6 +104,8 @@ class GtkShell final : public Host {
   bool set_on_all_workspaces(std::string_view label) override;
   bool raise_above_panels(std::string_view label) override;
   void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override;
+  bool grab_key(const std::string& grab, std::function<void()> pressed) override;
+  void ungrab_key(const std::string& grab) override;
 
  private:
   void create_web_context();
@@ -112,7 +114,7 @@ class GtkShell final : public Host {
 
   AppConfig config_;
   ShellOptions options_;
-  App* app_ = nullptr;
+  ShellHandlers handlers_;
   std::thread::id main_thread_ = std::this_thread::get_id();
   GtkScreens screens_;
   WebKitWebContext* context_ = nullptr;
@@ -121,7 +123,7 @@ class GtkShell final : public Host {
   ThreadPool pool_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<Tray> tray_;
-  std::unique_ptr<Plugins> plugins_;
+  std::map<std::string, std::unique_ptr<std::function<void()>>> grabs_;  // by key, in the grabber's form
   std::function<void(std::string)> deep_link_listener_;
   bool first_page_done_ = false;
   std::vector<std::function<void()>> after_first_page_;

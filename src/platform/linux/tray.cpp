@@ -1,6 +1,5 @@
 #include "platform/linux/tray.h"
 
-#include "app/lifecycle.h"
 #include "platform/linux/shell.h"
 #include "ipc/result.h"
 
@@ -15,7 +14,7 @@ struct ItemData {
 
 void on_item(GtkMenuItem*, gpointer data) {
   auto* item = static_cast<ItemData*>(data);
-  handle_tray_menu_event(item->shell->app(), item->id);
+  item->shell->handlers().tray_menu(item->id);
 }
 
 Result<GdkPixbuf*> decode_png(std::span<const unsigned char> png) {
@@ -78,7 +77,7 @@ gboolean Tray::on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
              : event->button == 2 ? TrayIconEvent::Button::Middle
                                   : TrayIconEvent::Button::Secondary;
   e.state = event->type == GDK_BUTTON_RELEASE ? TrayIconEvent::State::Up : TrayIconEvent::State::Down;
-  handle_tray_icon_event(tray->shell_.app(), e);
+  tray->shell_.handlers().tray_icon(e);
   return e.button == TrayIconEvent::Button::Primary;  // the menu opens on the secondary click only
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "ipc/args.h"
-#include "app/dispatcher.h"
 #include "config/assets.h"
 #include "config/capability.h"
-#include "platform/linux/plugins.h"
+#include "config/windows.h"
 #include "platform/linux/shell.h"
 #include "ipc/host_script.h"
 #include "config/permissions.h"
@@ -159,7 +158,7 @@ constexpr std::size_t kMaxCallBytes = 48u << 20;
 // Calls at least this long are read on a worker thread, not on the main one.
 constexpr std::size_t kLargeCallBytes = 256u << 10;
 
-// Hands a read call to the plug-ins or the command table; on the main thread.
+// Hands a read call to the program; on the main thread.
 void route_call(const HandlerData& handler, const std::shared_ptr<PendingReply>& pending, Json message) {
   if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
     pending->send(Reply::error("mensaje inválido"));
@@ -175,12 +174,7 @@ void route_call(const HandlerData& handler, const std::shared_ptr<PendingReply>&
   }
   call.answer = [pending](Reply r) { pending->send(r); };
 
-  GtkShell& shell = *handler.shell;
-  if (call.command.starts_with("plugin:")) {
-    shell.plugins().route(call);
-  } else if (!invoke_handler(shell.app(), call)) {
-    pending->send(Reply::error("Command " + call.command + " not found"));
-  }
+  handler.shell->handlers().call(call);
 }
 
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -260,7 +254,7 @@ WebKitSettings* shared_settings(bool automation) {
 
 WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer data) {
   auto* shell = static_cast<GtkShell*>(data);
-  ShellWindow* main = shell->find("main");
+  ShellWindow* main = shell->find(window_label::main);
   return main ? main->view : nullptr;
 }
 

@@ -1,0 +1,91 @@
+#include "app/commands/shortcuts.h"
+
+#include "app/services.h"
+#include "ipc/args.h"
+#include "ipc/events.h"
+#include "platform/accelerator.h"
+
+namespace brisel {
+
+GlobalShortcuts::~GlobalShortcuts() { unregister_all(); }
+
+Reply GlobalShortcuts::register_one(const std::string& accelerator, const std::string& window) {
+  if (bindings_.contains(accelerator)) return Reply::error("El atajo " + accelerator + " ya está registrado");
+  auto grab = accelerator_to_grab(accelerator);
+  if (!grab) return Reply::error("Atajo inválido: " + accelerator);
+  bool grabbed = host_.grab_key(*grab, [this, accelerator, window] {
+    host_.emit_to(window, events::shortcut, Json{{"shortcut", accelerator}, {"state", "Pressed"}});
+  });
+  if (!grabbed) return Reply::error("No se pudo registrar el atajo " + accelerator + ": otra aplicación lo usa");
+  bindings_[accelerator] = Binding{*grab, window};
+  return Reply::value();
+}
+
+Reply GlobalShortcuts::register_all(const std::vector<std::string>& accelerators, const std::string& window) {
+  if (accelerators.empty()) return Reply::error("Falta el atajo");
+  std::vector<std::string> done;
+  for (const auto& accelerator : accelerators) {
+    Reply r = register_one(accelerator, window);
+    if (r.is_error()) {
+      for (const auto& d : done) unregister(d);
+      return r;
+    }
+    done.push_back(accelerator);
+  }
+  return Reply::value();
+}
+
+void GlobalShortcuts::unregister(const std::string& accelerator) {
+  auto it = bindings_.find(accelerator);
+  if (it == bindings_.end()) return;
+  host_.ungrab_key(it->second.grab);
+  bindings_.erase(it);
+}
+
+void GlobalShortcuts::unregister_all() {
+  while (!bindings_.empty()) unregister(bindings_.begin()->first);
+}
+
+namespace commands {
+
+namespace {
+
+std::vector<std::string> accelerators(ArgReader& r) {
+  if (auto list = r.opt_record("shortcuts", [](const Json& v) { return decode::list(v, decode::text); }))
+    return *list;
+  if (auto one = r.opt_text("shortcut")) return {*one};
+  return {};
+}
+
+}  // namespace
+
+Reply shortcut_register(App& app, const Call& call) {
+  ArgReader r(call);
+  auto list = accelerators(r);
+  if (auto e = r.failure()) return *e;
+  return app.services->shortcuts.register_all(list, call.window);
+}
+
+Reply shortcut_unregister(App& app, const Call& call) {
+  ArgReader r(call);
+  auto list = accelerators(r);
+  if (auto e = r.failure()) return *e;
+  for (const auto& accelerator : list) app.services->shortcuts.unregister(accelerator);
+  return Reply::value();
+}
+
+Reply shortcut_unregister_all(App& app, const Call&) {
+  app.services->shortcuts.unregister_all();
+  return Reply::value();
+}
+
+Reply shortcut_is_registered(App& app, const Call& call) {
+  ArgReader r(call);
+  auto list = accelerators(r);
+  if (auto e = r.failure()) return *e;
+  return Reply::value(!list.empty() && app.services->shortcuts.is_registered(list.front()));
+}
+
+}  // namespace commands
+
+}  // namespace brisel

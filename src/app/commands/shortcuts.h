@@ -1,0 +1,49 @@
+#pragma once
+// Global shortcuts a page registers: a press anywhere on the desktop reaches
+// the window that registered it as a "shell:shortcut" event. A key another
+// program holds cannot be registered.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "ipc/call.h"
+#include "platform/host.h"
+
+namespace brisel {
+
+class GlobalShortcuts {
+ public:
+  explicit GlobalShortcuts(Host& host) : host_(host) {}
+  ~GlobalShortcuts();
+  GlobalShortcuts(const GlobalShortcuts&) = delete;
+  GlobalShortcuts& operator=(const GlobalShortcuts&) = delete;
+
+  // All of `accelerators` for `window`, or none of them.
+  Reply register_all(const std::vector<std::string>& accelerators, const std::string& window);
+  void unregister(const std::string& accelerator);
+  void unregister_all();
+  bool is_registered(const std::string& accelerator) const { return bindings_.contains(accelerator); }
+
+ private:
+  struct Binding {
+    std::string grab;    // as the grabber reads it
+    std::string window;  // who hears it
+  };
+  Reply register_one(const std::string& accelerator, const std::string& window);
+
+  Host& host_;
+  std::map<std::string, Binding> bindings_;  // by accelerator, as the page wrote it
+};
+
+namespace commands {
+
+// Each takes {shortcuts: [..]} or {shortcut} in the accelerator form the page writes.
+Reply shortcut_register(App& app, const Call& call);
+Reply shortcut_unregister(App& app, const Call& call);
+Reply shortcut_unregister_all(App& app, const Call& call);
+Reply shortcut_is_registered(App& app, const Call& call);
+
+}  // namespace commands
+
+}  // namespace brisel

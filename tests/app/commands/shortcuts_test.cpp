@@ -1,0 +1,59 @@
+#include "app/commands/shortcuts.h"
+
+#include <gtest/gtest.h>
+
+#include "app/page_call.h"
+#include "app/test_services.h"
+#include "platform/fake/fake_host.h"
+#include "platform/temp_dir.h"
+
+namespace brisel {
+namespace {
+
+struct ShortcutsTest : ::testing::Test {
+  testing::TempDir dir;
+  FakeHost host;
+  App app{host};
+  void SetUp() override { app.services = testing::services_in(host, dir.path / "data"); }
+
+  Reply call(std::string command, Json args) {
+    return testing::page_call(app, "plugin:global-shortcut|" + command, std::move(args), "quick");
+  }
+};
+
+TEST_F(ShortcutsTest, APressReachesTheWindowThatRegisteredIt) {
+  ASSERT_FALSE(call("register", {{"shortcuts", {"CommandOrControl+Alt+J"}}}).is_error());
+  ASSERT_EQ(host.grabbed.size(), 1u);
+  host.grabbed.begin()->second();
+  ASSERT_EQ(host.emitted_to.size(), 1u);
+  const auto& [label, event, payload] = host.emitted_to[0];
+  EXPECT_EQ(label, "quick");
+  EXPECT_EQ(event, "shell:shortcut");
+  EXPECT_EQ(payload, (Json{{"shortcut", "CommandOrControl+Alt+J"}, {"state", "Pressed"}}));
+  EXPECT_TRUE(call("is_registered", {{"shortcut", "CommandOrControl+Alt+J"}}).json().get<bool>());
+
+  Reply again = call("register", {{"shortcuts", {"CommandOrControl+Alt+J"}}});
+  EXPECT_EQ(again.error_text(), "El atajo CommandOrControl+Alt+J ya está registrado");
+
+  EXPECT_FALSE(call("unregister_all", Json::object()).is_error());
+  EXPECT_TRUE(host.grabbed.empty());
+  EXPECT_FALSE(call("is_registered", {{"shortcut", "CommandOrControl+Alt+J"}}).json().get<bool>());
+}
+
+TEST_F(ShortcutsTest, ARegistrationThatFailsTakesBackTheOnesBeforeIt) {
+  ASSERT_FALSE(call("register", {{"shortcut", "Alt+K"}}).is_error());
+  const std::string held = host.grabbed.begin()->first;
+  ASSERT_FALSE(call("unregister", {{"shortcuts", {"Alt+K"}}}).is_error());
+  host.held_elsewhere.insert(held);
+
+  Reply taken = call("register", {{"shortcuts", {"Alt+J", "Alt+K"}}});
+  EXPECT_EQ(taken.error_text(), "No se pudo registrar el atajo Alt+K: otra aplicación lo usa");
+  EXPECT_TRUE(host.grabbed.empty());
+  EXPECT_FALSE(call("is_registered", {{"shortcut", "Alt+J"}}).json().get<bool>());
+
+  EXPECT_EQ(call("register", {{"shortcuts", Json::array()}}).error_text(), "Falta el atajo");
+  EXPECT_EQ(call("register", {{"shortcuts", {"Alt+Nada"}}}).error_text(), "Atajo inválido: Alt+Nada");
+}
+
+}  // namespace
+}  // namespace brisel
