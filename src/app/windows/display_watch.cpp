@@ -53,10 +53,6 @@ void DisplayWatch::poll(App& app) {
 
 void watch_displays(App& app) {
   poll_until_settled(app);
-  app.host.every(DisplayWatch::kQuiet, [&app] {
-    on_displays_changed(app);
-    return true;
-  });
 }
 
 void on_displays_changed(App& app) {

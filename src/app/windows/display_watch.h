@@ -31,8 +31,6 @@ class DisplayWatch {
  public:
   // The pause between polls while an arrangement settles.
   static constexpr std::chrono::milliseconds kStep{700};
-  // The look taken between signals, for a change no signal tells of (the work area).
-  static constexpr std::chrono::milliseconds kQuiet{10'000};
 
   void poll(App& app);
   // The last two polls saw the reported arrangement: nothing is pending.
@@ -45,7 +43,7 @@ class DisplayWatch {
   std::optional<std::vector<DisplaySnapshot>> previous_;
 };
 
-// Start-up: takes the first arrangement as the baseline, then looks every kQuiet.
+// Start-up: takes the first arrangement as the baseline; later changes come through on_displays_changed.
 void watch_displays(App& app);
 // The screen's monitors changed: polls now and, until the arrangement settles, every kStep.
 void on_displays_changed(App& app);

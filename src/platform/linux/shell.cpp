@@ -77,6 +77,16 @@ void on_composited_changed(GdkScreen* screen, gpointer data) {
 
 void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->handlers().displays_changed(); }
 
+// What GDK does not turn into a signal: monitors set by hand (the server only
+// reconfigures the root window, keeping its size) and a new work area.
+GdkFilterReturn on_root_event(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+  const XEvent* e = static_cast<const XEvent*>(xevent);
+  static const Atom workarea = gdk_x11_get_xatom_by_name("_NET_WORKAREA");
+  if (e->type == ConfigureNotify || (e->type == PropertyNotify && e->xproperty.atom == workarea))
+    static_cast<GtkShell*>(data)->handlers().displays_changed();
+  return GDK_FILTER_CONTINUE;
+}
+
 void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data);
 
 void on_scale(GObject*, GParamSpec*, gpointer data) {
@@ -139,6 +149,11 @@ Result<void> GtkShell::build(ShellHandlers handlers) {
   g_signal_connect(screen, "composited-changed", G_CALLBACK(on_composited_changed), this);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(on_monitors_changed), this);
   g_signal_connect(screen, "size-changed", G_CALLBACK(on_monitors_changed), this);
+  if (GdkWindow* root = gdk_screen_get_root_window(screen); GDK_IS_X11_WINDOW(root)) {
+    gdk_window_set_events(root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_STRUCTURE_MASK |
+                                                          GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(root, on_root_event, this);
+  }
   return {};
 }
 

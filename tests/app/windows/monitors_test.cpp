@@ -127,21 +127,19 @@ TEST_F(MonitorsTest, DisplayWatcherSettlesOnceTheArrangementIsSeenAgain) {
   EXPECT_EQ(settled, (std::vector<bool>{false, true, false, true, true}));
 }
 
-// Signals and a quiet look now and then start the main-loop poll, which stops
-// once the arrangement settles.
+// Signals start the main-loop poll, which stops once the arrangement settles:
+// between changes no timer runs.
 TEST_F(MonitorsTest, DisplayWatcherPollsOnTheMainLoopOnlyWhileAnArrangementSettles) {
   const std::vector<Monitor> a = {laptop()};
   const std::vector<Monitor> b = {laptop(), retina(1440)};
   auto polling = [&] { return std::ranges::count_if(host.timers, [](auto& t) { return t.first == DisplayWatch::kStep; }); };
   screens.monitor_list = a;
   watch_displays(app);
-  ASSERT_EQ(host.timers.size(), 2u);
+  ASSERT_EQ(host.timers.size(), 1u);
   EXPECT_EQ(polling(), 1);  // the baseline
   host.tick_timers(DisplayWatch::kStep);
   host.tick_timers(DisplayWatch::kStep);
-  EXPECT_EQ(polling(), 0);
-  ASSERT_EQ(host.timers.size(), 1u);
-  EXPECT_EQ(host.timers[0].first, DisplayWatch::kQuiet);
+  EXPECT_TRUE(host.timers.empty());
 
   on_displays_changed(app);  // nothing changed
   EXPECT_EQ(polling(), 0);
@@ -153,15 +151,7 @@ TEST_F(MonitorsTest, DisplayWatcherPollsOnTheMainLoopOnlyWhileAnArrangementSettl
   EXPECT_TRUE(host.emitted.empty());
   host.tick_timers(DisplayWatch::kStep);
   EXPECT_EQ(host.emitted.size(), 1u);
-  EXPECT_EQ(polling(), 0);
-
-  screens.monitor_list = a;  // no signal: the quiet look finds it
-  host.tick_timers(DisplayWatch::kQuiet);
-  EXPECT_EQ(polling(), 1);
-  host.tick_timers(DisplayWatch::kStep);
-  EXPECT_EQ(host.emitted.size(), 2u);
-  EXPECT_EQ(polling(), 0);
-  EXPECT_EQ(host.timers.size(), 1u);
+  EXPECT_TRUE(host.timers.empty());
 }
 
 TEST_F(MonitorsTest, DisplayWatcherWaitsForTheMainWindow) {
