@@ -9,20 +9,20 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/commands/oauth.h"
 #include "app/dispatcher.h"
 #include "app/lifecycle.h"
 #include "app/services.h"
 #include "app/startup.h"
 #include "app/windows/display_watch.h"
-#include "app/commands/oauth.h"
 #include "build_settings.h"
-#include "oauth/test_settings.h"
 #include "config/app_config.h"
 #include "config/csp.h"
+#include "ipc/result.h"
+#include "oauth/test_settings.h"
 #include "platform/linux/shell.h"
 #include "platform/paths.h"
 #include "speech/sources.h"
-#include "ipc/result.h"
 
 namespace brisel {
 namespace {

@@ -9,16 +9,16 @@ namespace brisel::ai {
 namespace {
 
 // Keys go into request headers: control characters are never let through.
-AiResult<void> check_key(std::string_view key) {
+Result<void> check_key(std::string_view key) {
   if (net::has_control_char(key)) return std::unexpected(std::string(kBadKeyChars));
   return {};
 }
 
 }  // namespace
 
-AiResult<PreparedCall> AiClient::prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
-                                              std::string_view model, std::string_view mime, std::uint64_t seconds,
-                                              std::size_t max_body_bytes) {
+Result<PreparedCall> AiClient::prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
+                                            std::string_view model, std::string_view mime, std::uint64_t seconds,
+                                            std::size_t max_body_bytes) {
   auto key = load_provider_key(provider);
   if (!key) return std::unexpected(key.error());
   auto base = provider_base_url(provider, base_url);
@@ -30,13 +30,13 @@ AiResult<PreparedCall> AiClient::prepare_call(std::string_view provider, const s
   return PreparedCall{std::move(*key), std::move(*base), std::move(*agent)};
 }
 
-AiResult<TimedClient> AiClient::http_agent(std::uint64_t seconds, std::size_t max_body_bytes) {
+Result<TimedClient> AiClient::http_agent(std::uint64_t seconds, std::size_t max_body_bytes) {
   auto client = agent_.get();
   if (!client) return std::unexpected(client.error());
   return TimedClient{*client, std::min(seconds, kLongestRequestSeconds), max_body_bytes};
 }
 
-AiResult<std::string> AiClient::load_provider_key(std::string_view provider) {
+Result<std::string> AiClient::load_provider_key(std::string_view provider) {
   auto stored = keys_.read(provider_key_entry(provider));
   if (!stored) return std::unexpected(stored.error());
   if (!*stored) {
@@ -82,9 +82,9 @@ std::vector<std::string> read_model_list(std::string_view provider, const Json& 
   return ids;
 }
 
-AiResult<std::vector<std::string>> AiClient::list_models(std::string_view provider,
-                                                         const std::optional<std::string>& base_url,
-                                                         std::string_view key) {
+Result<std::vector<std::string>> AiClient::list_models(std::string_view provider,
+                                                       const std::optional<std::string>& base_url,
+                                                       std::string_view key) {
   auto base = provider_base_url(provider, base_url);
   if (!base) return std::unexpected(base.error());
   auto agent = http_agent(kListModelsSeconds, kModelListBytes);
@@ -99,8 +99,8 @@ AiResult<std::vector<std::string>> AiClient::list_models(std::string_view provid
   return read_model_list(provider, *answer);
 }
 
-AiResult<std::vector<std::string>> AiClient::verify_and_store_key(std::string_view provider, std::string_view key,
-                                                                  const std::optional<std::string>& base_url) {
+Result<std::vector<std::string>> AiClient::verify_and_store_key(std::string_view provider, std::string_view key,
+                                                                const std::optional<std::string>& base_url) {
   std::string_view k = trim_space(key);
   if (k.empty() && provider != kCustom) return std::unexpected(std::string(kMissingKey));
   if (k.empty()) return list_models(provider, base_url, k);  // a keyless service: nothing is stored
@@ -111,14 +111,14 @@ AiResult<std::vector<std::string>> AiClient::verify_and_store_key(std::string_vi
   return models;
 }
 
-AiResult<std::vector<std::string>> AiClient::list_models_with_stored_key(std::string_view provider,
-                                                                         const std::optional<std::string>& base_url) {
+Result<std::vector<std::string>> AiClient::list_models_with_stored_key(std::string_view provider,
+                                                                       const std::optional<std::string>& base_url) {
   auto key = load_provider_key(provider);
   if (!key) return std::unexpected(key.error());
   return list_models(provider, base_url, *key);
 }
 
-AiResult<void> AiClient::warm_connection(std::string_view provider, const std::optional<std::string>& base_url) {
+Result<void> AiClient::warm_connection(std::string_view provider, const std::optional<std::string>& base_url) {
   auto base = provider_base_url(provider, base_url);
   if (!base) return std::unexpected(base.error());
   auto agent = http_agent(kWarmSeconds, kWarmBytes);
@@ -127,7 +127,7 @@ AiResult<void> AiClient::warm_connection(std::string_view provider, const std::o
   return {};
 }
 
-AiResult<void> AiClient::forget_key(std::string_view provider) {
+Result<void> AiClient::forget_key(std::string_view provider) {
   if (auto removed = keys_.remove(provider_key_entry(provider)); !removed) return std::unexpected(removed.error());
   return {};
 }

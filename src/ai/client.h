@@ -39,31 +39,31 @@ class AiClient {
   AiClient(net::SharedHttpClient& agent, net::KeyStore& keys, ServiceAddresses addresses)
       : agent_(agent), keys_(keys), addresses_(std::move(addresses)) {}
 
-  AiResult<std::string> provider_base_url(std::string_view provider, const std::optional<std::string>& base_url) const {
+  Result<std::string> provider_base_url(std::string_view provider, const std::optional<std::string>& base_url) const {
     return ai::provider_base_url(addresses_, provider, base_url);
   }
   // The shared client with a per-request time-out (at most kLongestRequestSeconds)
   // and the longest answer body taken.
-  AiResult<TimedClient> http_agent(std::uint64_t seconds, std::size_t max_body_bytes);
+  Result<TimedClient> http_agent(std::uint64_t seconds, std::size_t max_body_bytes);
   // The stored key; the empty key for "custom" without one, "NO_KEY" for the others.
-  AiResult<std::string> load_provider_key(std::string_view provider);
+  Result<std::string> load_provider_key(std::string_view provider);
   // The key, the base address and the client, once the model id and media type are safe to send.
-  AiResult<PreparedCall> prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
-                                      std::string_view model, std::string_view mime, std::uint64_t seconds,
-                                      std::size_t max_body_bytes);
+  Result<PreparedCall> prepare_call(std::string_view provider, const std::optional<std::string>& base_url,
+                                    std::string_view model, std::string_view mime, std::uint64_t seconds,
+                                    std::size_t max_body_bytes);
 
-  AiResult<std::vector<std::string>> list_models(std::string_view provider, const std::optional<std::string>& base_url,
-                                                 std::string_view key);
+  Result<std::vector<std::string>> list_models(std::string_view provider, const std::optional<std::string>& base_url,
+                                               std::string_view key);
   // ai_connect: lists the models with the key and keeps the key when that works.
-  AiResult<std::vector<std::string>> verify_and_store_key(std::string_view provider, std::string_view key,
-                                                          const std::optional<std::string>& base_url);
+  Result<std::vector<std::string>> verify_and_store_key(std::string_view provider, std::string_view key,
+                                                        const std::optional<std::string>& base_url);
   // ai_models
-  AiResult<std::vector<std::string>> list_models_with_stored_key(std::string_view provider,
-                                                                 const std::optional<std::string>& base_url);
+  Result<std::vector<std::string>> list_models_with_stored_key(std::string_view provider,
+                                                               const std::optional<std::string>& base_url);
   // ai_warm: one request to the base address; its outcome is not looked at.
-  AiResult<void> warm_connection(std::string_view provider, const std::optional<std::string>& base_url);
+  Result<void> warm_connection(std::string_view provider, const std::optional<std::string>& base_url);
   // ai_disconnect: forgets the key; a provider without one is no failure.
-  AiResult<void> forget_key(std::string_view provider);
+  Result<void> forget_key(std::string_view provider);
 
  private:
   net::SharedHttpClient& agent_;

@@ -78,8 +78,8 @@ Json chat_body(const CompleteReq& req) {
   return body;
 }
 
-AiResult<Json> gemini_generate(const TimedClient& agent, const std::string& base, std::string_view model,
-                               std::string_view key, Json body) {
+Result<Json> gemini_generate(const TimedClient& agent, const std::string& base, std::string_view model,
+                             std::string_view key, Json body) {
   const std::string address = base + "/models/" + path_segment(model) + ":generateContent";
   auto build = [&] {
     net::HttpRequest request = agent.request(net::HttpRequest::Method::Post, address);
@@ -119,7 +119,7 @@ std::vector<std::string> anthropic_text_blocks(const Json& content) {
   return texts;
 }
 
-AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
+Result<std::string> complete(AiClient& ai, const CompleteReq& req) {
   auto call = ai.prepare_call(req.provider, req.base_url, req.model, req.mime, req.timeout, kCompletionBytes);
   if (!call) return std::unexpected(call.error());
   const std::string& key = call->key;
@@ -144,7 +144,7 @@ AiResult<std::string> complete(AiClient& ai, const CompleteReq& req) {
                                                               : std::string();
   }
   const std::string address = base + "/chat/completions";
-  AiResult<Json> answer;
+  Result<Json> answer;
   if (takes_reasoning_effort(req.provider, req.model)) {
     answer =
         post_json_with_retry(agent, address, req.provider, key, chat_body(req), "reasoning_effort", {"reasoning"});

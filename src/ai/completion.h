@@ -10,12 +10,12 @@
 namespace brisel::ai {
 
 // The body of ai_complete: the answer text, or an error text.
-AiResult<std::string> complete(AiClient& ai, const CompleteReq& req);
+Result<std::string> complete(AiClient& ai, const CompleteReq& req);
 
 // Gemini's generateContent for `model`, with the thinking setting the model
 // family takes; retried once without it when the service rejects it.
-AiResult<Json> gemini_generate(const TimedClient& agent, const std::string& base, std::string_view model,
-                               std::string_view key, Json body);
+Result<Json> gemini_generate(const TimedClient& agent, const std::string& base, std::string_view model,
+                             std::string_view key, Json body);
 
 // The texts of Gemini answer parts, and of Anthropic text blocks, in order.
 std::vector<std::string> gemini_text_parts(const Json& parts);

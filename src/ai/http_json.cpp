@@ -7,19 +7,19 @@ namespace brisel::ai {
 
 std::string write_json(const Json& value) { return to_text(value); }
 
-AiResult<Json> read_json(std::string_view body, std::string_view secret) {
+Result<Json> read_json(std::string_view body, std::string_view secret) {
   auto parsed = parse_json(body);
   if (!parsed) return std::unexpected(redact("Failed to read JSON: " + parsed.error(), secret));
   return std::move(*parsed);
 }
 
-AiResult<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret) {
+Result<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret) {
   auto answer = client.send(request);
   if (!answer) return std::unexpected(map_http_error(answer.error(), secret));
   return read_json(answer->body, secret);
 }
 
-AiResult<Json> post_json(net::HttpClient& client, net::HttpRequest request, const Json& body, std::string_view secret) {
+Result<Json> post_json(net::HttpClient& client, net::HttpRequest request, const Json& body, std::string_view secret) {
   request.method = net::HttpRequest::Method::Post;
   if (!request.find_header("Content-Type")) request.headers.push_back({"Content-Type", "application/json"});
   request.body = write_json(body);
@@ -34,9 +34,9 @@ bool rejects_setting(std::string_view error, std::initializer_list<std::string_v
   return false;
 }
 
-AiResult<Json> post_json_with_retry(const TimedClient& agent, const std::string& address, std::string_view provider,
-                                    std::string_view key, Json body, std::string_view drop_key,
-                                    std::initializer_list<std::string_view> words) {
+Result<Json> post_json_with_retry(const TimedClient& agent, const std::string& address, std::string_view provider,
+                                  std::string_view key, Json body, std::string_view drop_key,
+                                  std::initializer_list<std::string_view> words) {
   auto build = [&] {
     net::HttpRequest request = agent.request(net::HttpRequest::Method::Post, address);
     add_auth_headers(request, provider, key);

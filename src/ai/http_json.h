@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "ai/providers.h"
-#include "net/http_client.h"
 #include "ipc/json.h"
+#include "net/http_client.h"
 
 namespace brisel::ai {
 
@@ -32,15 +32,15 @@ struct TimedClient {
 std::string write_json(const Json& value);
 
 // A successful answer's body as JSON, or "Failed to read JSON: " and the parser's message.
-AiResult<Json> read_json(std::string_view body, std::string_view secret);
+Result<Json> read_json(std::string_view body, std::string_view secret);
 
 // Sends `request` and reads the answer as JSON; a failed request becomes its
 // `map_http_error` text. `secret` is the key the request carries.
-AiResult<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret);
+Result<Json> get_json(net::HttpClient& client, const net::HttpRequest& request, std::string_view secret);
 
 // Sends `body` as JSON (adding "Content-Type: application/json" unless the
 // request has a type) and reads the answer as JSON.
-AiResult<Json> post_json(net::HttpClient& client, net::HttpRequest request, const Json& body, std::string_view secret);
+Result<Json> post_json(net::HttpClient& client, net::HttpRequest request, const Json& body, std::string_view secret);
 
 // Whether a failure text is a status 400 whose message names one of `words`
 // (sought in its lower-cased form, in order); gives the first such word.
@@ -48,8 +48,8 @@ bool rejects_setting(std::string_view error, std::initializer_list<std::string_v
 
 // POSTs `body` with the provider's credentials; when the service answers 400
 // naming one of `words`, sends it once more without the member `drop_key`.
-AiResult<Json> post_json_with_retry(const TimedClient& agent, const std::string& address, std::string_view provider,
-                                    std::string_view key, Json body, std::string_view drop_key,
-                                    std::initializer_list<std::string_view> words);
+Result<Json> post_json_with_retry(const TimedClient& agent, const std::string& address, std::string_view provider,
+                                  std::string_view key, Json body, std::string_view drop_key,
+                                  std::initializer_list<std::string_view> words);
 
 }  // namespace brisel::ai

@@ -49,7 +49,7 @@ bool library_agrees(const std::string& base) {
   return scheme == "https" || (scheme == "http" && is_local_host(host));
 }
 
-AiResult<std::string> custom_base_url(const std::optional<std::string>& given) {
+Result<std::string> custom_base_url(const std::optional<std::string>& given) {
   std::string_view trimmed = given ? trim_space(*given) : std::string_view{};
   if (trimmed.empty()) return std::unexpected(std::string(kMissingBaseUrl));
   std::string base(trimmed);
@@ -64,8 +64,8 @@ AiResult<std::string> custom_base_url(const std::optional<std::string>& given) {
 
 }  // namespace
 
-AiResult<std::string> provider_base_url(const ServiceAddresses& fixed, std::string_view provider,
-                                        const std::optional<std::string>& base_url) {
+Result<std::string> provider_base_url(const ServiceAddresses& fixed, std::string_view provider,
+                                      const std::optional<std::string>& base_url) {
   if (provider == kAnthropic) return fixed.anthropic;
   if (provider == kOpenAi) return fixed.openai;
   if (provider == kGemini) return fixed.gemini;

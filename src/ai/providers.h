@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "net/http_client.h"
 #include "ipc/result.h"
+#include "net/http_client.h"
 
 namespace brisel::ai {
-
-template <class T>
-using AiResult = Result<T>;
 
 inline constexpr std::string_view kGemini = "gemini";
 inline constexpr std::string_view kAnthropic = "anthropic";
@@ -37,8 +34,8 @@ struct ServiceAddresses {
 
 // The base address for `provider`: the fixed one, or the checked user-given
 // one for "custom" (trimmed, trailing slashes removed, letter case kept).
-AiResult<std::string> provider_base_url(const ServiceAddresses& fixed, std::string_view provider,
-                                        const std::optional<std::string>& base_url);
+Result<std::string> provider_base_url(const ServiceAddresses& fixed, std::string_view provider,
+                                      const std::optional<std::string>& base_url);
 
 // Adds the provider's credentials to `request`.
 void add_auth_headers(net::HttpRequest& request, std::string_view provider, std::string_view key);

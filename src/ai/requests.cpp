@@ -2,7 +2,7 @@
 
 namespace brisel {
 
-Decoded<CompleteReq> decode_complete_req(const Json& value) {
+Result<CompleteReq> decode_complete_req(const Json& value) {
   FieldReader f(value);
   CompleteReq req{
       .provider = f.text("provider"),
@@ -19,7 +19,7 @@ Decoded<CompleteReq> decode_complete_req(const Json& value) {
   return f.finish(std::move(req));
 }
 
-Decoded<TranscribeReq> decode_transcribe_req(const Json& value) {
+Result<TranscribeReq> decode_transcribe_req(const Json& value) {
   FieldReader f(value);
   TranscribeReq req{
       .provider = f.text("provider"),

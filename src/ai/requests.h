@@ -37,7 +37,7 @@ struct TranscribeReq {
   std::string mime;
 };
 
-Decoded<CompleteReq> decode_complete_req(const Json& value);
-Decoded<TranscribeReq> decode_transcribe_req(const Json& value);
+Result<CompleteReq> decode_complete_req(const Json& value);
+Result<TranscribeReq> decode_transcribe_req(const Json& value);
 
 }  // namespace brisel

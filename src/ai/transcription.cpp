@@ -57,7 +57,7 @@ std::string multipart_body(const Bytes& audio, std::string_view mime) {
   return body;
 }
 
-AiResult<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req) {
+Result<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req) {
   auto call =
       ai.prepare_call(req.provider, req.base_url, req.model, req.mime, kTranscribeSeconds, kTranscriptionBytes);
   if (!call) return std::unexpected(call.error());

@@ -15,7 +15,7 @@ inline constexpr std::string_view kTranscribeInstruction =
     "comentarios.";
 
 // The body of ai_transcribe: the transcript, or an error text.
-AiResult<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req);
+Result<std::string> transcribe_audio(AiClient& ai, const TranscribeReq& req);
 
 // "voz." and the extension the media type names.
 std::string upload_file_name(std::string_view mime);

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "ipc/events.h"
 #include "app/lifecycle.h"
+#include "ipc/events.h"
 
 namespace brisel {
 

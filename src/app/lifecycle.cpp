@@ -1,8 +1,8 @@
 #include "app/lifecycle.h"
 
 #include "app/windows/reapply.h"
-#include "ipc/events.h"
 #include "config/windows.h"
+#include "ipc/events.h"
 
 namespace brisel {
 

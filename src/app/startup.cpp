@@ -4,11 +4,10 @@
 
 #include <cstring>
 
-#include "app/windows/display_watch.h"
 #include "app/deep_link.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
-#include "ipc/result.h"
+#include "app/windows/display_watch.h"
 #include "config/windows.h"
 
 namespace brisel {

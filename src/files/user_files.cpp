@@ -10,7 +10,6 @@
 #include <iterator>
 
 #include "ipc/text_cut.h"
-#include "ipc/result.h"
 
 namespace brisel {
 
@@ -58,7 +57,7 @@ std::string safe_file_name(std::string_view name) {
 }
 
 Result<fs::path> save_new_file(const fs::path& folder, std::string_view name,
-                                                   std::string_view bytes) {
+                               std::string_view bytes) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return std::unexpected("No se pudo crear la carpeta " + folder.string() + ": " + ec.message());

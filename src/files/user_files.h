@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "ipc/result.h"
 
 namespace brisel {
@@ -19,7 +20,7 @@ std::string safe_file_name(std::string_view name);
 // safe form of `name`; an existing file is never replaced: "name (2).ext",
 // "name (3).ext", ... are tried instead. Answers the path written.
 Result<std::filesystem::path> save_new_file(const std::filesystem::path& folder,
-                                                                std::string_view name, std::string_view bytes);
+                                            std::string_view name, std::string_view bytes);
 
 struct PickedFile {
   std::string name;

@@ -84,54 +84,54 @@ std::string describe(const Json& value) {
   return "an unknown value";
 }
 
-Decoded<Json> any(const Json& value) { return value; }
+Result<Json> any(const Json& value) { return value; }
 
-Decoded<std::string> text(const Json& value) {
+Result<std::string> text(const Json& value) {
   if (!value.is_string()) return expected_found("a string", value);
   return value.get<std::string>();
 }
 
-Decoded<bool> boolean(const Json& value) {
+Result<bool> boolean(const Json& value) {
   if (!value.is_boolean()) return expected_found("a boolean", value);
   return value.get<bool>();
 }
 
-Decoded<double> number(const Json& value) {
+Result<double> number(const Json& value) {
   if (!value.is_number()) return expected_found("a number", value);
   return value.get<double>();
 }
 
-Decoded<std::size_t> index(const Json& value) {
+Result<std::size_t> index(const Json& value) {
   auto v = unsigned_up_to(value, std::numeric_limits<std::size_t>::max());
   if (!v) return expected_found("a non-negative integer", value);
   return static_cast<std::size_t>(*v);
 }
 
-Decoded<std::int32_t> int32(const Json& value) {
+Result<std::int32_t> int32(const Json& value) {
   using L = std::numeric_limits<std::int32_t>;
   auto v = signed_in(value, L::min(), L::max());
   if (!v) return expected_found("a 32-bit integer", value);
   return static_cast<std::int32_t>(*v);
 }
 
-Decoded<float> float32(const Json& value) {
+Result<float> float32(const Json& value) {
   if (!value.is_number()) return expected_found("a number", value);
   return static_cast<float>(value.get<double>());
 }
 
-Decoded<std::uint32_t> uint32(const Json& value) {
+Result<std::uint32_t> uint32(const Json& value) {
   auto v = unsigned_up_to(value, std::numeric_limits<std::uint32_t>::max());
   if (!v) return expected_found("an unsigned 32-bit integer", value);
   return static_cast<std::uint32_t>(*v);
 }
 
-Decoded<std::uint64_t> uint64(const Json& value) {
+Result<std::uint64_t> uint64(const Json& value) {
   auto v = unsigned_up_to(value, std::numeric_limits<std::uint64_t>::max());
   if (!v) return expected_found("a non-negative integer", value);
   return *v;
 }
 
-Decoded<Bytes> bytes(const Json& value) {
+Result<Bytes> bytes(const Json& value) {
   const std::string too_long = "at most " + std::to_string(kMaxByteBuffer) + " bytes, found more";
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();

@@ -16,10 +16,6 @@
 
 namespace brisel {
 
-// A decoder turns one JSON value into T or says what was wrong with it.
-template <class T>
-using Decoded = Result<T>;
-
 // The largest byte buffer a call may carry (a recording, a WAV file).
 inline constexpr std::size_t kMaxByteBuffer = 25u << 20;
 
@@ -31,18 +27,18 @@ std::string describe(const Json& value);
 // The failure "expected <what>, found <describe(value)>".
 std::unexpected<std::string> expected_found(std::string_view what, const Json& value);
 
-Decoded<Json> any(const Json& value);                    // any JSON value, null included
-Decoded<std::string> text(const Json& value);
-Decoded<bool> boolean(const Json& value);
-Decoded<double> number(const Json& value);              // any JSON number
-Decoded<std::size_t> index(const Json& value);          // a non-negative integer
-Decoded<std::int32_t> int32(const Json& value);
-Decoded<float> float32(const Json& value);              // any JSON number
-Decoded<std::uint32_t> uint32(const Json& value);
-Decoded<std::uint64_t> uint64(const Json& value);
+Result<Json> any(const Json& value);                    // any JSON value, null included
+Result<std::string> text(const Json& value);
+Result<bool> boolean(const Json& value);
+Result<double> number(const Json& value);              // any JSON number
+Result<std::size_t> index(const Json& value);          // a non-negative integer
+Result<std::int32_t> int32(const Json& value);
+Result<float> float32(const Json& value);              // any JSON number
+Result<std::uint32_t> uint32(const Json& value);
+Result<std::uint64_t> uint64(const Json& value);
 // A Base64 text (as the page sends bytes) or an array of integers 0..255; at
 // most kMaxByteBuffer bytes either way.
-Decoded<Bytes> bytes(const Json& value);
+Result<Bytes> bytes(const Json& value);
 
 // What a decoder yields.
 template <class F>
@@ -50,7 +46,7 @@ using DecodedType = typename std::invoke_result_t<F&, const Json&>::value_type;
 
 // An array whose every item `item` decodes.
 template <class F>
-auto list(const Json& value, F&& item) -> Decoded<std::vector<DecodedType<F>>> {
+auto list(const Json& value, F&& item) -> Result<std::vector<DecodedType<F>>> {
   using T = DecodedType<F>;
   if (!value.is_array()) return std::unexpected("expected an array, found " + describe(value));
   std::vector<T> out;
@@ -189,7 +185,7 @@ class FieldReader final : public KeyedReader {
   }
 
   template <class T>
-  Decoded<T> finish(T value) const {
+  Result<T> finish(T value) const {
     if (failure_) return std::unexpected(*failure_);
     return value;
   }

@@ -1,7 +1,6 @@
 #include "ipc/json.h"
 
 #include "ipc/text_cut.h"
-#include "ipc/result.h"
 
 namespace brisel {
 

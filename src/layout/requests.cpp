@@ -2,7 +2,7 @@
 
 namespace brisel {
 
-Decoded<HitRect> decode_hit_rect(const Json& value) {
+Result<HitRect> decode_hit_rect(const Json& value) {
   if (!value.is_array() || value.size() != 4) return decode::expected_found("an array of four numbers", value);
   HitRect rect{};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -13,9 +13,9 @@ Decoded<HitRect> decode_hit_rect(const Json& value) {
   return rect;
 }
 
-Decoded<std::vector<HitRect>> decode_hit_rects(const Json& value) { return decode::list(value, decode_hit_rect); }
+Result<std::vector<HitRect>> decode_hit_rects(const Json& value) { return decode::list(value, decode_hit_rect); }
 
-Decoded<PanelLayout> decode_panel_layout(const Json& value) {
+Result<PanelLayout> decode_panel_layout(const Json& value) {
   FieldReader f(value);
   PanelLayout layout{
       .monitor = f.index("monitor"),
@@ -29,7 +29,7 @@ Decoded<PanelLayout> decode_panel_layout(const Json& value) {
   return f.finish(std::move(layout));
 }
 
-Decoded<PopupReq> decode_popup_req(const Json& value) {
+Result<PopupReq> decode_popup_req(const Json& value) {
   FieldReader f(value);
   PopupReq req{
       .kind = f.text("kind"),

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "layout/island_hit.h"
 #include "ipc/args.h"
 #include "ipc/json.h"
+#include "layout/island_hit.h"
 
 namespace brisel {
 
@@ -41,9 +41,9 @@ struct ToastsReq {
 };
 
 // A rectangle as the page sends it: exactly four numbers.
-Decoded<HitRect> decode_hit_rect(const Json& value);
-Decoded<std::vector<HitRect>> decode_hit_rects(const Json& value);
-Decoded<PanelLayout> decode_panel_layout(const Json& value);
-Decoded<PopupReq> decode_popup_req(const Json& value);
+Result<HitRect> decode_hit_rect(const Json& value);
+Result<std::vector<HitRect>> decode_hit_rects(const Json& value);
+Result<PanelLayout> decode_panel_layout(const Json& value);
+Result<PopupReq> decode_popup_req(const Json& value);
 
 }  // namespace brisel

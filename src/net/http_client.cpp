@@ -1,5 +1,4 @@
 #include "net/http_client.h"
-#include "ipc/result.h"
 
 #include <curl/curl.h>
 

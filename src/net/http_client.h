@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel::net {

@@ -1,5 +1,4 @@
 #include "net/key_store.h"
-#include "ipc/result.h"
 
 #include <libsecret/secret.h>
 

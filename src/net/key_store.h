@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "ipc/result.h"
 
 namespace brisel::net {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "net/http_client.h"
 #include "ipc/result.h"
+#include "net/http_client.h"
 
 namespace brisel::net {
 

@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "ai/text.h"
-#include "ipc/result.h"
 
 namespace brisel::oauth {
 

@@ -4,7 +4,6 @@
 #include "ai/text.h"
 #include "net/http_client.h"
 #include "oauth/endpoints.h"
-#include "ipc/result.h"
 
 namespace brisel::oauth {
 
@@ -122,9 +121,9 @@ Result<TokenAnswer> GoogleSession::token_request(const Form& fields, const std::
 }
 
 Result<Json> GoogleSession::exchange_code(const std::string& code, const std::string& verifier,
-                                                              const std::string& redirect_uri,
-                                                              const std::string& client_id,
-                                                              const std::string& client_secret) {
+                                          const std::string& redirect_uri,
+                                          const std::string& client_id,
+                                          const std::string& client_secret) {
   auto tokens = token_request({{"code", code},
                                {"client_id", client_id},
                                {"client_secret", client_secret},
@@ -154,7 +153,7 @@ Result<void> GoogleSession::confirm(bool keep) {
 }
 
 Result<Json> GoogleSession::refresh_session(const std::string& client_id,
-                                                                const std::string& client_secret) {
+                                            const std::string& client_secret) {
   auto stored = keys_.read(kRefreshTokenAccount);
   if (!stored || !*stored) return std::unexpected("NO_SESSION");
   const std::string& token = **stored;

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "net/key_store.h"
 #include "ipc/json.h"
 #include "ipc/result.h"
+#include "net/key_store.h"
 
 namespace brisel::oauth {
 
@@ -48,8 +48,8 @@ class GoogleSession {
 
   // Each answers the page form of the tokens (never the refresh token) or an error text.
   Result<Json> exchange_code(const std::string& code, const std::string& verifier,
-                                                 const std::string& redirect_uri, const std::string& client_id,
-                                                 const std::string& client_secret);
+                             const std::string& redirect_uri, const std::string& client_id,
+                             const std::string& client_secret);
   Result<void> confirm(bool keep);
   Result<Json> refresh_session(const std::string& client_id, const std::string& client_secret);
   bool has_session();

@@ -1,5 +1,4 @@
 #include "platform/atomic_file.h"
-#include "ipc/result.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screens.h"
 #include "ipc/call.h"
 #include "ipc/json.h"
 #include "ipc/result.h"
+#include "platform/screens.h"
 
 namespace brisel {
 
@@ -66,8 +66,8 @@ class Host {
 
   // Set-up of the desktop integration.
   virtual Result<void> make_tray(std::span<const TrayItem> items,
-                                                     std::string_view tooltip,
-                                                     std::span<const unsigned char> png) = 0;
+                                 std::string_view tooltip,
+                                 std::span<const unsigned char> png) = 0;
   // Calls `listener` with the JSON array of every new batch of links of the program's scheme.
   virtual void listen_deep_links(std::function<void(std::string payload)> listener) = 0;
   // The links that launched the program, or nothing when they cannot be read.

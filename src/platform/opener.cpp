@@ -3,7 +3,6 @@
 #include <gio/gio.h>
 
 #include "config/capability.h"
-#include "ipc/result.h"
 
 namespace brisel {
 

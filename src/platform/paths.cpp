@@ -1,5 +1,4 @@
 #include "platform/paths.h"
-#include "ipc/result.h"
 
 #include <build_settings.h>
 #include <glib.h>

@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel {
-
-template <class T>
-using Result = Result<T>;
 
 struct Point {
   std::int32_t x = 0, y = 0;

@@ -1,5 +1,4 @@
 #include "speech/archive_paths.h"
-#include "ipc/result.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -108,7 +107,7 @@ Result<int> Destination::open_file(std::span<const std::string> parts) const {
 }
 
 Result<void> Destination::write_whole(std::span<const std::string> parts,
-                                                          std::span<const std::uint8_t> bytes) const {
+                                      std::span<const std::uint8_t> bytes) const {
   auto parent = open_parent(parts);
   if (!parent) return std::unexpected(parent.error());
   Fd dir(*parent);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel::speech {
@@ -48,7 +49,7 @@ class Destination {
   // Writes the whole file under a temporary name and then puts it in place, so
   // the file appears complete or not at all.
   Result<void> write_whole(std::span<const std::string> parts,
-                                               std::span<const std::uint8_t> bytes) const;
+                           std::span<const std::uint8_t> bytes) const;
 
  private:
   explicit Destination(int fd) : fd_(fd) {}

@@ -1,5 +1,4 @@
 #include "speech/c_text.h"
-#include "ipc/result.h"
 
 namespace brisel::speech {
 

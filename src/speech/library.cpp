@@ -1,5 +1,4 @@
 #include "speech/library.h"
-#include "ipc/result.h"
 
 namespace brisel::speech {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+
 #include "ipc/result.h"
 
 namespace brisel::speech {

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "ipc/json.h"
-#include "ipc/result.h"
 
 namespace brisel::speech {
 

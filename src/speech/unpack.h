@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "speech/archive_paths.h"
 #include "ipc/result.h"
+#include "speech/archive_paths.h"
 
 namespace brisel::speech {
 
@@ -21,13 +21,13 @@ enum class UnpackMode { Flatten, Strip };
 // Zip: stored or deflated entries, CRC-checked; links and refused names are skipped.
 // Both fail with kUnpackTooLarge once more than `max_bytes` would be written.
 Result<void> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
-                                            UnpackMode mode, std::uint64_t max_bytes = kMaxUnpackedBytes);
+                        UnpackMode mode, std::uint64_t max_bytes = kMaxUnpackedBytes);
 
 // bzip2-compressed tar: regular files only. `wanted`, when given, keeps only
 // those file names in flatten mode.
 Result<void> unpack_tar_bz2(std::span<const std::uint8_t> archive,
-                                                const std::filesystem::path& dir, UnpackMode mode,
-                                                const std::optional<std::vector<std::string>>& wanted = {},
-                                                std::uint64_t max_bytes = kMaxUnpackedBytes);
+                            const std::filesystem::path& dir, UnpackMode mode,
+                            const std::optional<std::vector<std::string>>& wanted = {},
+                            std::uint64_t max_bytes = kMaxUnpackedBytes);
 
 }  // namespace brisel::speech

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "ipc/result.h"
 #include "speech/archive_paths.h"
 #include "speech/unpack.h"
-#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -24,7 +24,7 @@ std::string reader_text(archive* a) {
 
 // Reads the current entry whole; the announced size is only a hint.
 Result<std::vector<std::uint8_t>> read_entry(archive* a, archive_entry* entry,
-                                                                 std::uint64_t budget) {
+                                             std::uint64_t budget) {
   std::vector<std::uint8_t> data;
   if (archive_entry_size_is_set(entry)) {
     const la_int64_t announced = archive_entry_size(entry);
@@ -45,8 +45,8 @@ Result<std::vector<std::uint8_t>> read_entry(archive* a, archive_entry* entry,
 }  // namespace
 
 Result<void> unpack_tar_bz2(std::span<const std::uint8_t> bytes, const std::filesystem::path& dir,
-                                                UnpackMode mode, const std::optional<std::vector<std::string>>& wanted,
-                                                std::uint64_t max_bytes) {
+                            UnpackMode mode, const std::optional<std::vector<std::string>>& wanted,
+                            std::uint64_t max_bytes) {
   std::unique_ptr<archive, ReaderCloser> reader(archive_read_new());
   if (!reader) return std::unexpected(std::string("No se pudo preparar el desempaquetado"));
   archive* a = reader.get();

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "ipc/result.h"
 #include "speech/archive_paths.h"
 #include "speech/unpack.h"
-#include "ipc/result.h"
 
 namespace brisel::speech {
 
@@ -38,7 +38,7 @@ bool is_link(zip_t* zip, zip_uint64_t index) {
 
 // Copies one entry's data into `fd`; libzip checks the CRC as the data ends.
 Result<std::uint64_t> copy_entry(zip_t* zip, zip_uint64_t index, int fd,
-                                                      std::uint64_t budget) {
+                                 std::uint64_t budget) {
   std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(zip, index, 0));
   if (!entry) return std::unexpected(std::string(zip_error_strerror(zip_get_error(zip))));
   std::uint8_t piece[kPiece];
@@ -56,7 +56,7 @@ Result<std::uint64_t> copy_entry(zip_t* zip, zip_uint64_t index, int fd,
 }  // namespace
 
 Result<void> unzip_into(std::span<const std::uint8_t> archive, const std::filesystem::path& dir,
-                                            UnpackMode mode, std::uint64_t max_bytes) {
+                        UnpackMode mode, std::uint64_t max_bytes) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);

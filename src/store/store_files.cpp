@@ -11,9 +11,9 @@
 #include <cstring>
 #include <expected>
 
+#include "ipc/result.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "ipc/result.h"
 
 namespace brisel {
 

@@ -17,7 +17,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
-#include "ipc/result.h"
 
 namespace brisel {
 
@@ -176,7 +175,7 @@ Result<OrganizePlan> organize_preview(const fs::path& desktop) {
 }
 
 Result<int> organize_apply(const fs::path& desktop, const std::vector<Move>& moves,
-                                               const fs::path& log) {
+                           const fs::path& log) {
   std::vector<Move> done;
   for (const Move& move : moves) {
     const fs::path from = move.from, to = move.to;

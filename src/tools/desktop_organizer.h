@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/organizer_types.h"
 #include "ipc/result.h"
+#include "tools/organizer_types.h"
 
 namespace brisel {
 
@@ -35,7 +35,7 @@ Result<OrganizePlan> organize_preview(const std::filesystem::path& desktop);
 // Carries out the moves that still hold on disk, never replacing anything, and
 // records them in `log`. Answers how many files moved.
 Result<int> organize_apply(const std::filesystem::path& desktop, const std::vector<Move>& moves,
-                                               const std::filesystem::path& log);
+                           const std::filesystem::path& log);
 
 // Moves the files recorded in `log` back, removes the folders left empty and the log.
 Result<int> organize_undo(const std::filesystem::path& desktop, const std::filesystem::path& log);

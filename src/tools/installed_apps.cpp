@@ -1,5 +1,4 @@
 #include "tools/installed_apps.h"
-#include "ipc/result.h"
 
 #include <gio/gdesktopappinfo.h>
 #include <glib.h>

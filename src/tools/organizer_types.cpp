@@ -9,7 +9,7 @@ void to_json(OrderedJson& out, const Move& move) {
   out["category"] = move.category;
 }
 
-Decoded<Move> decode_move(const Json& value) {
+Result<Move> decode_move(const Json& value) {
   FieldReader f(value);
   Move move{.from = f.text("from"), .to = f.text("to"), .category = f.text("category")};
   return f.finish(std::move(move));

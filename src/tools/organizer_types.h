@@ -19,6 +19,6 @@ struct Move {
 void to_json(OrderedJson& out, const Move& move);
 
 // All three keys required; others are ignored.
-Decoded<Move> decode_move(const Json& value);
+Result<Move> decode_move(const Json& value);
 
 }  // namespace brisel

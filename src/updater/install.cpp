@@ -11,7 +11,6 @@
 #include <fstream>
 
 #include "updater/unpack.h"
-#include "ipc/result.h"
 
 namespace brisel::updater {
 

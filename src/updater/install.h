@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel::updater {
@@ -24,7 +25,7 @@ Result<std::filesystem::path> updatable_tree(const std::filesystem::path& execut
 // folders in one step; the old tree is then removed. Nothing of `tree` changes
 // when any step before the swap fails. Answers the new program's path.
 Result<std::filesystem::path> install_package(const std::filesystem::path& tree,
-                                                                  std::string_view package);
+                                              std::string_view package);
 
 // Starts `program` with `args` as a new process (no shell).
 Result<void> relaunch(const std::filesystem::path& program, const std::vector<std::string>& args);

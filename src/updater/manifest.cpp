@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "ipc/json.h"
-#include "ipc/result.h"
 
 namespace brisel::updater {
 

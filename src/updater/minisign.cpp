@@ -1,5 +1,4 @@
 #include "updater/minisign.h"
-#include "ipc/result.h"
 
 #include <sodium.h>
 

@@ -6,6 +6,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+
 #include "ipc/result.h"
 
 namespace brisel::updater {

@@ -1,5 +1,4 @@
 #include "updater/unpack.h"
-#include "ipc/result.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -4,7 +4,6 @@
 
 #include "updater/install.h"
 #include "updater/minisign.h"
-#include "ipc/result.h"
 
 namespace brisel::updater {
 

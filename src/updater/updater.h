@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "ipc/result.h"
 #include "updater/fetch.h"
 #include "updater/manifest.h"
-#include "ipc/result.h"
 
 namespace brisel::updater {
 

@@ -1,5 +1,4 @@
 #include "voice/run_program.h"
-#include "ipc/result.h"
 
 #include <gio/gio.h>
 #include <fcntl.h>

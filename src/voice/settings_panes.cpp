@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "voice/run_program.h"
-#include "ipc/result.h"
 
 namespace brisel {
 

@@ -1,5 +1,4 @@
 #include "voice/system_voice.h"
-#include "ipc/result.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,7 +68,7 @@ ProgramStart system_voice_start(const std::string& text, const std::optional<std
 }
 
 Result<void> speak_with_system_voice(const std::string& text,
-                                                         const std::optional<std::string>& device) {
+                                     const std::optional<std::string>& device) {
   auto list = program_output({kProgram, "--voices"}).value_or("");
   return start_program(system_voice_start(text, choose_system_voice(list), device));
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "voice/run_program.h"
 #include "ipc/result.h"
+#include "voice/run_program.h"
 
 namespace brisel {
 
@@ -29,6 +29,6 @@ ProgramStart system_voice_start(const std::string& text, const std::optional<std
 // Lists the voices (nothing cached), chooses one and starts speaking without
 // waiting. Only a failure to start the speaking program is reported.
 Result<void> speak_with_system_voice(const std::string& text,
-                                                         const std::optional<std::string>& device);
+                                     const std::optional<std::string>& device);
 
 }  // namespace brisel

@@ -14,7 +14,6 @@
 #include "speech/library.h"
 #include "voices/known_voices.h"
 #include "voices/wav_out.h"
-#include "ipc/result.h"
 
 namespace brisel::voices {
 
@@ -138,8 +137,8 @@ Result<void> load_voice(std::string_view id) {
 }
 
 Result<std::vector<std::uint8_t>> synthesize_wav(std::string_view id, std::string_view text,
-                                                                      std::optional<std::int32_t> speaker,
-                                                                      std::optional<float> speed) {
+                                                 std::optional<std::int32_t> speaker,
+                                                 std::optional<float> speed) {
   if (auto loaded = load_voice(id); !loaded) return std::unexpected(loaded.error());
   EngineSlot& engine = voice_engine();
   VoiceSlot& voice = voice_state();

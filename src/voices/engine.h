@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "ipc/result.h"
 
 namespace brisel::voices {
@@ -19,8 +20,8 @@ Result<void> load_voice(std::string_view id);
 // A WAV file of `text` spoken by `id`; speed is limited to 0.6..1.6 (1.0 when
 // absent), the speaker is 0 when absent.
 Result<std::vector<std::uint8_t>> synthesize_wav(std::string_view id, std::string_view text,
-                                                                      std::optional<std::int32_t> speaker,
-                                                                      std::optional<float> speed);
+                                                 std::optional<std::int32_t> speaker,
+                                                 std::optional<float> speed);
 
 // Unloads the voice when it is loaded and removes its folder. A voice that is
 // not installed fails with the system's text.

@@ -4,12 +4,11 @@
 #include "speech/progress.h"
 #include "speech/unpack.h"
 #include "voices/known_voices.h"
-#include "ipc/result.h"
 
 namespace brisel::voices {
 
 Result<void> install_voice(Host& host, std::string_view id, const speech::SpeechSources& sources,
-                                               const speech::DownloadLimits& limits) {
+                           const speech::DownloadLimits& limits) {
   auto index = voice_index(id);
   if (!index) return std::unexpected(std::string("Voz desconocida"));
   const bool need_engine = !speech::engine_installed();

@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "ipc/result.h"
 #include "platform/host.h"
 #include "speech/download.h"
 #include "speech/sources.h"
-#include "ipc/result.h"
 
 namespace brisel::voices {
 
 // `id` must be a known voice. Emits "voices-progress" with the stages
 // "engine" (only when the engine is fetched), "voice" and "unpack".
 Result<void> install_voice(Host& host, std::string_view id, const speech::SpeechSources& sources,
-                                               const speech::DownloadLimits& limits = {});
+                           const speech::DownloadLimits& limits = {});
 
 }  // namespace brisel::voices

@@ -3,12 +3,11 @@
 #include "speech/folders.h"
 #include "speech/progress.h"
 #include "speech/unpack.h"
-#include "ipc/result.h"
 
 namespace brisel::vosk {
 
 Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
-                                              const speech::DownloadLimits& limits) {
+                          const speech::DownloadLimits& limits) {
   // A build without the digests refuses before anything is fetched.
   if (sources.vosk_library.sha256.empty() || sources.vosk_model.sha256.empty())
     return std::unexpected(std::string(speech::kDigestNotSet));

@@ -4,16 +4,16 @@
 #include <expected>
 #include <string>
 
+#include "ipc/result.h"
 #include "platform/host.h"
 #include "speech/download.h"
 #include "speech/sources.h"
-#include "ipc/result.h"
 
 namespace brisel::vosk {
 
 // Emits "vosk-progress" with the stages "lib", "model" and "unzip". Nothing is
 // written until both downloads are verified.
 Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
-                                              const speech::DownloadLimits& limits = {});
+                          const speech::DownloadLimits& limits = {});
 
 }  // namespace brisel::vosk

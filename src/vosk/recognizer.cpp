@@ -11,7 +11,6 @@
 #include "speech/folders.h"
 #include "speech/library.h"
 #include "vosk/wav.h"
-#include "ipc/result.h"
 
 namespace brisel::vosk {
 
@@ -58,8 +57,8 @@ Result<void> load_locked(VoskState& state) {
 }
 
 Result<std::string> run_recognizer(void* library, void* model, std::uint32_t sample_rate,
-                                                       std::span<const std::uint8_t> pcm,
-                                                       const std::optional<std::string>& grammar) {
+                                   std::span<const std::uint8_t> pcm,
+                                   const std::optional<std::string>& grammar) {
   auto accept = speech::find_function<AcceptWaveform>(library, "vosk_recognizer_accept_waveform");
   if (!accept) return std::unexpected(accept.error());
   auto final_result = speech::find_function<FinalResult>(library, "vosk_recognizer_final_result");
@@ -114,7 +113,7 @@ Result<void> load_vosk() {
 }
 
 Result<Recognition> recognize_wav(std::span<const std::uint8_t> wav,
-                                                      const std::optional<std::string>& grammar) {
+                                  const std::optional<std::string>& grammar) {
   if (auto loaded = load_vosk(); !loaded) return std::unexpected(loaded.error());
   auto pcm = find_pcm(wav);
   if (!pcm) return std::unexpected(pcm.error());

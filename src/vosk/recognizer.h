@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+
 #include "ipc/result.h"
 
 namespace brisel::vosk {
@@ -23,7 +24,7 @@ Result<void> load_vosk();
 // The free pass and, with a grammar (JSON text of allowed phrases), the
 // grammar pass, both while holding VOSK_STATE.
 Result<Recognition> recognize_wav(std::span<const std::uint8_t> wav,
-                                                      const std::optional<std::string>& grammar);
+                                  const std::optional<std::string>& grammar);
 
 // The "text" of a final-result JSON text, or "" for anything else.
 std::string result_text(std::string_view json);

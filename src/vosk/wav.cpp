@@ -1,5 +1,4 @@
 #include "vosk/wav.h"
-#include "ipc/result.h"
 
 #include <algorithm>
 #include <string_view>

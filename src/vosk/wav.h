@@ -4,6 +4,7 @@
 #include <expected>
 #include <span>
 #include <string>
+
 #include "ipc/result.h"
 
 namespace brisel::vosk {

@@ -142,10 +142,10 @@ TEST(RecordTest, RecordFieldFailures) {
   const Json popup = {{"kind", "menu"}, {"width", 240}, {"height", 300}, {"pad", 12}, {"side", "left"}};
   struct Case {
     std::string name;
-    Decoded<bool> result;
+    Result<bool> result;
     std::string error;
   };
-  auto ok = [](auto decoded) -> Decoded<bool> {
+  auto ok = [](auto decoded) -> Result<bool> {
     if (!decoded) return std::unexpected(decoded.error());
     return true;
   };

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "net/key_store.h"
 #include "ipc/result.h"
+#include "net/key_store.h"
 
 namespace brisel::testing {
 

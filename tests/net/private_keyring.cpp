@@ -1,5 +1,5 @@
-#include "net/private_keyring.h"
 #include "ipc/result.h"
+#include "net/private_keyring.h"
 
 #include <gio/gio.h>
 #include <signal.h>

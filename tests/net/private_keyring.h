@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/temp_dir.h"
 #include "ipc/result.h"
+#include "platform/temp_dir.h"
 
 namespace brisel::testing {
 

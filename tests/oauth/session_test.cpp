@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/commands/oauth.h"
 #include "net/fake_key_store.h"
 #include "net/loopback_server.h"
-#include "app/commands/oauth.h"
 
 namespace brisel::oauth {
 namespace {

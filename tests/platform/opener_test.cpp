@@ -1,5 +1,5 @@
-#include "platform/opener.h"
 #include "ipc/result.h"
+#include "platform/opener.h"
 
 #include <gtest/gtest.h>
 

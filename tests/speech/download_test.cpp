@@ -24,7 +24,7 @@ struct DownloadTest : ::testing::Test {
   DownloadProgress record = [this](std::uint64_t done, std::uint64_t total) { events.push_back({done, total}); };
 
   Result<Bytes> fetch(const std::string& body, ScriptedAnswer answer,
-                                          std::optional<std::string> digest = {}, DownloadLimits limits = {}) {
+                      std::optional<std::string> digest = {}, DownloadLimits limits = {}) {
     answer.body = body;
     server.answer(answer);
     const std::string expected = digest ? *digest : sha256_hex(Bytes(body.begin(), body.end()));

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "ipc/result.h"
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
 #include "vosk/install.h"
-#include "ipc/result.h"
 
 namespace brisel {
 namespace {

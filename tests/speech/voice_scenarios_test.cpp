@@ -4,11 +4,11 @@
 
 #include <map>
 
+#include "ipc/result.h"
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
 #include "voices/install.h"
 #include "voices/known_voices.h"
-#include "ipc/result.h"
 
 namespace brisel {
 namespace {

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <thread>
 
-#include "net/loopback_server.h"
 #include "ipc/json.h"
+#include "net/loopback_server.h"
 #include "platform/temp_dir.h"
 #include "updater/install.h"
 #include "updater/minisign.h"
-#include "updater/unpack.h"
 #include "updater/package_fixture.h"
+#include "updater/unpack.h"
 
 namespace brisel::updater {
 namespace {

@@ -29,15 +29,15 @@ ai::AiClient& program_client() {
   return client;
 }
 
-Reply to_reply(const ai::AiResult<std::vector<std::string>>& models) {
+Reply to_reply(const Result<std::vector<std::string>>& models) {
   if (!models) return Reply::error(models.error());
   return Reply::value(Json(*models));
 }
-Reply to_reply(const ai::AiResult<std::string>& text) {
+Reply to_reply(const Result<std::string>& text) {
   if (!text) return Reply::error(text.error());
   return Reply::value(Json(*text));
 }
-Reply to_reply(const ai::AiResult<void>& done) {
+Reply to_reply(const Result<void>& done) {
   if (!done) return Reply::error(done.error());
   return Reply::value();
 }

@@ -3,9 +3,9 @@
 #include "build_settings.h"
 #include "ipc/args.h"
 #include "ipc/events.h"
+#include "ipc/result.h"
 #include "oauth/listener.h"
 #include "oauth/session.h"
-#include "ipc/result.h"
 
 namespace brisel::commands {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Commands of the Google sign-in.
 #include "app/app.h"
-#include "oauth/session.h"
 #include "ipc/call.h"
+#include "oauth/session.h"
 
 namespace brisel::commands {
 

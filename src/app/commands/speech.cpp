@@ -1,6 +1,7 @@
 #include "app/commands/speech.h"
 
 #include "ipc/args.h"
+#include "ipc/result.h"
 #include "speech/folders.h"
 #include "speech/sources.h"
 #include "voices/engine.h"
@@ -8,7 +9,6 @@
 #include "voices/known_voices.h"
 #include "vosk/install.h"
 #include "vosk/recognizer.h"
-#include "ipc/result.h"
 
 namespace brisel::commands {
 

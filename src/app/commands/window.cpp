@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "app/deep_link.h"
+#include "app/lifecycle.h"
 #include "app/windows/island.h"
 #include "app/windows/monitors.h"
 #include "app/windows/panel.h"
 #include "app/windows/popup.h"
-#include "layout/requests.h"
 #include "ipc/args.h"
-#include "app/deep_link.h"
-#include "app/lifecycle.h"
+#include "layout/requests.h"
 
 namespace brisel::commands {
 

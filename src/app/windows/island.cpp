@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "layout/geometry.h"
 #include "app/windows/island_watch.h"
 #include "app/windows/place.h"
-#include "layout/window_ops.h"
 #include "config/windows.h"
+#include "layout/geometry.h"
+#include "layout/window_ops.h"
 
 namespace brisel {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "layout/island_hit.h"
 #include "app/app.h"
+#include "layout/island_hit.h"
 #include "platform/screens.h"
 
 namespace brisel {

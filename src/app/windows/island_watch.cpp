@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "layout/geometry.h"
-#include "ipc/events.h"
 #include "config/windows.h"
+#include "ipc/events.h"
+#include "layout/geometry.h"
 
 namespace brisel {
 

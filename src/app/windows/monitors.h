@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "platform/screens.h"
 #include "ipc/json.h"
+#include "platform/screens.h"
 
 namespace brisel {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "layout/geometry.h"
 #include "app/windows/place.h"
-#include "layout/window_ops.h"
 #include "config/windows.h"
+#include "layout/geometry.h"
+#include "layout/window_ops.h"
 
 namespace brisel {
 

@@ -2,8 +2,8 @@
 // The panel: the main window along a screen side, at the top, or centred.
 #include <string_view>
 
-#include "layout/requests.h"
 #include "app/app.h"
+#include "layout/requests.h"
 #include "platform/screens.h"
 
 namespace brisel {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "layout/placements.h"
 #include "app/app.h"
+#include "layout/placements.h"
 #include "platform/screens.h"
 
 namespace brisel {

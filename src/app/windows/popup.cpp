@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "layout/geometry.h"
+#include "app/lifecycle.h"
 #include "app/windows/place.h"
+#include "config/windows.h"
+#include "layout/geometry.h"
 #include "layout/units.h"
 #include "layout/window_ops.h"
-#include "app/lifecycle.h"
-#include "config/windows.h"
 
 namespace brisel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The popup (palette, menus, update dialog), the toasts and the quick-capture bar.
-#include "layout/requests.h"
 #include "app/app.h"
+#include "layout/requests.h"
 #include "platform/screens.h"
 
 namespace brisel {

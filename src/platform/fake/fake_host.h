@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "config/windows.h"
+#include "ipc/result.h"
 #include "platform/fake/fake_screens.h"
 #include "platform/host.h"
-#include "ipc/result.h"
 
 namespace brisel {
 
@@ -104,7 +104,7 @@ class FakeHost : public Host {
   std::vector<std::function<void()>> threads;
 
   Result<void> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
-                                             std::span<const unsigned char>) override {
+                         std::span<const unsigned char>) override {
     if (tray_failure) return std::unexpected(*tray_failure);
     tray.assign(items.begin(), items.end());
     tray_tooltip = tooltip;

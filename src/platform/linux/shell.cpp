@@ -15,7 +15,6 @@
 #include "platform/linux/single_instance.h"
 #include "platform/linux/tray.h"
 #include "platform/linux/web_bridge.h"
-#include "ipc/result.h"
 
 namespace brisel {
 
@@ -371,7 +370,7 @@ void GtkShell::end_process(int code) {
 void GtkShell::start_thread(std::function<void()> body) { std::thread(std::move(body)).detach(); }
 
 Result<void> GtkShell::make_tray(std::span<const TrayItem> items, std::string_view tooltip,
-                                                     std::span<const unsigned char> png) {
+                                 std::span<const unsigned char> png) {
   auto tray = Tray::make(*this, items, tooltip, png);
   if (!tray) return std::unexpected(tray.error());
   tray_ = std::move(*tray);

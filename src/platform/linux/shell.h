@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/shell_handlers.h"
-#include "platform/linux/gtk_screens.h"
 #include "config/app_config.h"
-#include "platform/in_flight.h"
-#include "platform/thread_pool.h"
 #include "ipc/result.h"
+#include "platform/host.h"
+#include "platform/in_flight.h"
+#include "platform/linux/gtk_screens.h"
+#include "platform/shell_handlers.h"
+#include "platform/thread_pool.h"
 
 namespace brisel {
 
@@ -97,7 +97,7 @@ class GtkShell final : public Host {
   void exit(int code) override;
   void start_thread(std::function<void()> body) override;
   Result<void> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
-                                             std::span<const unsigned char> png) override;
+                         std::span<const unsigned char> png) override;
   void listen_deep_links(std::function<void(std::string)> listener) override;
   std::optional<std::vector<std::string>> startup_deep_links() override;
   bool set_glass(std::string_view label, bool on) override;

@@ -1,7 +1,6 @@
 #include "platform/linux/tray.h"
 
 #include "platform/linux/shell.h"
-#include "ipc/result.h"
 
 namespace brisel {
 
@@ -35,8 +34,8 @@ Result<GdkPixbuf*> decode_png(std::span<const unsigned char> png) {
 }  // namespace
 
 Result<std::unique_ptr<Tray>> Tray::make(GtkShell& shell, std::span<const TrayItem> items,
-                                                             std::string_view tooltip,
-                                                             std::span<const unsigned char> png) {
+                                         std::string_view tooltip,
+                                         std::span<const unsigned char> png) {
   std::unique_ptr<Tray> tray(new Tray(shell));
   tray->menu_ = gtk_menu_new();
   g_object_ref_sink(tray->menu_);

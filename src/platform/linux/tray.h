@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.h"
 #include "ipc/result.h"
+#include "platform/host.h"
 
 namespace brisel {
 
@@ -18,8 +18,8 @@ class GtkShell;
 class Tray {
  public:
   static Result<std::unique_ptr<Tray>> make(GtkShell& shell, std::span<const TrayItem> items,
-                                                                std::string_view tooltip,
-                                                                std::span<const unsigned char> png);
+                                            std::string_view tooltip,
+                                            std::span<const unsigned char> png);
   ~Tray();
 
  private:

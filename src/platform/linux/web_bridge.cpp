@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "ipc/args.h"
 #include "config/assets.h"
 #include "config/capability.h"
-#include "config/windows.h"
-#include "platform/linux/shell.h"
-#include "ipc/host_script.h"
 #include "config/permissions.h"
+#include "config/windows.h"
+#include "ipc/args.h"
+#include "ipc/host_script.h"
+#include "platform/linux/shell.h"
 #include "platform/opener.h"
 
 asm(".section .rodata\nbrisel_host_script:\n.incbin \"" BRISEL_HOST_SCRIPT "\"\n.byte 0\n.previous\n");

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "layout/monitor_fixture.h"
 #include "app/windows/reapply.h"
+#include "layout/monitor_fixture.h"
 #include "platform/fake/fake_host.h"
 
 namespace brisel {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "layout/monitor_fixture.h"
 #include "app/lifecycle.h"
+#include "layout/monitor_fixture.h"
 #include "platform/fake/fake_host.h"
 
 namespace brisel {
