@@ -2,13 +2,13 @@
 import { openAccountFix } from '../google/account';
 import { syncNow } from '../google/sync';
 import { openListEditor } from '../modals/listEditor';
+import { flipSyncPause } from '../store/actions';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
 import { openSettingsTab } from '../notify/panel';
 import { newNote } from '../views/notes/newNote';
 import { initials, syncLabel } from '../views/navModel';
 import { WINDOW_EVENTS } from '../windows/events';
-import { flipSyncPause } from '../windows/inputEffects';
 import type { AccountCard } from './types';
 
 const quick = () => window.dispatchEvent(new Event(WINDOW_EVENTS.quick));

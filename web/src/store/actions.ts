@@ -11,6 +11,7 @@ import { habitCount, habitGoal, habitLogged, habitProgress } from '../model/habi
 import type { Folder, Item, List, ListType, Note } from '../model/types';
 import { appStore } from './appStore';
 import { countRecords, putRecord, readRecord, updateRecord } from './records';
+import { toast } from './toasts';
 
 export { set, setSettings, go, closeDetail, flashMood } from './uiActions';
 export { toast, dismissToast } from './toasts';
@@ -185,4 +186,11 @@ export function createSuggestedLists(): void {
     const t = TYPES[type];
     addList({ name: t.name, type, icon: t.icon, color: t.color, folderId });
   }
+}
+
+/** Pauses the sync, or resumes it. */
+export function flipSyncPause(): void {
+  const paused = appStore.getState().sync === 'paused';
+  appStore.setState({ sync: paused ? 'ok' : 'paused' });
+  toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');
 }

@@ -4,7 +4,7 @@ import { listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
 import { registerShortcuts } from '../bridge/shortcuts';
-import { addNote, go, setSettings, toast } from '../store/actions';
+import { addNote, flipSyncPause, go, setSettings, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
@@ -28,13 +28,6 @@ export function quickCapture(): void {
 export function fileCapture(entry: CaptureEntry | null): void {
   const run = orderRunner();
   handleCapture(entry, run ? (text) => void run(text, 'quick') : null);
-}
-
-/** Pauses the sync, or resumes it. */
-export function flipSyncPause(): void {
-  const paused = appStore.getState().sync === 'paused';
-  set({ sync: paused ? 'ok' : 'paused' });
-  toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');
 }
 
 function showExpanded(): void {
