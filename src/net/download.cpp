@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "net/curl.h"
+
 namespace brisel::net {
 
 namespace {
 
-constexpr const char* kNoProxy = "localhost,127.0.0.0/8,::1";
 constexpr long kMaxRedirects = 5;
 
 struct Transfer {
@@ -81,8 +82,7 @@ std::uint64_t parse_content_length(std::string_view value) {
 }
 
 std::expected<long, DownloadFailure> download(std::string_view url, const DownloadOptions& options) {
-  static const CURLcode init = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (init != CURLE_OK) return std::unexpected(DownloadFailure{.too_large = false, .text = curl_easy_strerror(init)});
+  if (auto ready = curl_ready(); !ready) return std::unexpected(DownloadFailure{.too_large = false, .text = ready.error()});
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) return std::unexpected(DownloadFailure{.too_large = false, .text = "no se pudo preparar la descarga"});
 
@@ -106,7 +106,7 @@ std::expected<long, DownloadFailure> download(std::string_view url, const Downlo
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
   if (options.read_buffer_bytes > 0)
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(options.read_buffer_bytes));
-  curl_easy_setopt(e, CURLOPT_NOPROXY, kNoProxy);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, kLoopbackNoProxy);
   curl_easy_setopt(e, CURLOPT_USERAGENT, options.user_agent.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);

@@ -6,6 +6,8 @@
 #include <climits>
 #include <utility>
 
+#include "net/curl.h"
+
 namespace brisel::net {
 
 namespace {
@@ -45,9 +47,6 @@ std::string url_part(CURLU* url, CURLUPart part, unsigned flags = 0) {
 
 TransportFailure timed_out(std::string text) { return TransportFailure{std::move(text), true}; }
 
-// Addresses of this machine: never reached through a proxy.
-constexpr const char* kNoProxy = "localhost,127.0.0.0/8,::1";
-
 struct BodySink {
   std::string body;
   std::size_t limit = 0;
@@ -71,8 +70,7 @@ bool is_redirect(long status) {
 }
 
 Result<void> global_init() {
-  static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (code != CURLE_OK) return std::unexpected(std::string(curl_easy_strerror(code)));
+  if (auto ready = curl_ready(); !ready) return ready;
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
   if (!info || !(info->features & CURL_VERSION_SSL)) return std::unexpected(std::string("TLS is not available"));
   return {};
@@ -220,7 +218,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, kLoopbackNoProxy);
     if (url_scheme(url) != "https") curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list.get());
     if (!settings_.user_agent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.user_agent.c_str());

@@ -1,0 +1,13 @@
+#pragma once
+// What the program's libcurl users share.
+#include "ipc/result.h"
+
+namespace brisel::net {
+
+// Addresses of this machine: never reached through a proxy.
+inline constexpr const char* kLoopbackNoProxy = "localhost,127.0.0.0/8,::1";
+
+// libcurl's one-time set-up; its error text when that failed.
+Result<void> curl_ready();
+
+}  // namespace brisel::net
