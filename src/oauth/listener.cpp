@@ -3,13 +3,15 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <thread>
+#include <vector>
 
 #include "ai/text.h"
 
@@ -83,14 +85,17 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
-// One read of at most 8,192 bytes, waiting at most `timeout`; a failure reads nothing.
-std::string read_once(int fd, std::chrono::milliseconds timeout) {
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  timeval tv{};
-  tv.tv_sec = static_cast<time_t>(timeout.count() / 1000);
-  tv.tv_usec = static_cast<suseconds_t>((timeout.count() % 1000) * 1000);
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+// One connection waiting for its request, with its own deadline.
+struct Waiting {
+  int fd;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+// At most this many connections wait at once; a newer one pushes out the oldest.
+constexpr std::size_t kMaxWaiting = 32;
+
+// Reads what has arrived, at most 8,192 bytes; a failure reads nothing.
+std::string read_once(int fd) {
   std::array<char, 8192> buffer{};
   ssize_t n;
   do {
@@ -100,6 +105,32 @@ std::string read_once(int fd, std::chrono::milliseconds timeout) {
 }
 
 Json text_or_null(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+
+// Answers one request; true when it was this sign-in's redirect and the wait is over.
+bool answer(int fd, std::string_view raw, std::string_view expected_state,
+            const std::function<void(const Json&)>& emit) {
+  std::string request = ai::valid_utf8(raw);
+  std::string_view target = request_target(request);
+  auto code = query_param(target, "code");
+  auto state = query_param(target, "state");
+  auto error = query_param(target, "error");
+  // Any other local program can reach this port: only the redirect that carries
+  // this sign-in's own state may end the wait.
+  if ((!code && !error) || state != expected_state) {
+    write_all(fd, kNotFound);
+    ::close(fd);
+    return false;
+  }
+  write_all(fd, page_answer(error.has_value()));
+  emit(Json{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
+  ::close(fd);
+  return true;
+}
+
+int milliseconds_until(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
 
 }  // namespace
 
@@ -151,34 +182,60 @@ std::string page_answer(bool failed) {
          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
 }
 
-void run_oauth_listener(Listener listener, const std::function<void(const Json&)>& emit,
-                        std::chrono::milliseconds lifetime, std::chrono::milliseconds read_timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + lifetime;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int conn = ::accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (conn < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-        continue;
+void run_oauth_listener(Listener listener, std::string expected_state,
+                        const std::function<void(const Json&)>& emit, std::chrono::milliseconds lifetime,
+                        std::chrono::milliseconds read_timeout) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + lifetime;
+  std::vector<Waiting> waiting;
+  bool done = false;
+  // Every socket is non-blocking and waited on together, so an idle client
+  // holds up nobody: it only gets the not-found answer at its own deadline.
+  while (!done) {
+    auto now = Clock::now();
+    if (now >= deadline) break;
+    auto next = deadline;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      if (it->deadline <= now) {
+        answer(it->fd, "", expected_state, emit);
+        it = waiting.erase(it);
+      } else {
+        next = std::min(next, it->deadline);
+        ++it;
       }
-      break;
     }
-    std::string request = ai::valid_utf8(read_once(conn, read_timeout));
-    std::string_view target = request_target(request);
-    auto code = query_param(target, "code");
-    auto state = query_param(target, "state");
-    auto error = query_param(target, "error");
-    if (!code && !error) {
-      write_all(conn, kNotFound);
-      ::close(conn);
-      continue;
+    std::vector<pollfd> fds{{listener.fd, POLLIN, 0}};
+    for (const Waiting& w : waiting) fds.push_back({w.fd, POLLIN, 0});
+    int ready = ::poll(fds.data(), fds.size(), milliseconds_until(next, now));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+
+    // Requests first: the connections they come on are older than any new one.
+    for (std::size_t i = fds.size(); i-- > 1;) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const int fd = waiting[i - 1].fd;
+      waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      if (answer(fd, read_once(fd), expected_state, emit)) {
+        done = true;
+        break;
+      }
     }
-    write_all(conn, page_answer(error.has_value()));
-    emit(Json{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
-    ::close(conn);
-    break;
+    if (done || !(fds[0].revents & POLLIN)) continue;
+    for (;;) {
+      int conn = ::accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (conn < 0) {
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) done = true;
+        break;
+      }
+      if (waiting.size() >= kMaxWaiting) {
+        ::close(waiting.front().fd);
+        waiting.erase(waiting.begin());
+      }
+      waiting.push_back({conn, Clock::now() + read_timeout});
+    }
   }
+  for (const Waiting& w : waiting) ::close(w.fd);
   ::close(listener.fd);
 }
 

@@ -32,10 +32,14 @@ std::optional<std::string> query_param(std::string_view target, std::string_view
 // The whole answer for the browser: the success or the failure page.
 std::string page_answer(bool failed);
 
-// The thread body: answers requests until one carries "code" or "error", then
-// calls `emit` with the OAuthCallback {code, state, error} and closes the
-// listener; ends silently at `lifetime`'s end or on an accept failure.
-void run_oauth_listener(Listener listener, const std::function<void(const Json&)>& emit,
+// The thread body: answers requests until one carries "code" or "error"
+// together with `expected_state`, then calls `emit` with the OAuthCallback
+// {code, state, error} and closes the listener; every other request gets the
+// not-found answer. Connections are served side by side, each given
+// `read_timeout` to send its request. Ends silently at `lifetime`'s end or on
+// an accept failure.
+void run_oauth_listener(Listener listener, std::string expected_state,
+                        const std::function<void(const Json&)>& emit,
                         std::chrono::milliseconds lifetime = std::chrono::seconds(300),
                         std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
 

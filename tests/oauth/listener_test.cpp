@@ -9,6 +9,7 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace brisel::oauth {
 namespace {
@@ -52,7 +53,7 @@ struct Running {
     EXPECT_TRUE(bound) << (bound ? "" : bound.error());
     listener = *bound;
     thread = std::thread([this, lifetime, read_timeout] {
-      run_oauth_listener(listener, [this](const Json& j) { event.set_value(j); }, lifetime, read_timeout);
+      run_oauth_listener(listener, "s1", [this](const Json& j) { event.set_value(j); }, lifetime, read_timeout);
     });
   }
   ~Running() {
@@ -85,11 +86,33 @@ TEST(OauthListener, StrayRequestsGetThe404AndTheFirstCodeEndsTheWait) {
 
 TEST(OauthListener, AnErrorShowsTheFailurePageAndSendsBothValues) {
   Running run;
-  std::string page = exchange(run.listener.port, "GET /?error=access_denied&code=c HTTP/1.1\r\n\r\n");
+  std::string page = exchange(run.listener.port, "GET /?error=access_denied&code=c&state=s1 HTTP/1.1\r\n\r\n");
   run.thread.join();
-  EXPECT_EQ(run.seen.get().dump(), R"({"code":"c","error":"access_denied","state":null})");
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"c","error":"access_denied","state":"s1"})");
   EXPECT_NE(page.find("No se pudo iniciar sesión"), std::string::npos);
   EXPECT_EQ(page.find("access_denied"), std::string::npos);
+}
+
+// Another local program can neither end the sign-in with its own redirect nor
+// stall it by holding connections open.
+TEST(OauthListener, OnlyThisSignInsStateEndsTheWaitAndIdleClientsDelayNobody) {
+  Running run(60s, 30s);
+  for (const char* request : {"GET /?code=forged&state=other HTTP/1.1\r\n\r\n", "GET /?code=forged HTTP/1.1\r\n\r\n",
+                              "GET /?error=access_denied HTTP/1.1\r\n\r\n"})
+    EXPECT_EQ(exchange(run.listener.port, request), kNotFound) << request;
+  EXPECT_EQ(run.seen.wait_for(0s), std::future_status::timeout);
+
+  std::vector<int> idle;
+  for (int i = 0; i < 6; ++i) idle.push_back(connect_to(run.listener.port));
+  std::this_thread::sleep_for(50ms);  // the listener has taken them all in
+  const auto start = std::chrono::steady_clock::now();
+  std::string page = exchange(run.listener.port, "GET /?code=real&state=s1 HTTP/1.1\r\n\r\n");
+  ASSERT_EQ(run.seen.wait_for(2s), std::future_status::ready);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"real","error":null,"state":"s1"})");
+  EXPECT_NE(page.find("Ya iniciaste sesión"), std::string::npos);
+  run.thread.join();
+  for (int fd : idle) ::close(fd);
 }
 
 TEST(OauthListener, ClosesAtItsDeadlineWithoutAnEvent) {

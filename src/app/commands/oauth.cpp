@@ -25,12 +25,15 @@ Reply to_reply(const Result<Json>& tokens) {
 
 void use_google_endpoints(oauth::GoogleEndpoints endpoints) { program_session().set_endpoints(std::move(endpoints)); }
 
-Reply oauth_listen(App& app, const Call&) {
+Reply oauth_listen(App& app, const Call& call) {
+  ArgReader r(call);
+  auto state = r.text("state");
+  if (auto e = r.failure()) return *e;
   auto listener = oauth::bind_oauth_loopback();
   if (!listener) return Reply::error(listener.error());
   Host& host = app.host;
-  host.start_thread([listener = *listener, &host] {
-    oauth::run_oauth_listener(listener, [&host](const Json& callback) { host.emit(events::oauth_callback, callback); });
+  host.start_thread([listener = *listener, state = std::move(state), &host] {
+    oauth::run_oauth_listener(listener, state, [&host](const Json& callback) { host.emit(events::oauth_callback, callback); });
   });
   return Reply::value(Json(listener->port));
 }

@@ -40,7 +40,7 @@ export const COMMANDS = {
   aiTranscribe: command<AiRequest, string>('ai_transcribe'),
 
   // Google sign-in.
-  oauthListen: command<void, number>('oauth_listen'),
+  oauthListen: command<{ state: string }, number>('oauth_listen'),
   oauthExchange: command<ExchangeArgs, Tokens>('oauth_exchange'),
   oauthConfirm: command<{ keep: boolean }>('oauth_confirm'),
   oauthRefresh: command<{ clientId: string; clientSecret: string }, Tokens>('oauth_refresh'),

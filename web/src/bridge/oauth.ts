@@ -30,7 +30,7 @@ function asError(error: unknown): never {
   throw error instanceof Error ? error : new Error(String(error));
 }
 
-export const oauthListen = () => call(COMMANDS.oauthListen).catch(asError);
+export const oauthListen = (state: string) => call(COMMANDS.oauthListen, { state }).catch(asError);
 export const oauthExchange = (args: ExchangeArgs) => call(COMMANDS.oauthExchange, { ...args }).catch(asError);
 export const oauthConfirm = (keep: boolean) => call(COMMANDS.oauthConfirm, { keep }).catch(asError);
 export const oauthRefresh = (clientId: string, clientSecret: string) =>

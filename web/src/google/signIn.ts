@@ -68,7 +68,7 @@ export async function googleSignIn(loginHint?: string): Promise<Account> {
   const verifier = makeVerifier();
   const challenge = await challengeOf(verifier);
   const state = makeState();
-  const port = await oauthListen();
+  const port = await oauthListen(state);
   const redirectUri = `http://127.0.0.1:${port}`;
   const { wait, stop } = await waitForCode(state);
   try {
