@@ -63,6 +63,42 @@ VoiceSlot& voice_state() {
   return slot;
 }
 
+// The id of the loaded voice, readable while a synthesis holds the slots: a
+// removal of any other voice need not wait for that synthesis to end.
+struct LoadedId {
+  std::mutex mutex;
+  std::string id;
+};
+
+LoadedId& loaded_id() {
+  static LoadedId loaded;
+  return loaded;
+}
+
+void set_loaded_id(std::string_view id) {
+  LoadedId& loaded = loaded_id();
+  std::lock_guard lock(loaded.mutex);
+  loaded.id = std::string(id);
+}
+
+bool is_loaded(std::string_view id) {
+  LoadedId& loaded = loaded_id();
+  std::lock_guard lock(loaded.mutex);
+  return loaded.id == id;
+}
+
+// Removes a voice's folder; a voice that is not there is a failure.
+Result<void> remove_voice_folder(std::string_view id) {
+  const std::filesystem::path dir = speech::voice_dir(id);
+  std::error_code ec;
+  // remove_all quietly accepts a missing folder.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(dir, ec)))
+    return std::unexpected(std::string(std::strerror(ENOENT)));
+  std::filesystem::remove_all(dir, ec);
+  if (ec) return std::unexpected(ec.message());
+  return {};
+}
+
 Result<void> load_engine() {
   EngineSlot& engine = voice_engine();
   std::lock_guard lock(engine.mutex);
@@ -81,6 +117,7 @@ void unload(VoiceSlot& voice, DestroyTts destroy) {
   if (voice.tts) destroy(voice.tts);
   voice.id.clear();
   voice.tts = nullptr;
+  set_loaded_id("");
 }
 
 // Steps that need both locks held.
@@ -112,6 +149,7 @@ Result<void> load_voice_locked(EngineSlot& engine, VoiceSlot& voice, std::string
   if (!tts) return std::unexpected(std::string("Voz: no se pudo cargar"));
   voice.id = std::string(id);
   voice.tts = tts;
+  set_loaded_id(id);
   voice.model_path = std::move(*model);
   voice.tokens_path = std::move(*tokens);
   voice.data_path = std::move(*data);
@@ -176,6 +214,10 @@ Result<void> remove_voice(std::string_view id) {
   if (!voice_index(id)) return std::unexpected(std::string("Voz desconocida"));
   EngineSlot& engine = voice_engine();
   VoiceSlot& voice = voice_state();
+  // A voice that is not loaded has no synthesiser to destroy. Were it being
+  // loaded right now, that load reads a folder in the middle of going away and
+  // fails, or the voice stays loaded until another replaces it.
+  if (!is_loaded(id)) return remove_voice_folder(id);
   std::lock_guard engine_lock(engine.mutex);
   std::lock_guard voice_lock(voice.mutex);
   if (voice.tts && voice.id == id && engine.sherpa) {
@@ -183,14 +225,7 @@ Result<void> remove_voice(std::string_view id) {
     if (!destroy) return std::unexpected(destroy.error());
     unload(voice, *destroy);
   }
-  const std::filesystem::path dir = speech::voice_dir(id);
-  std::error_code ec;
-  // remove_all quietly accepts a missing folder; removing a voice that is not there is a failure.
-  if (!std::filesystem::exists(std::filesystem::symlink_status(dir, ec)))
-    return std::unexpected(std::string(std::strerror(ENOENT)));
-  std::filesystem::remove_all(dir, ec);
-  if (ec) return std::unexpected(ec.message());
-  return {};
+  return remove_voice_folder(id);
 }
 
 }  // namespace brisel::voices

@@ -56,7 +56,7 @@ struct DispatcherTest : ::testing::Test {
 TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   const std::set<std::string_view> async_names = {
       "ai_models",      "ai_connect",     "ai_warm",       "ai_complete",   "ai_transcribe", "oauth_exchange",
-      "oauth_refresh",  "vosk_install",   "vosk_preload",  "vosk_recognize", "voices_install", "voices_preload",
+      "oauth_refresh",  "oauth_signout",  "vosk_install",   "vosk_preload",  "vosk_recognize", "voices_install", "voices_remove", "voices_preload",
       "voices_speak",   "tts",            "speech_listen", "speech_status", "list_apps",     "open_app",
       "pick_import_file", "plugin:updater|check", "plugin:updater|download", "plugin:updater|install",
       "plugin:updater|download_and_install"};
@@ -69,8 +69,8 @@ TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   }
   EXPECT_EQ(command_table().size(), 72u);
   EXPECT_EQ(names.size(), 72u);
-  EXPECT_EQ(sync, 49u);
-  EXPECT_EQ(command_table().size() - sync, 23u);
+  EXPECT_EQ(sync, 47u);
+  EXPECT_EQ(command_table().size() - sync, 25u);
 }
 
 TEST_F(DispatcherTest, EveryCommandIsHandledAndAnsweredOnce) {
