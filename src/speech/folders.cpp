@@ -26,16 +26,25 @@ bool is_folder(const fs::path& p) {
   return fs::is_directory(p, ec);
 }
 
-bool vosk_installed() { return is_file(vosk_lib_path()) && is_file(vosk_model_dir() / "am" / "final.mdl"); }
+bool vosk_model_complete(const fs::path& dir) { return is_file(dir / "am" / "final.mdl"); }
 
-bool engine_installed() {
-  return is_file(engine_dir() / kOnnxRuntimeLibrary) && is_file(engine_dir() / kSherpaLibrary);
+bool engine_complete(const fs::path& dir) {
+  return is_file(dir / kOnnxRuntimeLibrary) && is_file(dir / kSherpaLibrary);
 }
 
-bool voice_installed(std::string_view id) {
-  const fs::path dir = voice_dir(id);
+bool voice_complete(const fs::path& dir, std::string_view id) {
   return is_file(dir / (std::string(id) + ".onnx")) && is_file(dir / "tokens.txt") &&
          is_folder(dir / "espeak-ng-data");
 }
+
+bool vosk_installed() {
+  std::error_code ec;
+  return is_file(vosk_lib_path()) && vosk_model_complete(vosk_model_dir()) &&
+         !fs::exists(fs::symlink_status(vosk_model_dir() / kModelUnloadable, ec));
+}
+
+bool engine_installed() { return engine_complete(engine_dir()); }
+
+bool voice_installed(std::string_view id) { return voice_complete(voice_dir(id), id); }
 
 }  // namespace brisel::speech

@@ -25,6 +25,15 @@ bool is_file(const std::filesystem::path& p);
 // Directory (links followed).
 bool is_folder(const std::filesystem::path& p);
 
+// Marks a model folder the recogniser library could not load.
+inline constexpr std::string_view kModelUnloadable = ".no-carga";
+
+// Whether a folder holds a whole component, wherever it stands.
+bool vosk_model_complete(const std::filesystem::path& dir);
+bool engine_complete(const std::filesystem::path& dir);
+bool voice_complete(const std::filesystem::path& dir, std::string_view id);
+
+// The model must also not be one the library failed to load.
 bool vosk_installed();
 bool engine_installed();
 bool voice_installed(std::string_view id);

@@ -1,7 +1,9 @@
 #include "vosk/install.h"
 
 #include "speech/folders.h"
+#include "speech/install_claim.h"
 #include "speech/progress.h"
+#include "speech/staging.h"
 #include "speech/unpack.h"
 
 namespace brisel::vosk {
@@ -11,6 +13,8 @@ Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
   // A build without the digests refuses before anything is fetched.
   if (sources.vosk_library.sha256.empty() || sources.vosk_model.sha256.empty())
     return std::unexpected(std::string(speech::kDigestNotSet));
+  auto claim = speech::InstallClaim::try_take("vosk");
+  if (!claim) return std::unexpected(std::string(speech::kInstallRunning));
   auto progress_of = [&host](std::string_view stage) {
     return [&host, stage](std::uint64_t done, std::uint64_t total) {
       speech::emit_vosk_progress(host, stage, done, total);
@@ -24,12 +28,21 @@ Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
   if (!model) return std::unexpected(model.error());
 
   speech::emit_vosk_progress(host, "unzip", 0, 0);
-  std::error_code ignored;
-  std::filesystem::remove_all(speech::vosk_model_dir(), ignored);
-  if (auto ok = speech::unzip_into(*library, speech::vosk_lib_dir(), speech::UnpackMode::Flatten); !ok)
+  // Both folders are unpacked aside first and put in place only when both are
+  // complete, so a cut-off install never passes for an installed one.
+  auto lib = speech::StagedFolder::beside(speech::vosk_lib_dir());
+  if (!lib) return std::unexpected(lib.error());
+  auto model_dir = speech::StagedFolder::beside(speech::vosk_model_dir());
+  if (!model_dir) return std::unexpected(model_dir.error());
+  if (auto ok = speech::unzip_into(*library, lib->path(), speech::UnpackMode::Flatten); !ok)
     return std::unexpected(ok.error());
-  if (auto ok = speech::unzip_into(*model, speech::vosk_model_dir(), speech::UnpackMode::Strip); !ok)
+  if (auto ok = speech::unzip_into(*model, model_dir->path(), speech::UnpackMode::Strip); !ok)
     return std::unexpected(ok.error());
+  if (!speech::is_file(lib->path() / speech::kVoskLibrary) || !speech::vosk_model_complete(model_dir->path()))
+    return std::unexpected(std::string("La instalación quedó incompleta."));
+  // Cut off between the two, the new library stands beside the previous model: still whole.
+  if (auto ok = lib->put_in_place(); !ok) return std::unexpected(ok.error());
+  if (auto ok = model_dir->put_in_place(); !ok) return std::unexpected(ok.error());
   if (!speech::vosk_installed()) return std::unexpected(std::string("La instalación quedó incompleta."));
   return {};
 }

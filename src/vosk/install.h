@@ -12,7 +12,8 @@
 namespace brisel::vosk {
 
 // Emits "vosk-progress" with the stages "lib", "model" and "unzip". Nothing is
-// written until both downloads are verified.
+// written until both downloads are verified; each folder is unpacked aside and
+// swapped in whole. A second install while one runs is refused.
 Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
                           const speech::DownloadLimits& limits = {});
 

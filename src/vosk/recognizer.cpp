@@ -1,6 +1,8 @@
 #include "vosk/recognizer.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -49,8 +51,20 @@ Result<void> load_locked(VoskState& state) {
   if (!model_new) return std::unexpected(model_new.error());
   auto path = speech::path_to_cstring(speech::vosk_model_dir());
   if (!path) return std::unexpected(path.error());
+  // Held across the load so the mark below lands in the folder that failed,
+  // even if an install swaps a new one in meanwhile.
+  const int folder = ::open(path->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   void* model = (*model_new)(path->c_str());
-  if (!model) return std::unexpected(std::string("Voz: no se pudo cargar el modelo"));
+  if (!model) {
+    // A model the library cannot load counts as not installed, so the settings offer the download again.
+    if (folder >= 0) {
+      const int mark = ::openat(folder, speech::kModelUnloadable.data(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (mark >= 0) ::close(mark);
+      ::close(folder);
+    }
+    return std::unexpected(std::string("Voz: no se pudo cargar el modelo"));
+  }
+  if (folder >= 0) ::close(folder);
   state.library = library->release();
   state.model = model;
   return {};

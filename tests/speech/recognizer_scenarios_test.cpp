@@ -2,6 +2,11 @@
 // loopback server; each scenario in its own process.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "ipc/result.h"
@@ -139,6 +144,94 @@ TEST(RecogniserScenario, LoadFailuresAreReported) {
     std::string error = s.run("vosk_preload").error_text();
     EXPECT_TRUE(error.starts_with("Voz: ")) << error;
   });
+}
+
+TEST(RecogniserScenario, AModelTheLibraryCannotLoadIsOfferedAgain) {
+  IN_OWN_PROCESS({
+    Recogniser s;
+    ASSERT_TRUE(s.install());
+    {
+      testing::ScopedEnv refuse("FAKE_VOSK_MODEL_NULL", "1");
+      EXPECT_EQ(s.run("vosk_preload").error_text(), "Voz: no se pudo cargar el modelo");
+    }
+    EXPECT_EQ(s.run("vosk_status").json()["installed"], false);
+    EXPECT_EQ(s.run("vosk_preload").error_text(), "VOSK_MISSING");
+    ASSERT_TRUE(s.install());
+    EXPECT_EQ(s.run("vosk_status").json()["installed"], true);
+    EXPECT_TRUE(s.run("vosk_preload").json().is_null());
+  });
+}
+
+// Whether a file of that name stands anywhere below `dir`.
+bool holds_file(const std::filesystem::path& dir, std::string_view name) {
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename() == name) return true;
+  return false;
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) out.push_back(entry.path().filename().string());
+  std::ranges::sort(out);
+  return out;
+}
+
+// An install killed while it unpacks the model leaves the earlier install, or
+// none, never a partial one that passes for installed; the next install cleans
+// up after it.
+TEST(RecogniserScenario, AnInstallKilledWhileUnpackingNeverPassesForInstalled) {
+  for (bool installed_before : {false, true}) {
+    IN_OWN_PROCESS({
+      Recogniser s;
+      if (installed_before) {
+        ASSERT_TRUE(s.install());
+      }
+      // The main file comes first and a large one after it: killed during the
+      // large one, the model's main file is already out.
+      testing::ByteVec model_zip = testing::make_zip({
+          {"vosk-model-small-es-0.42/am/final.mdl", "new model"},
+          {"vosk-model-small-es-0.42/big.bin", testing::noise(48 << 20), ZipEntry::Kind::File, ZIP_CM_STORE},
+      });
+      const std::string data_home = s.home.path / "data";
+      bool killed = false;
+      for (int attempt = 0; attempt < 5 && !killed; ++attempt) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          // A fresh process with its own server, installing into the same data folder.
+          Recogniser installer;
+          std::filesystem::remove_all(installer.home.path);  // nothing of it is used: a kill leaves nothing behind
+          testing::ScopedEnv same("XDG_DATA_HOME", data_home);
+          installer.sources.vosk_model.sha256 = testing::digest_of(model_zip);
+          installer.serve(installer.library_zip);
+          installer.serve(model_zip);
+          std::_Exit(vosk::install_vosk(installer.host, installer.sources) ? 0 : 1);
+        }
+        for (int i = 0; i < 200000 && !holds_file(speech::speech_dir(), "big.bin"); ++i) ::usleep(50);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        killed = WIFSIGNALED(status);
+        if (!killed) {
+          std::error_code ignored;
+          std::filesystem::remove_all(speech::speech_dir(), ignored);
+          if (installed_before) {
+            ASSERT_TRUE(s.install());
+          }
+        }
+      }
+      ASSERT_TRUE(killed) << "every install ended before it could be killed";
+      EXPECT_EQ(s.run("vosk_status").json()["installed"], installed_before);
+      if (installed_before) {
+        EXPECT_EQ(testing::read_text(speech::vosk_model_dir() / "am" / "final.mdl"), "model");
+      }
+
+      ASSERT_TRUE(s.install());
+      EXPECT_EQ(s.run("vosk_status").json()["installed"], true);
+      EXPECT_EQ(names_in(speech::speech_dir()), (std::vector<std::string>{"lib", "modelo"}));
+    });
+  }
 }
 
 TEST(RecogniserScenario, FailedDownloadsWriteNothing) {

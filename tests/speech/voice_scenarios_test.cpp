@@ -2,11 +2,16 @@
 // server; each scenario in its own process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "ipc/result.h"
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
+#include "speech/install_claim.h"
+#include "voices/engine.h"
 #include "voices/install.h"
 #include "voices/known_voices.h"
 
@@ -14,6 +19,7 @@ namespace brisel {
 namespace {
 
 using testing::EngineScenario;
+using testing::ScriptedAnswer;
 using testing::TarEntry;
 
 constexpr std::string_view kDaniela = "es_AR-daniela-high";
@@ -158,6 +164,89 @@ TEST(VoiceScenario, RemovingUnloadsTheVoiceAndDeletesItsFolder) {
     EXPECT_EQ(s.calls().back(), "destroy 1");
     EXPECT_EQ(s.run("voices_remove", {{"id", kDaniela}}).error_text(), "No such file or directory");
     EXPECT_EQ(s.speak(kDaniela).error_text(), "VOICE_MISSING");
+  });
+}
+
+TEST(VoiceScenario, RemovingAVoiceDoesNotWaitForAnotherVoicesSynthesis) {
+  IN_OWN_PROCESS({
+    Voices s;
+    ASSERT_TRUE(s.install(kDaniela));
+    ASSERT_TRUE(s.install(kClaude));
+    const auto gate = s.home.path / "go";
+    testing::ScopedEnv hold("FAKE_TTS_WAIT_FOR", gate.string());
+    std::thread speaking([&] { EXPECT_FALSE(s.speak(kDaniela).is_error()); });
+    auto generating = [&] {
+      for (const auto& line : s.calls())
+        if (line.starts_with("generate")) return true;
+      return false;
+    };
+    for (int i = 0; i < 1000 && !generating(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(generating());
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(voices::remove_voice(kClaude));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // the synthesis holds 10 s
+    EXPECT_FALSE(std::filesystem::exists(speech::voice_dir(kClaude)));
+    testing::write_text(gate, "");
+    speaking.join();
+    EXPECT_TRUE(speech::voice_installed(kDaniela));
+  });
+}
+
+// Installs that start together: the engine is fetched once, each unpack has
+// folders of its own, and a second install of a voice already being installed
+// is told so.
+TEST(VoiceScenario, InstallsAtTheSameTimeNeitherCollideNorRepeatTheEngine) {
+  IN_OWN_PROCESS({
+    Voices s;
+    testing::LoopbackServer engine_server;
+    ScriptedAnswer slow_engine = ScriptedAnswer::text(200, testing::as_text(s.engine));
+    slow_engine.delay = std::chrono::milliseconds(400);
+    engine_server.set_default(slow_engine);
+    s.sources.voice_engine.url = engine_server.base() + "/engine.tar.bz2";
+    // One package that holds both voices' files, so the answers' order does not matter.
+    const testing::ByteVec both = testing::make_tar_bz2({{"v/es_AR-daniela-high.onnx", "a"},
+                                                         {"v/es_MX-claude-high.onnx", "b"},
+                                                         {"v/tokens.txt", "a 1"},
+                                                         {"v/espeak-ng-data/phontab", "ph"}});
+    s.server.set_default(ScriptedAnswer::text(200, testing::as_text(both)));
+    s.sources.voice_sha256[*voices::voice_index(kDaniela)] = testing::digest_of(both);
+    s.sources.voice_sha256[*voices::voice_index(kClaude)] = testing::digest_of(both);
+
+    Result<void> daniela;
+    Result<void> claude;
+    std::thread first([&] { daniela = voices::install_voice(s.host, kDaniela, s.sources); });
+    while (engine_server.connections() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::thread second([&] { claude = voices::install_voice(s.host, kClaude, s.sources); });
+    auto again = voices::install_voice(s.host, kDaniela, s.sources);
+    first.join();
+    second.join();
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.error(), speech::kInstallRunning);
+    EXPECT_TRUE(daniela) << daniela.error();
+    EXPECT_TRUE(claude) << claude.error();
+    EXPECT_EQ(engine_server.requests().size(), 1u);
+    EXPECT_EQ(testing::tree_of(speech::engine_dir()),
+              (std::vector<std::string>{"libonnxruntime.so", "libsherpa-onnx-c-api.so"}));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(speech::voices_dir()))
+      names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"es_AR-daniela-high", "es_MX-claude-high", "motor"}));
+  });
+}
+
+TEST(VoiceScenario, AnEngineMissingALibraryIsAFailedInstall) {
+  IN_OWN_PROCESS({
+    Voices s;
+    s.engine = testing::make_tar_bz2({{"sherpa-onnx-v1.13.8-linux-x64-shared-lib/lib/libonnxruntime.so",
+                                       testing::as_text(testing::fake_engine("libonnxruntime.so"))}});
+    s.sources.voice_engine.sha256 = testing::digest_of(s.engine);
+    auto result = s.install(kDaniela);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), "La instalación del motor de voz quedó incompleta.");
+    EXPECT_EQ(s.server.requests().size(), 1u);  // the voice is not fetched
+    EXPECT_FALSE(speech::engine_installed());
   });
 }
 

@@ -2,10 +2,15 @@
 // what they are given. FAKE_TTS_CREATE_NULL makes creation fail; FAKE_TTS_RATE
 // and FAKE_TTS_COUNT shape the generated audio (22,050 Hz and 1,000 samples by
 // default; the first samples are 1.5, -1.0 and not-a-number, the rest 0.5).
+// With FAKE_TTS_WAIT_FOR naming a file, generating goes on only once that file
+// exists (10 s at most), so a test can hold a synthesis in progress.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_engine_log.h"
@@ -65,6 +70,10 @@ const void* SherpaOnnxOfflineTtsGenerate(void* tts, const char* text, std::int32
   std::snprintf(speed_text, sizeof speed_text, "%.2f", speed);
   fake_log("generate " + std::to_string(static_cast<Tts*>(tts)->serial) + " text=" + text +
            " speaker=" + std::to_string(speaker) + " speed=" + speed_text);
+  if (const char* gate = std::getenv("FAKE_TTS_WAIT_FOR")) {
+    for (int i = 0; i < 2000 && !std::filesystem::exists(gate); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   const int count = env_int("FAKE_TTS_COUNT", 1000);
   auto* samples = new float[count > 0 ? count : 1];
   for (int i = 0; i < count; ++i) samples[i] = 0.5f;

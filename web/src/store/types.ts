@@ -220,6 +220,8 @@ export interface AppState {
   asking: boolean;
   voice: VoiceState;
   notifs: Notif[];
+  /** Speech installs under way: percent done by component (not saved). */
+  installs: Record<string, number>;
 }
 
 /** What the main window keeps under the key "state" of the store file. */

@@ -21,8 +21,9 @@ function runOnce(): () => void {
   }
   void warmProviders().catch(() => {});
   if (!isDesktopHost) return () => {};
+  // A model that fails to load no longer counts as installed: ask again.
   void recognizerStatus()
-    .then((installed) => (installed ? voskPreload() : null))
+    .then((installed) => (installed ? voskPreload().catch(() => recognizerStatus()) : null))
     .catch(() => {});
   preloadVoice();
   const timer = setTimeout(() => listApps().catch(() => {}), APP_LIST_DELAY_MS);

@@ -5,6 +5,7 @@ import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
 import type { VoiceSettings } from '../../../store/types';
 import { Segmented, SettingRow } from '../../../ui/controls';
+import { RECOGNIZER, runInstall } from '../../../voice/installs';
 import type { VoiceWiring } from '../wiring/voice';
 import { downloadError, ENGINE_TEXT } from './voiceTexts';
 
@@ -21,22 +22,19 @@ export function RecognizerBlock({ w }: { w: VoiceWiring }) {
   const voice = useStore(appStore, (s) => s.settings.voice);
   useStore(appStore, (s) => s.settings.ai.conns);
   const [installed, setInstalled] = useState(knownInstalled);
-  const [pct, setPct] = useState<number | null>(null);
+  const pct = useStore(appStore, (s) => s.installs[RECOGNIZER] ?? null);
   const [error, setError] = useState<string | null>(null);
   useEffect(() => {
     void w.recognizerStatus().then((on) => setInstalled((knownInstalled = on)), () => {});
   }, []);
   const install = async () => {
     setError(null);
-    setPct(0);
     try {
-      await w.installRecognizer(setPct);
+      await runInstall(RECOGNIZER, w.installRecognizer);
     } catch (e) {
-      setPct(null);
       setError(downloadError(e));
       return;
     }
-    setPct(null);
     setInstalled((knownInstalled = true));
     toast({ title: 'Voz de Brisel lista', body: 'Ya podés hablarle sin internet. Probá el micrófono abajo.' });
   };

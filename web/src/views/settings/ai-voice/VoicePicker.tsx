@@ -5,6 +5,7 @@ import { isMac, winName } from '../../../bridge/host';
 import { setSettings, toast } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
+import { RECOGNIZER, runInstall } from '../../../voice/installs';
 import { SliderSetting } from '../controls/SliderSetting';
 import type { VoiceEntry, VoicesStatus, VoiceWiring } from '../wiring/voice';
 import { downloadError, SPEED_MAX, SPEED_MIN, speedLabel, speedValue } from './voiceTexts';
@@ -19,7 +20,8 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
   const voice = useStore(appStore, (s) => s.settings.voice);
   const [status, setStatus] = useState<VoicesStatus>(NONE);
   const [playing, setPlaying] = useState<string | null>(null);
-  const [loading, setLoading] = useState<{ key: string; pct: number } | null>(null);
+  const installs = useStore(appStore, (s) => s.installs);
+  const busy = Object.keys(installs).some((component) => component !== RECOGNIZER);
   const [error, setError] = useState<string | null>(null);
   const readStatus = () => w.voicesStatus().catch(() => NONE).then(setStatus);
   useEffect(() => {
@@ -48,15 +50,12 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
   const use = async (entry: VoiceEntry | null) => {
     if (!entry) return setVoice({ tts: '' });
     if (!installed(entry)) {
-      setLoading({ key: entry.key, pct: 0 });
       try {
-        await w.installVoice(entry, (pct) => setLoading({ key: entry.key, pct }));
+        await runInstall(entry.model, (onPct) => w.installVoice(entry, onPct));
       } catch (e) {
-        setLoading(null);
         setError(downloadError(e));
         return;
       }
-      setLoading(null);
       await readStatus();
     }
     setVoice({ tts: entry.key });
@@ -73,7 +72,8 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
 
   const row = (key: string, entry: VoiceEntry | null, name: string, sub: string) => {
     const on = chosen === key;
-    const down = loading?.key === key;
+    const pct = entry ? installs[entry.model] : undefined;
+    const down = pct !== undefined;
     const has = entry ? installed(entry) : true;
     return (
       <div key={key} class="voice-row setting-row" data-voice={key || 'system'}>
@@ -91,7 +91,7 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
           <small>{sub}</small>
           {down && (
             <div class="bar">
-              <span style={{ width: loading!.pct + '%' }} />
+              <span style={{ width: pct + '%' }} />
             </div>
           )}
         </div>
@@ -99,8 +99,8 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
           {on ? (
             <span class="value-chip">✓ En uso</span>
           ) : (
-            <button type="button" class="btn small" disabled={loading != null} onClick={() => void use(entry)}>
-              {down ? `Descargando… ${loading!.pct}%` : has ? 'Usar' : `Descargar · ${entry!.mb} MB`}
+            <button type="button" class="btn small" disabled={busy} onClick={() => void use(entry)}>
+              {down ? `Descargando… ${pct}%` : has ? 'Usar' : `Descargar · ${entry!.mb} MB`}
             </button>
           )}
           {entry && has && !on && entry.speaker !== 0 && (
