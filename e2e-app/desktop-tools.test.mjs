@@ -60,3 +60,23 @@ test('«ordená el escritorio» shows the plan, moves the files and puts them ba
   await waitFor(async () => (await readdir(desktop)).sort().join() === Object.keys(files).sort().join(), { timeout: 10_000, what: 'the files back on the desktop' });
   for (const [name, text] of Object.entries(files)) assert.equal(await readFile(path.join(desktop, name), 'utf8'), text);
 });
+
+test('a double click on «Ordenar» applies the plan once, and undo still brings every file back', async () => {
+  const root = await prepared();
+  const desktop = path.join(root, 'home/Desktop');
+  const files = { 'foto.png': 'imagen', 'carta.pdf': 'carta' };
+  for (const [name, text] of Object.entries(files)) await writeFile(path.join(desktop, name), text);
+  app = await App.launch({ root, dataFiles: { 'brisel.json': JSON.stringify(saved) } });
+
+  await ask('ordená el escritorio');
+  await waitFor(() => app.execute('main', "return document.querySelector('.move-groups') !== null;"), { timeout: 15_000, what: 'the tidy-up dialog' });
+  // Two clicks as fast as a hand makes them: both land before the first apply answers.
+  await app.execute('main', "const b = [...document.querySelectorAll('button')].find((x) => x.textContent.trim() === 'Ordenar'); b.click(); b.click();");
+  await waitFor(() => existsSync(path.join(desktop, 'Imágenes/foto.png')), { timeout: 10_000, what: 'the moved picture' });
+  const log = JSON.parse(await readFile(app.dataPath('ordenar-escritorio.json'), 'utf8'));
+  assert.equal(log.length, 2, 'the undo log keeps both moves');
+
+  await app.click('main', "//div[contains(@class, 'toast-actions')]//button[normalize-space()='Deshacer']");
+  await waitFor(async () => (await readdir(desktop)).sort().join() === Object.keys(files).sort().join(), { timeout: 10_000, what: 'the files back on the desktop' });
+  for (const [name, text] of Object.entries(files)) assert.equal(await readFile(path.join(desktop, name), 'utf8'), text);
+});

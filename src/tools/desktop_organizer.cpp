@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -114,6 +115,19 @@ Result<void> write_log(const fs::path& log, const std::vector<Move>& moves) {
   return write_file_atomic(log, to_text(list));
 }
 
+bool log_has_moves(const fs::path& log) {
+  std::ifstream in(log, std::ios::binary);
+  auto parsed = parse_json(std::string(std::istreambuf_iterator<char>(in), {}));
+  return parsed && parsed->is_array() && !parsed->empty();
+}
+
+// An apply that moved nothing (the same plan applied twice, say) keeps the
+// log of the moves before it, which would otherwise be lost to undo.
+Result<void> record_moves(const fs::path& log, const std::vector<Move>& done) {
+  if (done.empty() && log_has_moves(log)) return {};
+  return write_log(log, done);
+}
+
 std::string numbered_name(const fs::path& name, int n) {
   std::string stem = name.stem().string();
   if (!g_utf8_validate(stem.data(), static_cast<gssize>(stem.size()), nullptr)) stem = "archivo";
@@ -185,13 +199,13 @@ Result<int> organize_apply(const fs::path& desktop, const std::vector<Move>& mov
     if (!ec && !fs::is_directory(to.parent_path(), ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {
       // The moves made so far stay undoable.
-      (void)write_log(log, done);
+      (void)record_moves(log, done);
       return std::unexpected(ec.message());
     }
     if (!rename_no_replace(from, to)) continue;
     done.push_back(move);
   }
-  if (auto written = write_log(log, done); !written) return std::unexpected(written.error());
+  if (auto written = record_moves(log, done); !written) return std::unexpected(written.error());
   return static_cast<int>(done.size());
 }
 

@@ -111,6 +111,19 @@ TEST_F(OrganizerTest, ApplyThenUndoRestoresEveryFileByteForByte) {
   EXPECT_EQ(again.error(), "No hay nada para deshacer");
 }
 
+TEST_F(OrganizerTest, ApplyingThePlanTwiceKeepsEveryMoveUndoable) {
+  write(desktop / "foto.png", "png");
+  write(desktop / "carta.pdf", "carta");
+  auto before = snapshot(desktop);
+  auto plan = organize_preview(desktop);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(organize_apply(desktop, plan->moves, log), 2);
+  EXPECT_EQ(organize_apply(desktop, plan->moves, log), 0);
+  EXPECT_EQ(organize_apply(desktop, {}, log), 0);
+  EXPECT_EQ(organize_undo(desktop, log), 2);
+  EXPECT_EQ(snapshot(desktop), before);
+}
+
 TEST_F(OrganizerTest, EmptyApplyLeavesEmptyLogThatUndoesToZero) {
   auto moved = organize_apply(desktop, {}, log);
   ASSERT_TRUE(moved);

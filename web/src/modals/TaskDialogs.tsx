@@ -1,4 +1,5 @@
 // Dialogs the assistant's orders open: the desktop tidy-up and the e-mail draft.
+import { useRef, useState } from 'preact/hooks';
 import { errorText } from '../ai/errorText';
 import { applyOrganize, type Move } from '../assistant/organize';
 import { openExternal } from '../bridge/native';
@@ -23,7 +24,19 @@ export function filesText(files: readonly string[]): string {
 }
 
 export function OrganizeDialog({ m }: { m: { type: 'organize'; moves: Move[] } }) {
-  const apply = () => applyOrganize(m.moves).catch((error) => toast({ title: 'No pude ordenar', body: errorText(error) }));
+  // One apply per plan: a second click while the first runs would apply it again.
+  const [applying, setApplying] = useState(false);
+  const started = useRef(false);
+  const run = () => applyOrganize(m.moves).catch((error) => toast({ title: 'No pude ordenar', body: errorText(error) }));
+  const apply = () => {
+    if (started.current) return;
+    started.current = true;
+    setApplying(true);
+    void run().finally(() => {
+      started.current = false;
+      setApplying(false);
+    });
+  };
   return (
     <Dialog
       kind="organize"
@@ -31,7 +44,7 @@ export function OrganizeDialog({ m }: { m: { type: 'organize'; moves: Move[] } }
       foot={
         <>
           <CancelButton />
-          <button type="button" class="btn primary" onClick={() => void apply()}>
+          <button type="button" class="btn primary" disabled={applying} onClick={apply}>
             Ordenar
           </button>
         </>
