@@ -21,11 +21,13 @@ afterEach(async () => {
 const NEW_VERSION = '0.1.99';
 const PLATFORM = process.arch === 'arm64' ? 'linux-aarch64' : 'linux-x86_64';
 
-async function signedPackage(dir, mark) {
+async function signedPackage(dir, mark, { starts = true } = {}) {
   const contents = path.join(dir, 'pkg');
   await mkdir(contents);
-  // The new version: a program that notes the arguments it was started with.
-  await writeFile(path.join(contents, 'brisel'), `#!/bin/sh\nprintf '%s' "$*" > '${mark}'\n`, { mode: 0o755 });
+  // The new version: a program that notes the arguments it was started with
+  // and, when it "starts", does what a started Brisel does: removes the tree it replaced.
+  const started = starts ? `rm -rf "$(dirname "$0")/../.brisel.previous"\n` : '';
+  await writeFile(path.join(contents, 'brisel'), `#!/bin/sh\nprintf '%s' "$*" > '${mark}'\n${started}`, { mode: 0o755 });
   const file = path.join(dir, 'brisel.tar.gz');
   await run('tar', ['-czf', file, '-C', contents, 'brisel']);
   const pub = path.join(dir, 'k.pub');
@@ -47,16 +49,13 @@ async function findButton(label) {
   return null;
 }
 
-test('an announced update installs into the installed tree and starts the new version', async () => {
-  const dir = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-update-'));
+// Launches the installed copy with a service that offers `pkg`; answers the tree.
+async function launchInstalled(dir, pkg) {
   const tree = path.join(dir, 'prefix', 'lib', 'brisel');
   await mkdir(tree, { recursive: true });
   await copyFile(binary, path.join(tree, 'brisel'));
   await chmod(path.join(tree, 'brisel'), 0o755);
   await writeFile(path.join(tree, '.brisel-install'), '');
-  const mark = path.join(dir, 'relaunched');
-  const pkg = await signedPackage(dir, mark);
-
   service = await startLoopbackService((entry, response) => {
     if (entry.url === '/latest.json') {
       sendJson(response, { version: NEW_VERSION, notes: 'Mejoras en las listas. Y más cosas.', platforms: { [PLATFORM]: { url: service.origin + '/brisel.tar.gz', signature: pkg.signature } } });
@@ -67,12 +66,19 @@ test('an announced update installs into the installed tree and starts the new ve
       response.writeHead(404).end();
     }
   });
-
   app = await App.launch({
     dataFiles: { 'brisel.json': JSON.stringify(appState()) },
     program: path.join(tree, 'brisel'),
     env: { BRISEL_TEST_UPDATE_ENDPOINT: service.origin + '/latest.json', BRISEL_TEST_UPDATER_PUBKEY: pkg.pubkey },
   });
+  return tree;
+}
+
+test('an announced update installs into the installed tree and starts the new version', async () => {
+  const dir = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-update-'));
+  const mark = path.join(dir, 'relaunched');
+  const pkg = await signedPackage(dir, mark);
+  const tree = await launchInstalled(dir, pkg);
 
   // About 4 s after start the new version is announced with its action.
   const window = await waitFor(() => findButton('Actualizar ahora'), { timeout: 20_000, what: 'the update notice' });
@@ -87,4 +93,22 @@ test('an announced update installs into the installed tree and starts the new ve
   assert.match(await readFile(path.join(tree, 'brisel'), 'utf8'), /^#!\/bin\/sh/);
   assert.deepEqual((await readdir(path.dirname(tree))).sort(), ['brisel'], 'nothing but the new tree is left');
   assert.deepEqual(service.seen.map((r) => r.url).filter((u) => u !== '/latest.json'), ['/brisel.tar.gz']);
+});
+
+test('a new version that ends before it has started gives way to the previous one', async () => {
+  const dir = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-update-'));
+  const mark = path.join(dir, 'relaunched');
+  const pkg = await signedPackage(dir, mark, { starts: false });
+  const tree = await launchInstalled(dir, pkg);
+  const before = await readFile(path.join(tree, 'brisel'));
+
+  const window = await waitFor(() => findButton('Actualizar ahora'), { timeout: 20_000, what: 'the update notice' });
+  await app.click(window, "//button[normalize-space()='Actualizar ahora']");
+  await waitFor(async () => readFile(mark, 'utf8').then(() => true, () => false), { timeout: 30_000, what: 'the new version tried' });
+
+  // The previous tree is back in place and this copy goes on running.
+  await waitFor(async () => (await readdir(path.dirname(tree))).join() === 'brisel', { timeout: 10_000, what: 'the previous tree back' });
+  assert.ok((await readFile(path.join(tree, 'brisel'))).equals(before), 'the previous program is back');
+  assert.equal(await app.execute('main', 'return 1 + 1;'), 2);
+  assert.equal(await within(app.exited, 2_000), null, 'this copy is still running\n' + app.output());
 });

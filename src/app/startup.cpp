@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/deep_link.h"
+#include "app/services.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
 #include "app/windows/display_watch.h"
@@ -33,6 +34,8 @@ Result<void> setup_background(App& app) {
   if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
     return std::unexpected(made.error());
   watch_displays(app);
+  // Up and showing its page: an update that brought this program is kept.
+  if (app.services) app.services->updater.confirm_started();
   return {};
 }
 

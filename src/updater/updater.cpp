@@ -28,6 +28,10 @@ bool names_version(const std::string& trusted_comment, const std::string& versio
 Result<std::optional<UpdateInfo>> Updater::check(std::chrono::milliseconds timeout) {
   auto tree = updatable_tree(settings_.executable);
   if (!tree) return std::unexpected(tree.error());
+  {
+    std::lock_guard installing(install_mutex_);
+    remove_leftovers(*tree);
+  }
   if (settings_.pubkey.empty()) return std::unexpected("Las actualizaciones no están configuradas en esta copia de Brisel.");
   if (auto key = parse_public_key(settings_.pubkey); !key) return std::unexpected(key.error());
   auto current = parse_version(settings_.current_version);
@@ -88,12 +92,21 @@ Result<std::filesystem::path> Updater::install() {
   }
   auto tree = updatable_tree(settings_.executable);
   if (!tree) return std::unexpected(tree.error());
+  std::unique_lock installing(install_mutex_);
   auto program = install_package(*tree, package);
+  installing.unlock();
   if (!program) return program;
   std::lock_guard lock(mutex_);
   package_.reset();
   pending_.reset();
   return program;
+}
+
+void Updater::confirm_started() {
+  auto tree = updatable_tree(settings_.executable);
+  if (!tree) return;
+  std::lock_guard installing(install_mutex_);
+  updater::confirm_started(*tree);
 }
 
 }  // namespace brisel::updater

@@ -30,15 +30,20 @@ class Updater {
  public:
   explicit Updater(UpdaterSettings settings) : settings_(std::move(settings)) {}
 
-  // The newer version on offer, or nothing when this one is the latest.
+  // The newer version on offer, or nothing when this one is the latest. Removes
+  // first what installs cut off while unpacking left beside the tree.
   Result<std::optional<UpdateInfo>> check(std::chrono::milliseconds timeout);
   // Downloads the package of the last version found and verifies it; it is kept in memory.
   Result<void> download(const FetchProgress& progress);
-  // Installs the verified package; answers the new program's path.
+  // Installs the verified package; answers the new program's path. The
+  // replaced tree stays beside it until `confirm_started`.
   Result<std::filesystem::path> install();
+  // This program has started: the tree an update replaced goes.
+  void confirm_started();
 
  private:
-  std::mutex mutex_;  // guards pending_ and package_
+  std::mutex mutex_;          // guards pending_ and package_
+  std::mutex install_mutex_;  // one install or clean-up of the folders beside the tree at a time
   UpdaterSettings settings_;
   std::optional<UpdateInfo> pending_;
   std::optional<std::string> package_;  // verified bytes of pending_

@@ -101,7 +101,10 @@ TEST_F(UpdaterTest, AValidUpdateInstallsIntoTheTreeAndRelaunches) {
     EXPECT_EQ(after["lib/brisel/share/notes.txt"], "new");
     EXPECT_TRUE(after.contains("lib/brisel/.brisel-install"));
     EXPECT_FALSE(after.contains("lib/brisel/old-only.txt"));
-    EXPECT_EQ(after.size(), 6u) << "no leftover tree beside the new one";
+    // The replaced tree waits beside the new one until the new program has started.
+    EXPECT_EQ(after["lib/.brisel.previous/old-only.txt"], "old");
+    confirm_started(tree);
+    EXPECT_EQ(snapshot(root).size(), 6u) << "no leftover tree beside the new one";
 
     const fs::path mark = tmp.path / "relaunched";
     fs::remove(mark);
@@ -112,6 +115,28 @@ TEST_F(UpdaterTest, AValidUpdateInstallsIntoTheTreeAndRelaunches) {
     // Start over from the old tree for the next round.
     fs::remove_all(root);
   }
+}
+
+// A kill while unpacking leaves a scratch folder: the next check removes it.
+// A new program that does not start gives way to the tree it replaced.
+TEST_F(UpdaterTest, CutOffInstallsAreCleanedAndAnUpdateCanBeTakenBack) {
+  const auto before = snapshot(root);
+  const fs::path scratch = root / "lib" / ".brisel.new-Ab12Cd";
+  fs::create_directories(scratch / "share");
+  std::ofstream(scratch / "brisel") << "half";
+  KeyPair keys(tmp.path, "k");
+  serve("0.1.13", keys.sign(tmp.path, package, "timestamp:1 version:0.1.13", false), package);
+  Updater updater = make(server.base() + "/latest.json", keys.config_text());
+  auto found = updater.check(std::chrono::seconds(10));
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_FALSE(fs::exists(scratch));
+
+  ASSERT_TRUE(updater.download({}));
+  ASSERT_TRUE(updater.install());
+  EXPECT_EQ(brisel::testing::read_text(tree / "brisel"), kNewProgram);
+  ASSERT_TRUE(roll_back(tree));
+  EXPECT_EQ(snapshot(root), before);
+  EXPECT_FALSE(roll_back(tree)) << "only one way back";
 }
 
 TEST_F(UpdaterTest, RefusedUpdatesWriteNothing) {

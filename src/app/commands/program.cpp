@@ -1,6 +1,10 @@
 #include "app/commands/program.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 #include "app/services.h"
@@ -21,6 +25,34 @@ bool valid_event_name(const std::string& name) {
   return true;
 }
 
+// How long a new version has to show its page before this copy takes it for
+// one that does not start.
+constexpr std::chrono::seconds kNewVersionStart{60};
+
+// After an update this copy stays until the new program has started (it then
+// removes the previous tree) and quits; when the new one ends or hangs before
+// that, the previous tree goes back in place and this copy goes on running.
+void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid) {
+  const auto since = std::chrono::steady_clock::now();
+  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since] {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(tree), ec))) {
+      app.host.exit(0);
+      return false;
+    }
+    int status = 0;
+    const bool ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended && std::chrono::steady_clock::now() - since < kNewVersionStart) return true;
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    (void)updater::roll_back(tree);
+    app.host.claim_instance();
+    return false;
+  });
+}
+
 }  // namespace
 
 Reply app_version(App&, const Call&) { return Reply::value(std::string(build::version)); }
@@ -30,11 +62,16 @@ Reply process_restart(App& app, const Call&) {
   auto installed = app.services->updater.installed();
   const std::filesystem::path exe = installed ? *installed : std::filesystem::path(executable_path());
   app.host.release_instance();
-  if (auto started = updater::relaunch(exe, app.host.launch_args()); !started) {
+  auto started = updater::relaunch(exe, app.host.launch_args());
+  if (!started) {
     app.host.claim_instance();
     return Reply::error(started.error());
   }
-  app.host.exit(0);
+  std::error_code ec;
+  if (installed && std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(exe.parent_path()), ec)))
+    wait_for_new_version(app, exe.parent_path(), *started);
+  else
+    app.host.exit(0);
   return Reply::value();
 }
 

@@ -22,6 +22,8 @@ class UpdaterPlugin {
   Reply install();
   // The new program after an install, for the relaunch.
   std::optional<std::filesystem::path> installed() const;
+  // This program has started: the tree an update replaced is removed.
+  void confirm_started() { updater_.confirm_started(); }
 
  private:
   Host& host_;
