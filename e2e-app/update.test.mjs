@@ -106,9 +106,9 @@ test('a new version that ends before it has started gives way to the previous on
   await app.click(window, "//button[normalize-space()='Actualizar ahora']");
   await waitFor(async () => readFile(mark, 'utf8').then(() => true, () => false), { timeout: 30_000, what: 'the new version tried' });
 
-  // The previous tree is back in place and this copy goes on running.
+  // The previous tree is back in place, this copy goes on running and says the update failed.
   await waitFor(async () => (await readdir(path.dirname(tree))).join() === 'brisel', { timeout: 10_000, what: 'the previous tree back' });
   assert.ok((await readFile(path.join(tree, 'brisel'))).equals(before), 'the previous program is back');
-  assert.equal(await app.execute('main', 'return 1 + 1;'), 2);
+  await waitFor(() => app.execute('popup', "return document.body.innerText.includes('No se pudo actualizar');"), { timeout: 10_000, what: 'the failed update in the dialog' });
   assert.equal(await within(app.exited, 2_000), null, 'this copy is still running\n' + app.output());
 });

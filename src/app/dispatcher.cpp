@@ -94,7 +94,7 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"plugin:global-shortcut|is_registered", Sync, commands::shortcut_is_registered},
     {"plugin:opener|open_url", Sync, commands::open_url},
     {"plugin:app|version", Sync, commands::app_version},
-    {"plugin:process|restart", Sync, commands::process_restart},
+    {"plugin:process|restart", Async, commands::process_restart},
     {"plugin:event|emit", Sync, commands::event_emit},
     {"plugin:updater|check", Async, commands::updater_check},
     {"plugin:updater|download", Async, commands::updater_download},

@@ -59,7 +59,7 @@ TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
       "oauth_refresh",  "oauth_signout",  "vosk_install",   "vosk_preload",  "vosk_recognize", "voices_install", "voices_remove", "voices_preload",
       "voices_speak",   "tts",            "speech_listen", "speech_status", "list_apps",     "open_app",
       "pick_import_file", "plugin:updater|check", "plugin:updater|download", "plugin:updater|install",
-      "plugin:updater|download_and_install"};
+      "plugin:updater|download_and_install", "plugin:process|restart"};
   std::set<std::string_view> names;
   std::size_t sync = 0;
   for (const CommandEntry& entry : command_table()) {
@@ -69,8 +69,8 @@ TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   }
   EXPECT_EQ(command_table().size(), 72u);
   EXPECT_EQ(names.size(), 72u);
-  EXPECT_EQ(sync, 47u);
-  EXPECT_EQ(command_table().size() - sync, 25u);
+  EXPECT_EQ(sync, 46u);
+  EXPECT_EQ(command_table().size() - sync, 26u);
 }
 
 TEST_F(DispatcherTest, EveryCommandIsHandledAndAnsweredOnce) {

@@ -5,6 +5,9 @@
 
 #include <cctype>
 #include <chrono>
+#include <future>
+#include <memory>
+#include <string_view>
 #include <filesystem>
 
 #include "app/services.h"
@@ -29,14 +32,21 @@ bool valid_event_name(const std::string& name) {
 // one that does not start.
 constexpr std::chrono::seconds kNewVersionStart{60};
 
+constexpr std::string_view kNewVersionFailed =
+    "La versión nueva no arrancó: Brisel sigue con la que tenías.";
+
+using Outcome = std::shared_ptr<std::promise<Reply>>;
+
 // After an update this copy stays until the new program has started (it then
 // removes the previous tree) and quits; when the new one ends or hangs before
-// that, the previous tree goes back in place and this copy goes on running.
-void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid) {
+// that, the previous tree goes back in place, this copy goes on running and
+// the restart answers the failure.
+void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid, Outcome outcome) {
   const auto since = std::chrono::steady_clock::now();
-  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since] {
+  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since, outcome] {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(tree), ec))) {
+      outcome->set_value(Reply::value());
       app.host.exit(0);
       return false;
     }
@@ -47,17 +57,15 @@ void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
     }
-    (void)updater::roll_back(tree);
+    auto back = updater::roll_back(tree);
     app.host.claim_instance();
+    outcome->set_value(Reply::error(back ? std::string(kNewVersionFailed) : back.error()));
     return false;
   });
 }
 
-}  // namespace
-
-Reply app_version(App&, const Call&) { return Reply::value(std::string(build::version)); }
-
-Reply process_restart(App& app, const Call&) {
+// Main thread: starts the new copy and, unless it has an update to watch over, quits.
+void restart_now(App& app, Outcome outcome) {
   // After an update the running file is gone: the new program stands in the same tree.
   auto installed = app.services->updater.installed();
   const std::filesystem::path exe = installed ? *installed : std::filesystem::path(executable_path());
@@ -65,14 +73,31 @@ Reply process_restart(App& app, const Call&) {
   auto started = updater::relaunch(exe, app.host.launch_args());
   if (!started) {
     app.host.claim_instance();
-    return Reply::error(started.error());
+    outcome->set_value(Reply::error(started.error()));
+    return;
   }
   std::error_code ec;
-  if (installed && std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(exe.parent_path()), ec)))
-    wait_for_new_version(app, exe.parent_path(), *started);
-  else
-    app.host.exit(0);
-  return Reply::value();
+  if (installed && std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(exe.parent_path()), ec))) {
+    wait_for_new_version(app, exe.parent_path(), *started, std::move(outcome));
+    return;
+  }
+  outcome->set_value(Reply::value());
+  app.host.exit(0);
+}
+
+}  // namespace
+
+Reply app_version(App&, const Call&) { return Reply::value(std::string(build::version)); }
+
+// Runs on a blocking-task thread: the restart runs on the main loop while this
+// waits for its outcome, which after an update comes once the new copy has
+// started or has been given up.
+Reply process_restart(App& app, const Call&) {
+  auto outcome = std::make_shared<std::promise<Reply>>();
+  auto answer = outcome->get_future();
+  if (!app.host.post_main([&app, outcome] { restart_now(app, outcome); }))
+    return Reply::error("No se pudo reiniciar Brisel");
+  return answer.get();
 }
 
 Reply event_emit(App& app, const Call& call) {
