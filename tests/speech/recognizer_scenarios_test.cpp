@@ -128,8 +128,16 @@ TEST(RecogniserScenario, LoadFailuresAreReported) {
   IN_OWN_PROCESS({
     Recogniser s;
     ASSERT_TRUE(s.install());
-    testing::ScopedEnv refuse("FAKE_VOSK_MODEL_NULL", "1");
-    EXPECT_EQ(s.run("vosk_preload").error_text(), "Voz: no se pudo cargar el modelo");
+    {
+      testing::ScopedEnv refuse("FAKE_VOSK_MODEL_NULL", "1");
+      EXPECT_EQ(s.run("vosk_preload").error_text(), "Voz: no se pudo cargar el modelo");
+    }
+    // A model the library cannot load is offered for download again.
+    EXPECT_EQ(s.run("vosk_status").json()["installed"], false);
+    EXPECT_EQ(s.run("vosk_preload").error_text(), "VOSK_MISSING");
+    ASSERT_TRUE(s.install());
+    EXPECT_EQ(s.run("vosk_status").json()["installed"], true);
+    EXPECT_TRUE(s.run("vosk_preload").json().is_null());
   });
   IN_OWN_PROCESS({
     Recogniser s("libonnxruntime.so");  // loads, but has none of the functions
@@ -143,22 +151,6 @@ TEST(RecogniserScenario, LoadFailuresAreReported) {
     testing::write_text(speech::vosk_lib_path(), "not a library");
     std::string error = s.run("vosk_preload").error_text();
     EXPECT_TRUE(error.starts_with("Voz: ")) << error;
-  });
-}
-
-TEST(RecogniserScenario, AModelTheLibraryCannotLoadIsOfferedAgain) {
-  IN_OWN_PROCESS({
-    Recogniser s;
-    ASSERT_TRUE(s.install());
-    {
-      testing::ScopedEnv refuse("FAKE_VOSK_MODEL_NULL", "1");
-      EXPECT_EQ(s.run("vosk_preload").error_text(), "Voz: no se pudo cargar el modelo");
-    }
-    EXPECT_EQ(s.run("vosk_status").json()["installed"], false);
-    EXPECT_EQ(s.run("vosk_preload").error_text(), "VOSK_MISSING");
-    ASSERT_TRUE(s.install());
-    EXPECT_EQ(s.run("vosk_status").json()["installed"], true);
-    EXPECT_TRUE(s.run("vosk_preload").json().is_null());
   });
 }
 
