@@ -318,7 +318,8 @@ end $$;
 -- any record: the answer's "seq" is where the page ends, and "more" says that
 -- records follow. A client that knows nothing of pages keeps "seq" as its next
 -- p_since and, since the share's sequence (bri_poll) is still larger, comes
--- back for the rest on its next poll.
+-- back for the rest on its next poll. "kept" lists the pushed records the
+-- service did not take, with the time of the copy it holds.
 create or replace function public.bri_sync(p_share text, p_token text, p_since bigint, p_push jsonb) returns jsonb
 language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
 declare
@@ -333,6 +334,7 @@ declare
   over_seq bigint;
   cut bigint;
   more boolean := false;
+  kept jsonb := '[]';
 begin
   perform brisel_share.bad(p_since >= 0 and jsonb_typeof(coalesce(p_push, '[]')) = 'array');
   perform brisel_share.bad(jsonb_array_length(coalesce(p_push, '[]')) <= brisel_share.lim('push'));
@@ -353,7 +355,14 @@ begin
         values (m.share_id, r ->> 'rid', r ->> 'data', at, cur + 1)
         on conflict (share_id, rid) do update set data = excluded.data, uat = excluded.uat, seq = excluded.seq
           where old.uat < excluded.uat or old.uat > cap;
-      if found then cur := cur + 1; end if;
+      if found then
+        cur := cur + 1;
+      else
+        -- Not taken: say what the service holds, so the sender can tell its
+        -- edit apart from one it never saw and, if it saw it, stamp past it.
+        kept := kept || jsonb_build_array(jsonb_build_object('rid', r ->> 'rid', 'uat',
+                  (select uat from brisel_share.records where share_id = m.share_id and rid = r ->> 'rid')));
+      end if;
     end loop;
     if cur > first_seq then
       if (select count(*) from brisel_share.records where share_id = m.share_id) > brisel_share.lim('records')
@@ -383,6 +392,7 @@ begin
                          from brisel_share.records where share_id = m.share_id and seq > p_since and seq <= cut), '[]'),
     'seq', cut,
     'more', more,
+    'kept', kept,
     'members', (select jsonb_agg(jsonb_build_object('id', x.id::text, 'name', x.name, 'role', x.role,
                                                     'joined', (extract(epoch from x.joined) * 1000)::bigint,
                                                     'me', x.id = m.id) order by x.joined)

@@ -181,6 +181,13 @@ describe('sync', () => {
     const stored = first.records[0].uat;
     assert.ok(stored <= Date.now() + 86_400_000 && stored > Date.now(), `stored at ${stored}`);
 
+    assert.deepEqual(first.kept, []);
+
+    // A push older than the held copy is not taken, and the answer says what is held.
+    const late = await ok('bri_sync', { ...owner, p_since: first.seq, p_push: [{ rid: 'n', data: sealed(), uat: 5 }] });
+    assert.deepEqual(late.records, []);
+    assert.deepEqual(late.kept, [{ rid: 'n', uat: stored }]);
+
     // The other member holds that copy and edits it: the page stamps the edit
     // one past the copy's time.
     const edit = { rid: 'n', data: sealed(), uat: stored + 1 };

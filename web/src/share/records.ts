@@ -38,6 +38,16 @@ export function shareRecords(share: Pick<Share, 'kind' | 'localId'>, data: AppDa
   return out;
 }
 
+/** Where the local record behind a rid is kept, or null for a rid this share does not hold. */
+export function localPlaceOf(
+  share: Pick<Share, 'kind' | 'localId'>,
+  rid: string,
+): { name: 'notes' | 'lists' | 'items'; id: string } | null {
+  if (rid === MAIN_RID[share.kind]) return { name: share.kind === 'note' ? 'notes' : share.kind === 'list' ? 'lists' : 'items', id: share.localId };
+  if (share.kind === 'list' && rid.startsWith('i:')) return { name: 'items', id: rid.slice(2) };
+  return null;
+}
+
 /** The first live list of type "tareas", made when there is none. */
 function taskListId(data: AppData, made: Record<string, List>): string {
   const found = Object.values(data.lists).find((l) => !l.deleted && l.type === 'tareas') ?? Object.values(made)[0];
