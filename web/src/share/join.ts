@@ -9,7 +9,7 @@ import type { Share } from '../model/types';
 import { appStore } from '../store/appStore';
 import { stampFor } from '../store/records';
 import { ShareError, shareRpc } from './client';
-import { MAIN_RID, applyShareRecords, type IncomingRecord } from './records';
+import { MAIN_RID, applyShareRecords, atServiceTime, type IncomingRecord } from './records';
 import { unseal } from './seal';
 import { asArray, asNumber, updateShareMeta, type SyncAnswer } from './shareMeta';
 import { activeShareOf, cleanName, shareById, shareTitle, updateShare } from './shares';
@@ -55,7 +55,7 @@ export async function completeJoin(id: string): Promise<Share | undefined> {
     for (const raw of asArray(answer.records)) {
       if (!isPlainObject(raw) || typeof raw.rid !== 'string') continue;
       const value = await unseal(key, raw.data);
-      if (isPlainObject(value)) records.push({ rid: raw.rid, value, uat: asNumber(raw.uat) });
+      if (isPlainObject(value)) records.push({ rid: raw.rid, value: atServiceTime(value, asNumber(raw.uat)), uat: asNumber(raw.uat) });
     }
     const next = asNumber(answer.seq);
     if (answer.more !== true || next <= since) break;

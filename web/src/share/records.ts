@@ -38,6 +38,16 @@ export function shareRecords(share: Pick<Share, 'kind' | 'localId'>, data: AppDa
   return out;
 }
 
+/**
+ * An incoming value with its time no later than the one the service gave it:
+ * the service bounds the times it takes by its clock, and a copy kept with
+ * the later time from inside the value would look like a local change and be
+ * pushed back over newer edits.
+ */
+export function atServiceTime(value: Record<string, unknown>, uat: number): Record<string, unknown> {
+  return typeof value.updatedAt === 'number' && uat > 0 && value.updatedAt > uat ? { ...value, updatedAt: uat } : value;
+}
+
 /** Where the local record behind a rid is kept, or null for a rid this share does not hold. */
 export function localPlaceOf(
   share: Pick<Share, 'kind' | 'localId'>,

@@ -11,7 +11,7 @@ import { ShareError, shareRpc } from './client';
 import { sharingConfigured, sharingReady } from './config';
 import { completeJoin, JoinFailed, joinPending } from './join';
 import { registerShareNoticeActions } from './noticeActions';
-import { applyShareRecords, localPlaceOf, shareRecords, type IncomingRecord } from './records';
+import { applyShareRecords, atServiceTime, localPlaceOf, shareRecords, type IncomingRecord } from './records';
 import { SealTooLarge, seal, unseal } from './seal';
 import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } from './shareMeta';
 import { cleanName, myShareName, shareById, updateShare } from './shares';
@@ -111,7 +111,7 @@ async function mergeAnswer(id: string, answer: SyncAnswer): Promise<void> {
       const recordId = rid.startsWith('i:') ? rid.slice(2) : share.localId;
       news[recordId] = { by, at, add: localAt === undefined };
     }
-    incoming.push({ rid, value });
+    incoming.push({ rid, value: atServiceTime(value, at) });
   }
   const latest = shareById(id) ?? share;
   appStore.setState((s) => ({ data: applyShareRecords(latest, incoming, s.data), dirtyAt: now() }));

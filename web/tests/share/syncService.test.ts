@@ -126,6 +126,19 @@ describe('share sync with the service', () => {
     expect(appStore.getState().data.items.ipan000001?.title).toBe('Pan integral');
   });
 
+  it('a copy whose time the service bounded is kept at that time, never pushed back as a change', async () => {
+    service.ahead = -3_600_000;
+    service.store([{ rid: 'i:ipan000001', data: await sealed(item('ipan000001', { updatedAt: NOW + 5 * DAY })), uat: NOW + 5 * DAY }]);
+    const held = service.rows.get('i:ipan000001')!;
+    start([]);
+    setLastSeq(SID, 0);
+    await syncShare(share.id);
+    expect(appStore.getState().data.items.ipan000001?.updatedAt).toBe(held.uat);
+    await syncShare(share.id);
+    expect(syncs().flatMap((c) => (c.args.p_push as Wire[]).map((r) => r.rid))).toEqual(['l']);
+    expect(service.rows.get('i:ipan000001')).toBe(held);
+  });
+
   it('a restart goes on from the saved sequence and pushes what changed offline', async () => {
     service.store(await Promise.all(['a', 'b', 'c'].map(async (n) => ({ rid: 'i:item0000' + n, data: await sealed(item('item0000' + n)), uat: NOW - 10 }))));
     start([]);
