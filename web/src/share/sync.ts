@@ -7,7 +7,7 @@ import type { AppData, Share, ShareNews } from '../model/types';
 import { addNotif } from '../notify/notices';
 import { appStore } from '../store/appStore';
 import { putRecord, readRecord, stampFor } from '../store/records';
-import { ShareError, shareRpc } from './client';
+import { ShareError, shareErrorText, shareRpc } from './client';
 import { sharingConfigured, sharingReady } from './config';
 import { completeJoin, JoinFailed, joinPending } from './join';
 import { registerShareNoticeActions } from './noticeActions';
@@ -17,13 +17,13 @@ import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } fr
 import { cleanName, myShareName, shareById, updateShare } from './shares';
 import {
   clearSyncState,
-  loadSyncState,
   knownUat,
   lastSeq,
+  loadSyncState,
   membersLoaded,
   noteUat,
-  setLastSeq,
   saveSyncState,
+  setLastSeq,
   setMembersLoaded,
 } from './syncState';
 
@@ -73,6 +73,16 @@ async function sealPending(share: Share): Promise<WireRecord[]> {
   return out;
 }
 
+/** Says once that the service refuses a share's changes because it reached its size. */
+function tellFull(share: Share, error: ShareError): void {
+  const nid = 'full:' + share.id;
+  if (appStore.getState().notifs.some((n) => n.id === nid)) return;
+  addNotif(
+    { id: nid, kind: 'info', ref: share.id, title: shareErrorText(error), body: 'Los cambios de «' + share.title + '» no les llegan a los demás. Probá borrando lo que ya no uses.' },
+    { say: true },
+  );
+}
+
 /** One bri_sync call; a share the service says is lost is marked so, and answers null. */
 async function syncCall(id: string, share: Share, since: number, push: WireRecord[]): Promise<SyncAnswer | null> {
   try {
@@ -82,6 +92,7 @@ async function syncCall(id: string, share: Share, since: number, push: WireRecor
       markShareLost(id, e.code === 'bri_gone' ? 'gone' : 'removed');
       return null;
     }
+    if (e instanceof ShareError && e.code === 'bri_full') tellFull(share, e);
     throw e;
   }
 }
@@ -214,7 +225,7 @@ async function finishJoins(): Promise<void> {
   for (const share of Object.values(appStore.getState().data.shares).filter(joinPending)) {
     await completeJoin(share.id).catch((e: unknown) => {
       if (!(e instanceof JoinFailed)) return; // tried again on the next poll
-      addNotif({ id: 'join:' + share.id, kind: 'info', ref: share.id, title: e.message, body: share.title }, { say: true });
+      addNotif({ id: 'unjoined:' + share.id, kind: 'info', ref: share.id, title: e.message, body: share.title }, { say: true });
     });
   }
 }

@@ -19,7 +19,7 @@ export function itemOf(list: List, id: string, fields: Partial<Item> = {}): Item
   };
 }
 
-/** Before each test: the service answers through `answer` (a JSON value, or null for an empty body). */
+/** Before each test: the service answers through `answer` (a JSON value, null for an empty body, or a Response). */
 export function useSharingService(answer: (name: string, args: Record<string, unknown>) => unknown): void {
   beforeEach(() => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
@@ -30,6 +30,7 @@ export function useSharingService(answer: (name: string, args: Record<string, un
       'fetch',
       vi.fn(async (url: string, init: RequestInit) => {
         const body = answer(url.split('/').pop()!, JSON.parse(String(init.body)));
+        if (body instanceof Response) return body;
         return new Response(body === null || body === undefined ? '' : JSON.stringify(body), { status: 200 });
       }),
     );

@@ -34,6 +34,7 @@ class Service {
   page = 100;
   ahead = 0; // how far its clock runs ahead of the page's
   syncFailures = 0;
+  full = false;
   calls: { name: string; args: Record<string, unknown> }[] = [];
 
   store(records: Wire[]) {
@@ -56,6 +57,9 @@ class Service {
     if (this.syncFailures > 0) {
       this.syncFailures--;
       throw new TypeError('Failed to fetch');
+    }
+    if (this.full && (args.p_push as Wire[]).length) {
+      return new Response(JSON.stringify({ code: 'P0001', message: 'bri_full' }), { status: 400 });
     }
     const kept = this.store((args.p_push as Wire[]) ?? []);
     const after = [...this.rows.values()].filter((r) => r.seq > Number(args.p_since)).sort((a, b) => a.seq - b.seq);
@@ -137,6 +141,19 @@ describe('share sync with the service', () => {
     await syncShare(share.id);
     expect(syncs().flatMap((c) => (c.args.p_push as Wire[]).map((r) => r.rid))).toEqual(['l']);
     expect(service.rows.get('i:ipan000001')).toBe(held);
+  });
+
+  it('a share the service finds too big is told once, and its changes are tried again', async () => {
+    start([item('ipan000001')]);
+    setLastSeq(SID, 0);
+    service.full = true;
+    await expect(syncShare(share.id)).rejects.toMatchObject({ code: 'bri_full' });
+    await expect(syncShare(share.id)).rejects.toMatchObject({ code: 'bri_full' });
+    expect(appStore.getState().notifs.map((n) => n.id)).toEqual(['full:sh2']);
+    expect(appStore.getState().notifs[0]!.title).toBe('Llegaste al máximo permitido para algo compartido.');
+    service.full = false;
+    await syncShare(share.id);
+    expect([...service.rows.keys()].sort()).toEqual(['i:ipan000001', 'l']);
   });
 
   it('a restart goes on from the saved sequence and pushes what changed offline', async () => {
