@@ -262,6 +262,8 @@ export async function pollShares(force = false): Promise<void> {
       const due =
         force ||
         since === undefined ||
+        // Once per start, for the members and invitations (from the saved position).
+        !membersLoaded(share.sid!) ||
         (share.role !== 'view' && pendingRecords(share, appStore.getState().data).length > 0) ||
         (typeof state === 'number' && state > since);
       if (due) await syncShare(share.id).catch(() => {});
