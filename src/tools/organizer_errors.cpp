@@ -18,7 +18,8 @@ std::string desktop_unreadable_text(const std::error_code& error, const std::fil
   if (is(error, std::errc::no_such_file_or_directory) || is(error, std::errc::not_a_directory))
     return "No hay una carpeta de escritorio para ordenar: " + where + " no existe.";
   if (denied(error))
-    return "No tengo permiso para ver tu escritorio (" + where + "). Revisá los permisos de esa carpeta y probá de nuevo.";
+    return "No tengo permiso para ver tu escritorio (" + where +
+           "). Revisá los permisos de esa carpeta y probá de nuevo.";
   return "No pude leer tu escritorio (" + where + "). Revisá que la carpeta esté disponible y probá de nuevo.";
 }
 
