@@ -64,6 +64,12 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
     await page.getByLabel('Fecha').fill('2031-01-02');
     await page.getByLabel('Agregar subtarea').fill('Lijar');
     await page.getByLabel('Agregar subtarea').press('Enter');
+    // Escape leaves the subtask field, emptied, and keeps the sheet open.
+    await page.getByLabel('Agregar subtarea').fill('a medias');
+    await page.getByLabel('Agregar subtarea').press('Escape');
+    assert.equal(await page.getByLabel('Agregar subtarea').inputValue(), '');
+    assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'BODY');
+    assert.equal(await page.getByRole('button', { name: 'Volver a Casa' }).count(), 1);
     await page.getByRole('button', { name: 'Vincular archivo' }).click();
     await page.getByPlaceholder('Pegá el enlace del archivo (Drive, OneDrive, Dropbox, iCloud)').fill('docs.google.com/spreadsheets/d/presupuesto');
     await page.getByRole('button', { name: 'Vincular', exact: true }).click();

@@ -2,6 +2,7 @@ import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Status } from '../../model/types';
 import { addItem } from '../../store/actions';
 import { Icon } from '../../ui/Icon';
+import { leaveOnEscape } from '../../ui/leaveOnEscape';
 
 export interface AddRowProps {
   listId: string;
@@ -49,12 +50,7 @@ export function AddRow({ listId, status = 'todo', noun }: AddRowProps) {
         aria-label={label}
         maxLength={500}
         onInput={(e) => setText(e.currentTarget.value)}
-        onKeyDown={(e) => {
-          if (e.key !== 'Escape') return;
-          e.stopPropagation();
-          setText('');
-          e.currentTarget.blur();
-        }}
+        onKeyDown={(e) => leaveOnEscape(e, () => setText(''))}
       />
     </form>
   );

@@ -10,6 +10,7 @@ import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { TagEditor } from '../../tags/TagEditor';
 import { Icon } from '../../ui/Icon';
+import { leaveOnEscape } from '../../ui/leaveOnEscape';
 import { WhenField } from '../../ui/WhenField';
 import { ChoiceSelect, PropRow } from '../../ui/controls';
 import { ClientPicker } from './ClientPicker';
@@ -142,7 +143,7 @@ function Subtasks({ item }: { item: Item }) {
         aria-label="Agregar subtarea"
         onInput={(e) => setText(e.currentTarget.value)}
         onKeyDown={(e) => {
-          if (e.key !== 'Enter') return;
+          if (leaveOnEscape(e, () => setText('')) || e.key !== 'Enter') return;
           e.preventDefault();
           const t = text.trim();
           if (!t) return;
