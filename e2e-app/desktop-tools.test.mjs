@@ -2,7 +2,7 @@
 // name from the ask bar, and the desktop tidied, then put back, from the ask bar.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
@@ -79,4 +79,22 @@ test('a double click on «Ordenar» applies the plan once, and undo still brings
   await app.click('main', "//div[contains(@class, 'toast-actions')]//button[normalize-space()='Deshacer']");
   await waitFor(async () => (await readdir(desktop)).sort().join() === Object.keys(files).sort().join(), { timeout: 10_000, what: 'the files back on the desktop' });
   for (const [name, text] of Object.entries(files)) assert.equal(await readFile(path.join(desktop, name), 'utf8'), text);
+});
+
+test('«ordená mi escritorio» without a desktop folder says so in Spanish', async () => {
+  const root = await prepared();
+  await rm(path.join(root, 'home/Desktop'), { recursive: true });
+  app = await App.launch({ root, dataFiles: { 'brisel.json': JSON.stringify(saved) } });
+
+  await ask('ordená mi escritorio');
+  const want = `No hay una carpeta de escritorio para ordenar: ${path.join(root, 'home/Desktop')} no existe.`;
+  const shown = await waitFor(
+    async () => {
+      const text = await app.execute('main', 'return document.body.innerText;');
+      return text.includes('No hay una carpeta de escritorio') && text;
+    },
+    { timeout: 15_000, what: 'the answer about the missing desktop' },
+  );
+  assert.ok(shown.includes(want), shown);
+  assert.doesNotMatch(shown, /No such file|directory/);
 });

@@ -301,6 +301,12 @@ export class App {
     await this.session.type(await this.session.find(selector), text);
   }
 
+  /** Presses the keys of `text` in window `label` wherever its focus is, without choosing a field. */
+  async keys(label, text) {
+    await this.#enter(label);
+    await this.session.keys(text);
+  }
+
   /** Calls a native command from window `label`: answers {ok: value} or {err: rejection}. */
   invoke(label, command, args) {
     return this.executeAsync(

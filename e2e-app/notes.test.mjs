@@ -55,3 +55,25 @@ test('text typed into a note just before quitting is saved before the program en
   const written = JSON.parse(await readFile(app.dataPath(STORE), 'utf8'));
   assert.match(written.state.data.notes.n1.html, /Antes de salir/);
 });
+
+test('quick capture: after «Nota» the typing lands in the field and becomes a note whose body does not repeat its title', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved(localDay())) } });
+  await app.execute('main', "window.dispatchEvent(new Event('brisel:quick')); return true;");
+  await waitFor(async () => (await app.mapState('quick')) === 'IsViewable', { timeout: 10_000, what: 'the quick capture window' });
+  await app.click('quick', "//button[@role='radio'][normalize-space()='Nota']");
+  const long = 'Ideas para el cumpleaños de Sofía: globos, torta de chocolate y juegos';
+  await app.keys('quick', 'Comprar velas\uE007');
+  await waitFor(async () => (await app.mapState('quick')) !== 'IsViewable', { timeout: 10_000, what: 'the quick capture window hidden' });
+  await app.execute('main', "window.dispatchEvent(new Event('brisel:quick')); return true;");
+  await waitFor(async () => (await app.mapState('quick')) === 'IsViewable', { timeout: 10_000, what: 'the quick capture window again' });
+  await app.click('quick', "//button[@role='radio'][normalize-space()='Nota']");
+  await app.keys('quick', `${long}\uE007`);
+
+  const notes = async () => Object.values(JSON.parse(await readFile(app.dataPath(STORE), 'utf8')).state.data.notes).filter((n) => n.id !== 'n1');
+  await waitFor(async () => (await notes()).length === 2, { timeout: 10_000, what: 'two quick notes in brisel.json' });
+  const byTitle = Object.fromEntries((await notes()).map((n) => [n.title, n.html]));
+  assert.deepEqual(byTitle, {
+    'Comprar velas': '',
+    'Ideas para el cumpleaños de Sofía: globos, torta de': '<p>chocolate y juegos</p>',
+  });
+});

@@ -45,6 +45,16 @@ test('an item added in the page is saved to the data folder and is there after a
   assert.deepEqual(await savedItemTitles(), ['Comprar yerba']);
 });
 
+test('typing goes on in an empty list: two items typed one after the other both land in brisel.json', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(SAVED) } });
+  await app.click('main', LIST_ENTRY);
+  await app.click('main', 'input[placeholder="Agregar tarea…"]');
+  // The first Enter swaps the empty list for its sections; the second item is typed without a click.
+  await app.keys('main', 'Comprar yerba\uE007Pagar el gas\uE007');
+  await waitFor(async () => (await savedItemTitles()).length === 2, { timeout: 10_000, what: 'two items in brisel.json' });
+  assert.deepEqual((await savedItemTitles()).sort(), ['Comprar yerba', 'Pagar el gas']);
+});
+
 test('an item added just before quitting is saved before the program ends', async () => {
   app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(SAVED) } });
   await app.click('main', LIST_ENTRY);

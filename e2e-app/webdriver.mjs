@@ -98,6 +98,19 @@ export class Session {
     return this.#call('POST', `/element/${element[ELEMENT]}/value`, { text });
   }
 
+  /**
+   * Presses the keys of `text` one by one wherever the focus is, as a keyboard
+   * would ("\uE007" is Enter), then releases every key.
+   */
+  async keys(text) {
+    const actions = Array.from(text).flatMap((value) => [
+      { type: 'keyDown', value },
+      { type: 'keyUp', value },
+    ]);
+    await this.#call('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+    await this.#call('DELETE', '/actions');
+  }
+
   end() {
     return this.#call('DELETE', '');
   }

@@ -28,6 +28,10 @@ create table if not exists brisel_share.shares (
   ended boolean not null default false,
   created_at timestamptz not null default now()
 );
+-- Who made a share, as a hash of the caller's address when the gateway tells it.
+alter table brisel_share.shares add column if not exists caller bytea;
+create index if not exists shares_made on brisel_share.shares (created_at);
+create index if not exists shares_caller on brisel_share.shares (caller, created_at);
 
 create table if not exists brisel_share.members (
   id uuid primary key default gen_random_uuid(),
@@ -71,6 +75,12 @@ language sql immutable as $$
     when 'record' then 600000        -- one sealed record
     when 'push' then 400             -- records in one sync
     when 'records' then 20000        -- records of one share
+    when 'bytes' then 200000000      -- sealed text of one share, all records together
+    when 'page' then 500             -- records in one sync answer
+    when 'page_bytes' then 4000000   -- sealed text in one sync answer (at least one record)
+    when 'future' then 86400000      -- how far ahead of this clock a record time may be (ms)
+    when 'creates_day' then 200      -- shares one caller makes in a day
+    when 'creates_hour' then 20000   -- shares everyone together makes in an hour
     when 'members' then 50           -- people in one share, the owner included
     when 'open_invites' then 50      -- unused invitations of one share
     when 'invites_day' then 100      -- invitations one share makes in a day
@@ -127,14 +137,46 @@ end $$;
 create or replace function brisel_share.bump(p_share uuid) returns bigint
 language sql as $$ update brisel_share.shares set seq = seq + 1 where id = p_share returning seq $$;
 
+-- The caller's address as the gateway passes it (a hash of it), or null when
+-- it passes none. A proxy in front appends the address it saw, so the last
+-- entry of x-forwarded-for is the one not written by the caller.
+create or replace function brisel_share.caller() returns bytea
+language plpgsql stable as $$
+declare
+  h jsonb;
+  ip text;
+begin
+  begin
+    h := nullif(current_setting('request.headers', true), '')::jsonb;
+  exception when others then
+    return null;
+  end;
+  ip := coalesce(h ->> 'cf-connecting-ip', h ->> 'x-real-ip',
+                 trim(regexp_replace(h ->> 'x-forwarded-for', '^.*,', '')));
+  if ip is null or ip = '' then return null; end if;
+  return brisel_share.hash(ip);
+end $$;
+
 create or replace function public.bri_share_create(p_kind text, p_token text, p_name text) returns text
 language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
-declare sid uuid;
+declare
+  sid uuid;
+  who bytea := brisel_share.caller();
 begin
   perform brisel_share.bad(p_kind in ('note', 'list', 'item'));
   perform brisel_share.check_token(p_token);
   perform brisel_share.check_sealed(p_name, brisel_share.lim('name'));
-  insert into brisel_share.shares (kind) values (p_kind) returning id into sid;
+  -- Making shares is open to anyone with the publishable key: bound it per
+  -- caller when the gateway says who calls, and in total as a last guard.
+  if who is not null and (select count(*) from brisel_share.shares
+                          where caller = who and created_at > now() - interval '1 day') >= brisel_share.lim('creates_day') then
+    raise exception 'bri_limit';
+  end if;
+  if (select count(*) from brisel_share.shares where created_at > now() - interval '1 hour')
+     >= brisel_share.lim('creates_hour') then
+    raise exception 'bri_limit';
+  end if;
+  insert into brisel_share.shares (kind, caller) values (p_kind, who) returning id into sid;
   insert into brisel_share.members (share_id, token_hash, name, role)
     values (sid, brisel_share.hash(p_token), p_name, 'owner');
   return sid::text;
@@ -271,43 +313,86 @@ begin
   perform brisel_share.bump(m.share_id);
 end $$;
 
+-- Pushes records and answers those changed since p_since, a page at a time.
+-- Each record taken gets a sequence number of its own, so a page can end after
+-- any record: the answer's "seq" is where the page ends, and "more" says that
+-- records follow. A client that knows nothing of pages keeps "seq" as its next
+-- p_since and, since the share's sequence (bri_poll) is still larger, comes
+-- back for the rest on its next poll. "kept" lists the pushed records the
+-- service did not take, with the time of the copy it holds.
 create or replace function public.bri_sync(p_share text, p_token text, p_since bigint, p_push jsonb) returns jsonb
 language plpgsql security definer set search_path = pg_catalog, brisel_share as $$
 declare
   m brisel_share.members;
-  pushed integer := 0;
-  next_seq bigint;
+  cur bigint;
+  first_seq bigint;
   r jsonb;
+  at bigint;
+  -- A record time may run at most this far ahead of this clock: a device whose
+  -- clock runs ahead would otherwise stamp copies nothing could ever replace.
+  cap bigint := (extract(epoch from clock_timestamp()) * 1000)::bigint + brisel_share.lim('future');
+  over_seq bigint;
+  cut bigint;
+  more boolean := false;
+  kept jsonb := '[]';
 begin
   perform brisel_share.bad(p_since >= 0 and jsonb_typeof(coalesce(p_push, '[]')) = 'array');
   perform brisel_share.bad(jsonb_array_length(coalesce(p_push, '[]')) <= brisel_share.lim('push'));
   m := brisel_share.member_of(p_share, p_token, true);
   if jsonb_array_length(coalesce(p_push, '[]')) > 0 then
     if m.role = 'view' then raise exception 'bri_denied'; end if;
-    select seq + 1 into next_seq from brisel_share.shares where id = m.share_id;
+    select seq into cur from brisel_share.shares where id = m.share_id;
+    first_seq := cur;
     for r in select value from jsonb_array_elements(p_push) loop
       perform brisel_share.bad(jsonb_typeof(r) = 'object' and jsonb_typeof(r -> 'rid') = 'string'
                                and jsonb_typeof(r -> 'data') = 'string' and jsonb_typeof(r -> 'uat') = 'number');
       perform brisel_share.bad((r ->> 'rid') ~ '^(n|t|l|i:[A-Za-z0-9_-]{1,64})$');
       perform brisel_share.check_sealed(r ->> 'data', brisel_share.lim('record'));
+      at := greatest(0, least((r ->> 'uat')::numeric, cap))::bigint;
       -- The newest copy of a record wins; an older one pushed late is dropped.
+      -- A copy stored beyond the allowance (before times were bounded) gives way.
       insert into brisel_share.records as old (share_id, rid, data, uat, seq)
-        values (m.share_id, r ->> 'rid', r ->> 'data', (r ->> 'uat')::numeric::bigint, next_seq)
+        values (m.share_id, r ->> 'rid', r ->> 'data', at, cur + 1)
         on conflict (share_id, rid) do update set data = excluded.data, uat = excluded.uat, seq = excluded.seq
-          where old.uat < excluded.uat;
-      if found then pushed := pushed + 1; end if;
+          where old.uat < excluded.uat or old.uat > cap;
+      if found then
+        cur := cur + 1;
+      else
+        -- Not taken: say what the service holds, so the sender can tell its
+        -- edit apart from one it never saw and, if it saw it, stamp past it.
+        kept := kept || jsonb_build_array(jsonb_build_object('rid', r ->> 'rid', 'uat',
+                  (select uat from brisel_share.records where share_id = m.share_id and rid = r ->> 'rid')));
+      end if;
     end loop;
-    if pushed > 0 then
-      if (select count(*) from brisel_share.records where share_id = m.share_id) > brisel_share.lim('records') then
+    if cur > first_seq then
+      if (select count(*) from brisel_share.records where share_id = m.share_id) > brisel_share.lim('records')
+         or (select sum(octet_length(data)) from brisel_share.records where share_id = m.share_id)
+            > brisel_share.lim('bytes') then
         raise exception 'bri_full';
       end if;
-      update brisel_share.shares set seq = next_seq where id = m.share_id;
+      update brisel_share.shares set seq = cur where id = m.share_id;
     end if;
   end if;
+  -- Where the page ends: before the first record past either bound (the first
+  -- record always goes), never inside a group of records sharing a number.
+  select x.seq into over_seq
+    from (select seq, row_number() over w as n, sum(octet_length(data)) over w as total
+            from brisel_share.records where share_id = m.share_id and seq > p_since
+          window w as (order by seq, rid)) x
+   where x.n > 1 and (x.n > brisel_share.lim('page') or x.total > brisel_share.lim('page_bytes'))
+   order by x.n limit 1;
+  if found then
+    cut := coalesce((select max(seq) from brisel_share.records
+                      where share_id = m.share_id and seq > p_since and seq < over_seq), over_seq);
+    more := exists (select from brisel_share.records where share_id = m.share_id and seq > cut);
+  end if;
+  if not more then cut := (select seq from brisel_share.shares where id = m.share_id); end if;
   return jsonb_build_object(
-    'records', coalesce((select jsonb_agg(jsonb_build_object('rid', rid, 'data', data, 'uat', uat) order by seq)
-                         from brisel_share.records where share_id = m.share_id and seq > p_since), '[]'),
-    'seq', (select seq from brisel_share.shares where id = m.share_id),
+    'records', coalesce((select jsonb_agg(jsonb_build_object('rid', rid, 'data', data, 'uat', uat) order by seq, rid)
+                         from brisel_share.records where share_id = m.share_id and seq > p_since and seq <= cut), '[]'),
+    'seq', cut,
+    'more', more,
+    'kept', kept,
     'members', (select jsonb_agg(jsonb_build_object('id', x.id::text, 'name', x.name, 'role', x.role,
                                                     'joined', (extract(epoch from x.joined) * 1000)::bigint,
                                                     'me', x.id = m.id) order by x.joined)

@@ -18,6 +18,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "tools/organizer_errors.h"
 
 namespace brisel {
 
@@ -156,8 +157,7 @@ std::string_view category_for(std::string_view extension) {
 
 Result<fs::path> desktop_dir() {
   const char* home = std::getenv("HOME");
-  if (!home) return std::unexpected("environment variable not found");
-  if (!g_utf8_validate(home, -1, nullptr)) return std::unexpected("environment variable was not valid unicode");
+  if (!home || !g_utf8_validate(home, -1, nullptr)) return std::unexpected(std::string(kNoHomeText));
   if (auto dir = xdg_user_dir("DESKTOP")) return *dir;
   return (fs::path(home) / "Desktop").lexically_normal();
 }
@@ -167,7 +167,7 @@ fs::path undo_log_path() { return app_data_dir() / kLogName; }
 Result<OrganizePlan> organize_preview(const fs::path& desktop) {
   std::error_code ec;
   fs::directory_iterator entries(desktop, ec);
-  if (ec) return std::unexpected(ec.message());
+  if (ec) return std::unexpected(desktop_unreadable_text(ec, desktop));
   OrganizePlan plan{.desktop = desktop.string(), .moves = {}};
   std::set<fs::path> planned;
   for (auto it = entries; it != fs::directory_iterator(); it.increment(ec)) {
@@ -200,12 +200,12 @@ Result<int> organize_apply(const fs::path& desktop, const std::vector<Move>& mov
     if (ec) {
       // The moves made so far stay undoable.
       (void)record_moves(log, done);
-      return std::unexpected(ec.message());
+      return std::unexpected(folder_failed_text(ec, to.parent_path()));
     }
     if (!rename_no_replace(from, to)) continue;
     done.push_back(move);
   }
-  if (auto written = record_moves(log, done); !written) return std::unexpected(written.error());
+  if (auto written = record_moves(log, done); !written) return std::unexpected(std::string(kLogUnwrittenText));
   return static_cast<int>(done.size());
 }
 
@@ -215,9 +215,9 @@ Result<int> organize_undo(const fs::path& desktop, const fs::path& log) {
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = parse_json(text.str());
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return std::unexpected(std::string(kBrokenLogText));
   auto moves = decode::list(*parsed, decode_move);
-  if (!moves) return std::unexpected(moves.error());
+  if (!moves) return std::unexpected(std::string(kBrokenLogText));
   // A log that names anything but desktop files and category folders is not followed at all.
   for (const Move& move : *moves)
     if (!move_paths_allowed(desktop, move)) return std::unexpected("El registro para deshacer no es del escritorio");

@@ -53,7 +53,7 @@ async function lookUp(client, name) {
   return rows;
 }
 
-async function call(pool, name, args) {
+async function call(pool, name, args, headers) {
   const client = await pool.connect();
   try {
     const keys = Object.keys(args).sort();
@@ -72,6 +72,8 @@ async function call(pool, name, args) {
     const list = match.names.map((n, i) => `${pg.escapeIdentifier(n)} := $${i + 1}::${match.types[i]}`).join(', ');
     await client.query('begin');
     await client.query('set local role anon');
+    // As the hosted gateway does: the request's headers, readable by the procedures.
+    await client.query(`select set_config('request.headers', $1, true)`, [JSON.stringify(headers)]);
     const { rows } = await client.query(`select public.${pg.escapeIdentifier(name)}(${list}) as r`, params);
     await client.query('commit');
     if (match.returns === 'void') return [204, undefined];
@@ -119,7 +121,10 @@ export async function startGateway({ db, key, port = 0 }) {
       if (!args || typeof args !== 'object' || Array.isArray(args)) {
         return send(res, 400, fail('PGRST102', 'Empty or invalid json'));
       }
-      const [status, body] = await call(pool, m[1], args);
+      // The proxy in front appends the address it saw to what the caller sent.
+      const seen = req.socket.remoteAddress ?? '';
+      const forwarded = req.headers['x-forwarded-for'] ? `${req.headers['x-forwarded-for']}, ${seen}` : seen;
+      const [status, body] = await call(pool, m[1], args, { ...req.headers, 'x-forwarded-for': forwarded });
       send(res, status, body);
     });
   });

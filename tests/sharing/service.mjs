@@ -4,6 +4,7 @@
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import net from 'node:net';
 import path from 'node:path';
 import readline from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -24,14 +25,29 @@ export const TEST_KEY = buildEnv.VITE_SHARING_KEY;
 /** The port test builds expect the gateway on. */
 export const TEST_PORT = Number(new URL(buildEnv.VITE_SHARING_URL).port);
 
+/** A loopback port nothing listens on right now. */
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
 /** Starts a throw-away cluster; answers its connection settings and `stop`. */
-export function startPostgres() {
+export async function startPostgres() {
+  // Each cluster on a port of its own, so several test files (or several
+  // people on one machine) can run at once.
+  const port = await freePort();
   // The cluster lives while the shell waits on its standard input; closing
   // that input ends the shell, and pg_virtualenv then drops the cluster.
   const child = spawn(
     'pg_virtualenv',
     ['-t', '-o', 'fsync=off', 'sh', '-c', 'echo "READY $PGHOST $PGPORT $PGUSER $PGPASSWORD $PGDATABASE"; exec cat >/dev/null'],
-    { stdio: ['pipe', 'pipe', 'pipe'] },
+    { stdio: ['pipe', 'pipe', 'pipe'], env: { ...process.env, PGPORT: String(port) } },
   );
   let errors = '';
   child.stderr.on('data', (d) => (errors += d));
@@ -86,12 +102,29 @@ export async function startSharingService({ port = 0, key = TEST_KEY } = {}) {
 }
 
 /** One remote procedure call, as the page makes it. */
-export async function rpc(service, name, args, { key = service.key } = {}) {
+export async function rpc(service, name, args, { key = service.key, headers = {} } = {}) {
   const res = await fetch(`${service.url}/rest/v1/rpc/${name}`, {
     method: 'POST',
-    headers: { apikey: key, 'Content-Type': 'application/json', Accept: 'application/json' },
+    headers: { apikey: key, 'Content-Type': 'application/json', Accept: 'application/json', ...headers },
     body: JSON.stringify(args),
   });
   const text = await res.text();
   return { status: res.status, body: text ? JSON.parse(text) : null, headers: res.headers };
+}
+
+/**
+ * Sets some of the service's limits (brisel_share.lim) to other values, so a
+ * test can reach a bound with a few small records. Answers the undo.
+ */
+export async function setLimits(service, values) {
+  const { rows } = await service.pool.query(`select pg_get_functiondef('brisel_share.lim(text)'::regprocedure) as def`);
+  const original = rows[0].def;
+  let def = original;
+  for (const [what, value] of Object.entries(values)) {
+    const next = def.replace(new RegExp(`when '${what}' then \\d+`), `when '${what}' then ${Number(value)}`);
+    if (next === def) throw new Error(`no limit named ${what}`);
+    def = next;
+  }
+  await service.pool.query(def);
+  return () => service.pool.query(original);
 }

@@ -172,6 +172,35 @@ describe('sync', () => {
     assert.equal((await ok('bri_sync', { p_share: share.sid, p_token: viewer.token, p_since: 0, p_push: [] })).records.length, 2);
   });
 
+  test('a time far ahead is bounded by the service clock, so later edits still win', async () => {
+    const share = await newShare('note');
+    const editor = await join(await invite(share, 'edit'));
+    const owner = { p_share: share.sid, p_token: share.owner };
+    const year2300 = Date.UTC(2300, 0, 1);
+    const first = await ok('bri_sync', { ...owner, p_since: 0, p_push: [{ rid: 'n', data: sealed(), uat: year2300 }] });
+    const stored = first.records[0].uat;
+    assert.ok(stored <= Date.now() + 86_400_000 && stored > Date.now(), `stored at ${stored}`);
+
+    assert.deepEqual(first.kept, []);
+
+    // A push older than the held copy is not taken, and the answer says what is held.
+    const late = await ok('bri_sync', { ...owner, p_since: first.seq, p_push: [{ rid: 'n', data: sealed(), uat: 5 }] });
+    assert.deepEqual(late.records, []);
+    assert.deepEqual(late.kept, [{ rid: 'n', uat: stored }]);
+
+    // The other member holds that copy and edits it: the page stamps the edit
+    // one past the copy's time.
+    const edit = { rid: 'n', data: sealed(), uat: stored + 1 };
+    const second = await ok('bri_sync', { p_share: share.sid, p_token: editor.token, p_since: first.seq, p_push: [edit] });
+    assert.deepEqual(second.records.map((r) => r.data), [edit.data]);
+
+    // A copy stored far ahead before times were bounded gives way to a normal edit.
+    await service.pool.query(`update brisel_share.records set uat = $2 where share_id = $1::uuid`, [share.sid, year2300]);
+    const now = { rid: 'n', data: sealed(), uat: Date.now() };
+    const third = await ok('bri_sync', { p_share: share.sid, p_token: editor.token, p_since: second.seq, p_push: [now] });
+    assert.deepEqual(third.records, [now]);
+  });
+
   test('sizes and counts have limits', async () => {
     const share = await newShare();
     const owner = { p_share: share.sid, p_token: share.owner, p_since: 0 };

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/temp_dir.h"
+#include "tools/organizer_errors.h"
 
 namespace brisel {
 namespace {
@@ -171,6 +172,8 @@ TEST_F(OrganizerTest, FailureInTheMiddleStillLeavesWorkingUndo) {
       desktop, {move("a.txt", "Documentos/a.txt"), move("b.png", "Imágenes/b.png"), move("c.mp3", "Música/c.mp3")},
       log);
   ASSERT_FALSE(moved);
+  EXPECT_EQ(moved.error(),
+            "En el escritorio ya hay un archivo llamado «Imágenes»: cambiale el nombre y pedime de nuevo que ordene.");
   EXPECT_EQ(read(desktop / "Documentos" / "a.txt"), "a");
   EXPECT_TRUE(fs::exists(desktop / "c.mp3"));
 
@@ -214,9 +217,33 @@ TEST_F(OrganizerTest, UndoNeverOverwritesAndRefusesLogsNamingOtherPlaces) {
   EXPECT_FALSE(fs::exists(root.path / "robado.txt"));
   EXPECT_TRUE(fs::exists(log));
 
-  write(log, "{no es json");
-  EXPECT_FALSE(organize_undo(desktop, log));
-  EXPECT_TRUE(fs::exists(log));
+  // A damaged log is told in the user's words and stays for a later look.
+  for (const std::string damaged : {"{no es json", R"([{"from":"a"}])"}) {
+    write(log, damaged);
+    auto broken = organize_undo(desktop, log);
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.error(), kBrokenLogText);
+    EXPECT_TRUE(fs::exists(log));
+  }
+}
+
+// What the user reads when there is nothing to tidy or the desktop cannot be read.
+TEST_F(OrganizerTest, DesktopThatCannotBeListedIsToldInSpanish) {
+  fs::path missing = root.path / "Escritorio";
+  auto none = organize_preview(missing);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.error(), "No hay una carpeta de escritorio para ordenar: " + missing.string() + " no existe.");
+
+  write(root.path / "archivo", "no es una carpeta");
+  auto file = organize_preview(root.path / "archivo");
+  ASSERT_FALSE(file);
+  EXPECT_TRUE(file.error().starts_with("No hay una carpeta de escritorio para ordenar: ")) << file.error();
+
+  EXPECT_EQ(desktop_unreadable_text(std::make_error_code(std::errc::permission_denied), desktop),
+            "No tengo permiso para ver tu escritorio (" + desktop.string() +
+                "). Revisá los permisos de esa carpeta y probá de nuevo.");
+  EXPECT_EQ(folder_failed_text(std::make_error_code(std::errc::no_space_on_device), desktop / "Videos"),
+            "No queda lugar en el disco para crear la carpeta «Videos». Liberá espacio y probá de nuevo.");
 }
 
 TEST(DesktopDirTest, FollowsUserDirsElseHomeDesktop) {
@@ -230,7 +257,7 @@ TEST(DesktopDirTest, FollowsUserDirsElseHomeDesktop) {
   write(root.path / "config" / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/\"\n");
   EXPECT_EQ(desktop_dir(), root.path / "Desktop");
   ScopedEnv no_home("HOME", std::nullopt);
-  EXPECT_EQ(desktop_dir().error(), "environment variable not found");
+  EXPECT_EQ(desktop_dir().error(), kNoHomeText);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ async function savedItems(page, ready) {
   return page.evaluate(() => Object.values(window.__stored.state.data.items));
 }
 
+async function shootSheet(page, scheme) {
+  await page.waitForFunction((mode) => document.documentElement.dataset.mode === mode, scheme);
+  mkdirSync(shots, { recursive: true });
+  await page.locator('.prop-list').screenshot({ path: join(shots, `item-sheet-empty-when-${scheme}.png`) });
+}
+
 test('make items in a new list, edit one in its sheet and drag one to done on the board', async () => {
   const { context, page, errors } = await openView(session, 'main', { seed, colorScheme: 'dark', viewport: { width: 760, height: 720 } });
   try {
@@ -31,18 +37,39 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
     const add = page.getByPlaceholder('Agregar tarea…').first();
     await add.fill('Pintar la reja #casa');
     await add.press('Enter');
-    await page.getByPlaceholder('Agregar tarea…').first().fill('Comprar pintura');
-    await page.getByPlaceholder('Agregar tarea…').first().press('Enter');
+    // The first item replaces the empty state; the typing goes on in the add field.
+    await page.keyboard.type('Comprar pintura');
+    await page.keyboard.press('Enter');
     await page.locator('.item-title', { hasText: 'Comprar pintura' }).waitFor();
     assert.deepEqual(await page.locator('.item-title').allTextContents(), ['Pintar la reja', 'Comprar pintura']);
+    // Escape clears the field and leaves it.
+    await page.keyboard.type('a medias');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.getByPlaceholder('Agregar tarea…').first().inputValue(), '');
+    assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'BODY');
 
     // The sheet: every change is saved at once.
     await page.locator('.item-body', { hasText: 'Pintar la reja' }).click();
     await page.getByRole('button', { name: 'Volver a Casa' }).waitFor();
     await page.getByLabel('Prioridad').selectOption('3');
+    // An empty date or time says so, instead of sample digits that look like a value.
+    const says = (label) => page.getByLabel(label).evaluate((input) => getComputedStyle(input.parentElement, '::after').content);
+    assert.deepEqual([await says('Fecha'), await says('Hora')], ['"Sin fecha"', '"Sin hora"']);
+    await shootSheet(page, 'dark');
+    await page.emulateMedia({ colorScheme: 'light' });
+    await shootSheet(page, 'light');
+    await page.emulateMedia({ colorScheme: 'dark' });
+    await page.getByLabel('Fecha').focus();
+    assert.equal(await says('Fecha'), 'none');
     await page.getByLabel('Fecha').fill('2031-01-02');
     await page.getByLabel('Agregar subtarea').fill('Lijar');
     await page.getByLabel('Agregar subtarea').press('Enter');
+    // Escape leaves the subtask field, emptied, and keeps the sheet open.
+    await page.getByLabel('Agregar subtarea').fill('a medias');
+    await page.getByLabel('Agregar subtarea').press('Escape');
+    assert.equal(await page.getByLabel('Agregar subtarea').inputValue(), '');
+    assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'BODY');
+    assert.equal(await page.getByRole('button', { name: 'Volver a Casa' }).count(), 1);
     await page.getByRole('button', { name: 'Vincular archivo' }).click();
     await page.getByPlaceholder('Pegá el enlace del archivo (Drive, OneDrive, Dropbox, iCloud)').fill('docs.google.com/spreadsheets/d/presupuesto');
     await page.getByRole('button', { name: 'Vincular', exact: true }).click();

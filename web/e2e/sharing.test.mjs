@@ -168,3 +168,90 @@ test('an owner and two members share a list end to end', async () => {
     for (const { context } of all) await context.close();
   }
 });
+
+/** Ana shares Compras and makes one invitation to edit for each name; answers the links. */
+async function inviteEach(owner, names) {
+  await order(owner.page, 'compartí la lista Compras con ' + names[0]);
+  await owner.page.getByRole('dialog', { name: 'Compartir «Compras»' }).waitFor();
+  const links = [];
+  for (const name of names) {
+    if (links.length) {
+      await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+      await owner.page.getByRole('button', { name: 'Invitar a alguien más' }).click();
+    }
+    await owner.page.getByLabel('Para quién (opcional, para que la reconozcas)').fill(name);
+    links.push(await createInvite(owner.page, 'edit'));
+  }
+  // "Listo" leads to who has access, and "Listo" there closes the dialog.
+  await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+  await owner.page.getByRole('dialog', { name: 'Quiénes tienen acceso' }).waitFor();
+  await owner.page.getByRole('button', { name: 'Listo', exact: true }).click();
+  return links;
+}
+
+/** Forced polls on `page` until `done` (a page function) holds. */
+async function pollUntil(page, done) {
+  if (!(await page.getByRole('heading', { name: 'Compartidos' }).isVisible())) await openShared(page);
+  await page.getByRole('button', { name: 'Buscar cambios ahora' }).click();
+  await page.waitForFunction(
+    `(() => { if ((${done})()) return true; document.querySelector('[aria-label="Buscar cambios ahora"]')?.click(); return false; })()`,
+    null,
+    { polling: 500, timeout: 30_000 },
+  );
+}
+
+test('a join whose download fails keeps the invitation, and the list arrives with a later poll', async () => {
+  const owner = await openView(session, 'main', { seed: ownerSeed, viewport });
+  const beto = await openView(session, 'main', { seed: appState(), viewport });
+  try {
+    const [link] = await inviteEach(owner, ['Beto']);
+    let cut = false;
+    await beto.context.route('**/rest/v1/rpc/bri_sync', (route) => (cut ? route.continue() : ((cut = true), route.abort('internetdisconnected'))));
+    await join(beto.page, link, 'Beto');
+    await beto.page.getByText('Todavía no se pudo traer. Va a aparecer sola cuando haya conexión.').waitFor();
+    const waiting = await savedShare(beto.page);
+    assert.equal(waiting.localId, '');
+    assert.ok(waiting.token, 'the membership is kept');
+
+    await pollUntil(beto.page, '() => !!window.__stored.state?.data?.items?.ipan000001');
+    const joined = await savedShare(beto.page, "s.localId !== ''");
+    assert.equal(joined.localId, compras.id);
+    assert.equal(joined.token, waiting.token);
+    assert.equal(await beto.page.getByText('Esa invitación ya la usó otra persona.', { exact: false }).count(), 0);
+    for (const { errors } of [owner, beto]) assert.deepEqual(errors, []);
+  } finally {
+    await owner.context.close();
+    await beto.context.close();
+  }
+});
+
+test('a member whose clock runs centuries ahead does not freeze what the others edit', async () => {
+  const owner = await openView(session, 'main', { seed: ownerSeed, viewport });
+  const beto = await openView(session, 'main', { seed: appState(), viewport });
+  const carla = await openView(session, 'main', { seed: appState(), viewport, clock: Date.UTC(2300, 0, 1) });
+  const all = [owner, beto, carla];
+  try {
+    const [betoLink, carlaLink] = await inviteEach(owner, ['Beto', 'Carla']);
+    await join(carla.page, carlaLink, 'Carla');
+    await carla.page.locator('.item-title', { hasText: 'Pan' }).waitFor();
+    // Carla's edit is stamped in the year 2300.
+    await carla.page.getByPlaceholder('Agregar tarea…').first().fill('Leche');
+    await carla.page.getByPlaceholder('Agregar tarea…').first().press('Enter');
+    await pollUntil(carla.page, '() => true');
+    const shareId = (await savedShare(carla.page)).sid;
+    for (let i = 0; ; i++) {
+      const { rows } = await service.pool.query(`select count(*)::int as n from brisel_share.records where share_id = $1::uuid`, [shareId]);
+      if (rows[0].n === 3) break;
+      assert.ok(i < 60, "Carla's edit reaches the service");
+      await new Promise((r) => setTimeout(r, 500));
+    }
+
+    // Beto, with a right clock, marks it done; Ana sees it.
+    await join(beto.page, betoLink, 'Beto');
+    await beto.page.getByRole('checkbox', { name: 'Marcar como hecha: Leche' }).click();
+    await pollUntil(owner.page, "() => Object.values(window.__stored.state?.data?.items ?? {}).some((i) => i.title === 'Leche' && i.done)");
+    for (const { errors } of all) assert.deepEqual(errors, []);
+  } finally {
+    for (const { context } of all) await context.close();
+  }
+});

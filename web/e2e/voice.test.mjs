@@ -91,3 +91,23 @@ test('a second press while listening cancels: nothing is sent and no notice show
     await context.close();
   }
 });
+
+test('without any voice installed, three presses of the microphone show one notice', async () => {
+  const { context, page, errors } = await openView(session, 'main', {
+    seed: appState({ data: { lists: { [tareas.id]: tareas } } }),
+    viewport: { width: 900, height: 700 },
+  });
+  try {
+    const mic = page.getByRole('button', { name: 'Hablar' });
+    for (let i = 0; i < 3; i++) {
+      await mic.click();
+      await page.waitForFunction(() => document.querySelector('button.mic')?.getAttribute('aria-pressed') === 'false');
+    }
+    const notice = page.locator('.toast-card', { hasText: 'Falta activar la voz de Brisel' });
+    await notice.first().waitFor();
+    assert.equal(await notice.count(), 1);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

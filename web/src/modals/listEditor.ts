@@ -4,6 +4,7 @@ import { getRecord } from '../model/data';
 import type { ListType } from '../model/types';
 import { addList, go, toast, updateList } from '../store/actions';
 import { appStore } from '../store/appStore';
+import { syncsAcrossDevices } from '../store/selectors';
 import { applyTemplate, findTemplate, thingsText } from '../templates/templates';
 
 export interface ListModal {
@@ -81,6 +82,10 @@ export function saveListEditor(m: ListModal): void {
   const count = tpl?.items.length ?? 0;
   toast({
     title: 'Lista «' + name + '» creada',
-    body: count ? 'Con ' + thingsText(count) + ' de la plantilla, sin marcar.' : 'Ya aparece en tu panel en todos tus equipos.',
+    body: count
+      ? 'Con ' + thingsText(count) + ' de la plantilla, sin marcar.'
+      : syncsAcrossDevices(appStore.getState())
+        ? 'Ya aparece en tu panel en todos tus equipos.'
+        : 'Ya aparece en tu panel.',
   });
 }

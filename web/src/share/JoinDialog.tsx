@@ -69,10 +69,16 @@ export function JoinDialog({ m }: { m: JoinModal }) {
     if (!canJoin || !link) return;
     setBusy(true);
     setError('');
-    joinShare(link, name)
+    joinShare(link, name, found?.title ?? '')
       .then((share) => {
         closeModal();
-        toast({ title: 'Te uniste a ' + KIND[share.kind].the + ' «' + share.title + '»', body: 'Lo vas a ver con el ícono de personas. Los cambios llegan solos.' });
+        const title = 'Te uniste a ' + KIND[share.kind].the + ' «' + share.title + '»';
+        if (!share.localId) {
+          // Joined, but the download failed: polls bring it.
+          toast({ title, body: 'Todavía no se pudo traer. Va a aparecer sola cuando haya conexión.' });
+          return;
+        }
+        toast({ title, body: 'Lo vas a ver con el ícono de personas. Los cambios llegan solos.' });
         openShared(share);
       })
       .catch((e: unknown) => setError(e instanceof Error ? e.message : String(e)))

@@ -10,11 +10,11 @@ import { setSettings } from '../store/uiActions';
 import { ShareError, failWith, shareRpc, shareErrorText } from './client';
 import { siteAddress, sharingReady } from './config';
 import { isKind, type ShareKind } from './labels';
-import { MAIN_RID, applyShareRecords, type IncomingRecord } from './records';
 import { inviteId, randomToken, seal, unseal } from './seal';
 import { activeShareOf, cleanName, myShareName, shareById, shareTitle, updateShare } from './shares';
-import { setLastSeq, setMembersLoaded, noteUat } from './syncState';
-import { syncShare, updateShareMeta, type SyncAnswer } from './sync';
+import { saveSyncState, setLastSeq } from './syncState';
+import { completeJoin, JoinFailed, leaveQuietly } from './join';
+import { syncShare } from './sync';
 import type { InviteLink } from './inviteLink';
 
 const INVITE_DAYS = 7;
@@ -66,6 +66,7 @@ export async function ensureShare(kind: ShareKind, localId: string): Promise<Sha
   };
   putRecord('shares', share);
   setLastSeq(sid, 0);
+  saveSyncState(sid);
   await syncShare(share.id).catch(() => {});
   return shareById(share.id) ?? share;
 }
@@ -161,11 +162,12 @@ export async function peekInvite(link: InviteLink): Promise<Peek> {
   };
 }
 
-function leaveQuietly(sid: string, token: string): void {
-  void shareRpc('bri_leave', { p_share: sid, p_token: token }).catch(() => {});
-}
-
-export async function joinShare(link: InviteLink, typedName: string): Promise<Share> {
+/**
+ * Joins with an invitation. The membership is kept as soon as the service
+ * grants it; when the download that follows fails, the share is answered
+ * without a local copy (`localId` empty) and polls complete it later.
+ */
+export async function joinShare(link: InviteLink, typedName: string, title = ''): Promise<Share> {
   if (!sharingReady(appStore.getState())) throw new Error(NOT_AVAILABLE);
   const name = cleanName(typedName);
   if (!name) throw new Error('Escribí tu nombre.');
@@ -184,35 +186,11 @@ export async function joinShare(link: InviteLink, typedName: string): Promise<Sh
     leaveQuietly(sid, token);
     throw new Error('Eso ya está en tu Brisel.');
   }
-  const sync = (await rpc('bri_sync', { p_share: sid, p_token: token, p_since: 0, p_push: [] })) as SyncAnswer | null;
-  const records: (IncomingRecord & { uat: number })[] = [];
-  let edited: Share['edited'];
-  for (const raw of Array.isArray(sync?.records) ? sync.records : []) {
-    if (!isPlainObject(raw) || typeof raw.rid !== 'string') continue;
-    const value = await unseal(link.key, raw.data);
-    if (!isPlainObject(value)) continue;
-    const uat = typeof raw.uat === 'number' ? raw.uat : 0;
-    const by = cleanName(value._n);
-    if (by && uat > (edited?.at ?? -1)) edited = { by, at: uat };
-    records.push({ rid: raw.rid, value, uat });
-  }
-  const main = records.find((r) => r.rid === MAIN_RID[kind]);
-  const localId = main && typeof main.value === 'object' && main.value ? (main.value as { id?: unknown }).id : null;
-  if (typeof localId !== 'string' || !localId) {
-    leaveQuietly(sid, token);
-    throw new Error('Lo compartido está vacío o no se pudo leer.');
-  }
-  const data = appStore.getState().data;
-  const collection = kind === 'note' ? data.notes : kind === 'list' ? data.lists : data.items;
-  if (getRecord<unknown>(collection, localId)) {
-    leaveQuietly(sid, token);
-    throw new Error(activeShareOf(data, kind, localId) ? 'Eso ya está en tu Brisel.' : 'Ya tenés algo con el mismo identificador. No se pudo sumar.');
-  }
   const at = now();
   const share: Share = {
     id: newId('sh'),
     kind,
-    localId,
+    localId: '',
     mine: false,
     sid,
     token,
@@ -223,20 +201,16 @@ export async function joinShare(link: InviteLink, typedName: string): Promise<Sh
     status: 'active',
     createdAt: at,
     updatedAt: at,
-    title: '',
+    title: title.trim().slice(0, 200),
   };
-  if (edited) share.edited = edited;
-  appStore.setState((s) => {
-    const merged = applyShareRecords(share, records, s.data);
-    const stored = { ...share, title: shareTitle(merged, kind, localId) };
-    return { data: { ...merged, shares: { ...merged.shares, [share.id]: stored } }, dirtyAt: now() };
-  });
-  for (const r of records) noteUat(sid, r.rid, r.uat);
-  setLastSeq(sid, typeof sync?.seq === 'number' ? sync.seq : 0);
-  setMembersLoaded(sid);
-  await updateShareMeta(share.id, sync ?? {});
+  putRecord('shares', share);
   if (!appStore.getState().settings.shareName?.trim()) setSettings({ shareName: name });
-  return shareById(share.id) ?? share;
+  try {
+    return (await completeJoin(share.id)) ?? share;
+  } catch (e) {
+    if (e instanceof JoinFailed) throw e;
+    return shareById(share.id) ?? share;
+  }
 }
 
 /** Shows a shared record: its note or list, or an item's list with the item open. */

@@ -38,6 +38,26 @@ export function shareRecords(share: Pick<Share, 'kind' | 'localId'>, data: AppDa
   return out;
 }
 
+/**
+ * An incoming value with its time no later than the one the service gave it:
+ * the service bounds the times it takes by its clock, and a copy kept with
+ * the later time from inside the value would look like a local change and be
+ * pushed back over newer edits.
+ */
+export function atServiceTime(value: Record<string, unknown>, uat: number): Record<string, unknown> {
+  return typeof value.updatedAt === 'number' && uat > 0 && value.updatedAt > uat ? { ...value, updatedAt: uat } : value;
+}
+
+/** Where the local record behind a rid is kept, or null for a rid this share does not hold. */
+export function localPlaceOf(
+  share: Pick<Share, 'kind' | 'localId'>,
+  rid: string,
+): { name: 'notes' | 'lists' | 'items'; id: string } | null {
+  if (rid === MAIN_RID[share.kind]) return { name: share.kind === 'note' ? 'notes' : share.kind === 'list' ? 'lists' : 'items', id: share.localId };
+  if (share.kind === 'list' && rid.startsWith('i:')) return { name: 'items', id: rid.slice(2) };
+  return null;
+}
+
 /** The first live list of type "tareas", made when there is none. */
 function taskListId(data: AppData, made: Record<string, List>): string {
   const found = Object.values(data.lists).find((l) => !l.deleted && l.type === 'tareas') ?? Object.values(made)[0];

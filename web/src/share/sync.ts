@@ -1,30 +1,33 @@
 // Keeping shared records in step: push local changes, merge incoming sealed
 // records, poll for news (15 s while focused, 60 s otherwise, at once on
-// focus, 2.5 s after a change), and tell the owner and members what changed.
+// focus, 2.5 s after a change), answers taken a page at a time.
 import { now } from '../lib/clock';
 import { getRecord, isPlainObject } from '../model/data';
-import type { AppData, Share, ShareInvite, ShareMember, ShareNews } from '../model/types';
+import type { AppData, Share, ShareNews } from '../model/types';
 import { addNotif } from '../notify/notices';
 import { appStore } from '../store/appStore';
-import { ShareError, shareRpc } from './client';
+import { putRecord, readRecord, stampFor } from '../store/records';
+import { ShareError, shareErrorText, shareRpc } from './client';
 import { sharingConfigured, sharingReady } from './config';
-import { KIND } from './labels';
+import { completeJoin, JoinFailed, joinPending } from './join';
 import { registerShareNoticeActions } from './noticeActions';
-import { applyShareRecords, shareRecords, type IncomingRecord } from './records';
+import { applyShareRecords, atServiceTime, localPlaceOf, shareRecords, type IncomingRecord } from './records';
 import { SealTooLarge, seal, unseal } from './seal';
-import { cleanName, myShareName, shareById, shareTitle, updateShare } from './shares';
+import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } from './shareMeta';
+import { cleanName, myShareName, shareById, updateShare } from './shares';
 import {
   clearSyncState,
   knownUat,
   lastSeq,
+  loadSyncState,
   membersLoaded,
   noteUat,
+  saveSyncState,
   setLastSeq,
   setMembersLoaded,
 } from './syncState';
 
 const PUSH_MAX = 400;
-const DAY = 86_400_000;
 const FOCUSED_MS = 15_000;
 const BACKGROUND_MS = 60_000;
 const AFTER_CHANGE_MS = 2_500;
@@ -35,17 +38,6 @@ interface WireRecord {
   uat: number;
 }
 
-export interface SyncAnswer {
-  records?: unknown;
-  seq?: unknown;
-  members?: unknown;
-  invites?: unknown;
-  role?: unknown;
-}
-
-const asArray = (v: unknown): unknown[] => (Array.isArray(v) ? v : []);
-const asNumber = (v: unknown): number => (typeof v === 'number' && Number.isFinite(v) ? v : 0);
-
 /** The name to put on what I push. */
 function pushName(share: Share): string {
   return cleanName(share.myName || myShareName());
@@ -53,105 +45,6 @@ function pushName(share: Share): string {
 
 function pendingRecords(share: Share, data: AppData) {
   return shareRecords(share, data).filter((r) => r.uat > knownUat(share.sid!, r.rid));
-}
-
-/** The service says the share ended or I lost access. */
-export function markShareLost(id: string, how: 'gone' | 'removed'): void {
-  const share = shareById(id);
-  if (!share || share.status !== 'active') return;
-  if (share.mine) {
-    updateShare(id, () => ({ status: 'gone', deleted: true }));
-    return;
-  }
-  updateShare(id, () => ({ status: how }));
-  const title =
-    how === 'gone'
-      ? (share.ownerName || 'Quien lo compartió') + ' dejó de compartir «' + share.title + '»'
-      : 'Ya no tenés acceso a ' + KIND[share.kind].the + ' «' + share.title + '»';
-  const where = share.kind === 'note' ? 'Notas' : share.kind === 'list' ? 'tus listas' : 'Tareas';
-  addNotif(
-    { id: 'lost:' + id, kind: 'info', ref: id, title, body: 'Tu copia quedó en ' + where + ', pero ya no se actualiza.' },
-    { say: true },
-  );
-}
-
-async function memberOf(key: string, raw: unknown): Promise<ShareMember | null> {
-  if (!isPlainObject(raw) || typeof raw.id !== 'string') return null;
-  const sealed = await unseal(key, raw.name);
-  const name = cleanName(isPlainObject(sealed) ? sealed.n : '') || 'Alguien';
-  const role = raw.role === 'owner' || raw.role === 'edit' || raw.role === 'view' ? raw.role : 'view';
-  const member: ShareMember = { id: raw.id, role, joined: asNumber(raw.joined), name };
-  if (raw.me === true) member.me = true;
-  return member;
-}
-
-const same = (a: unknown, b: unknown): boolean => JSON.stringify(a ?? null) === JSON.stringify(b ?? null);
-
-/** Members and invitations as the service answered them, with the notices they bring. */
-export async function updateShareMeta(id: string, answer: SyncAnswer): Promise<void> {
-  const share = shareById(id);
-  if (!share?.key) return;
-  const members = (await Promise.all(asArray(answer.members).map((m) => memberOf(share.key!, m)))).filter(
-    (m): m is ShareMember => m !== null,
-  );
-  const current = shareById(id) ?? share;
-  let invites = (current.invites ?? []) as ShareInvite[];
-  if (current.mine) {
-    const answered = new Map(
-      asArray(answer.invites)
-        .filter(isPlainObject)
-        .map((i) => [i.id, i] as const),
-    );
-    invites = invites.map((inv) => {
-      const a = answered.get(inv.id);
-      return a ? { ...inv, state: a.state, role: a.role, expires: asNumber(a.expires) } : inv;
-    });
-    const before = current.members as ShareMember[] | undefined;
-    if (before && before.length) {
-      const had = new Set(before.map((m) => m.id));
-      for (const m of members) {
-        if (m.me || m.role === 'owner' || had.has(m.id)) continue;
-        addNotif(
-          {
-            id: 'join:' + id + ':' + m.id,
-            kind: 'accepted',
-            ref: id,
-            title: m.name + ' se unió a ' + KIND[current.kind].the + ' «' + current.title + '»',
-          },
-          { say: true },
-        );
-      }
-    }
-    const notifs = appStore.getState().notifs;
-    for (const inv of invites) {
-      const left = asNumber(inv.expires) - now();
-      if (inv.state !== 'ok' || left <= 0 || left >= 2 * DAY) continue;
-      const nid = 'exp:' + String(inv.id);
-      if (notifs.some((n) => n.id === nid)) continue;
-      addNotif(
-        {
-          id: nid,
-          kind: 'invite',
-          ref: id + '|' + String(inv.id),
-          title: 'La invitación' + (inv.for ? ' para ' + String(inv.for) : '') + ' vence ' + (left < DAY ? 'mañana' : 'en 2 días') + ' y todavía no se usó',
-          body: KIND[current.kind].tag + ' «' + current.title + '»',
-        },
-        { say: true },
-      );
-    }
-  }
-  const title = shareTitle(appStore.getState().data, current.kind, current.localId, current.title);
-  const role = answer.role === 'owner' || answer.role === 'edit' || answer.role === 'view' ? answer.role : current.role;
-  const ownerName = String(members.find((m) => m.role === 'owner')?.name ?? current.ownerName ?? '');
-  if (
-    !same(members, current.members) ||
-    !same(invites, current.invites) ||
-    title !== current.title ||
-    role !== current.role ||
-    ownerName !== current.ownerName
-  ) {
-    updateShare(id, () => ({ members, invites, title, role, ownerName }));
-  }
 }
 
 /** Seals the pending local records; one too large is left out with a notice. */
@@ -180,27 +73,37 @@ async function sealPending(share: Share): Promise<WireRecord[]> {
   return out;
 }
 
-export async function syncShare(id: string): Promise<void> {
-  const share = shareById(id);
-  if (!share || !share.sid || !share.token || !share.key || share.status !== 'active' || share.deleted) return;
-  const sid = share.sid;
-  const since = lastSeq(sid);
-  const push = share.role !== 'view' && since !== undefined ? await sealPending(share) : [];
-  let answer: SyncAnswer;
+/** Says once that the service refuses a share's changes because it reached its size. */
+function tellFull(share: Share, error: ShareError): void {
+  const nid = 'full:' + share.id;
+  if (appStore.getState().notifs.some((n) => n.id === nid)) return;
+  addNotif(
+    { id: nid, kind: 'info', ref: share.id, title: shareErrorText(error), body: 'Los cambios de «' + share.title + '» no les llegan a los demás. Probá borrando lo que ya no uses.' },
+    { say: true },
+  );
+}
+
+/** One bri_sync call; a share the service says is lost is marked so, and answers null. */
+async function syncCall(id: string, share: Share, since: number, push: WireRecord[]): Promise<SyncAnswer | null> {
   try {
-    answer = ((await shareRpc('bri_sync', { p_share: sid, p_token: share.token, p_since: since ?? 0, p_push: push })) ?? {}) as SyncAnswer;
+    return ((await shareRpc('bri_sync', { p_share: share.sid, p_token: share.token, p_since: since, p_push: push })) ?? {}) as SyncAnswer;
   } catch (e) {
     if (e instanceof ShareError && (e.code === 'bri_removed' || e.code === 'bri_gone')) {
       markShareLost(id, e.code === 'bri_gone' ? 'gone' : 'removed');
-      return;
+      return null;
     }
+    if (e instanceof ShareError && e.code === 'bri_full') tellFull(share, e);
     throw e;
   }
-  for (const r of push) noteUat(sid, r.rid, r.uat);
+}
 
+/** Merges one answer's records, with news and the latest editor, and keeps its sequence number. */
+async function mergeAnswer(id: string, answer: SyncAnswer): Promise<void> {
+  const share = shareById(id);
+  if (!share?.sid || !share.key) return;
+  const sid = share.sid;
   const me = pushName(share);
-  const data = appStore.getState().data;
-  const local = new Map(shareRecords(share, data).map((r) => [r.rid, r.uat] as const));
+  const local = new Map(shareRecords(share, appStore.getState().data).map((r) => [r.rid, r.uat] as const));
   const incoming: IncomingRecord[] = [];
   const news: Record<string, ShareNews> = {};
   let edited = share.edited;
@@ -219,14 +122,93 @@ export async function syncShare(id: string): Promise<void> {
       const recordId = rid.startsWith('i:') ? rid.slice(2) : share.localId;
       news[recordId] = { by, at, add: localAt === undefined };
     }
-    incoming.push({ rid, value });
+    incoming.push({ rid, value: atServiceTime(value, at) });
   }
   const latest = shareById(id) ?? share;
   appStore.setState((s) => ({ data: applyShareRecords(latest, incoming, s.data), dirtyAt: now() }));
-  if (Object.keys(news).length || edited !== share.edited) {
+  if (Object.keys(news).length || edited !== latest.edited) {
     updateShare(id, (prev) => ({ news: { ...(prev.news ?? {}), ...news }, edited }));
   }
   setLastSeq(sid, asNumber(answer.seq));
+  saveSyncState(sid);
+}
+
+// Times a share's record was stamped again after a push not taken; a service
+// that keeps refusing it (one that bounds no times) is not asked forever.
+const restamped = new Map<string, number>();
+const RESTAMP_MAX = 3;
+
+/**
+ * A pushed record the service did not take, though its copy there is one this
+ * page had already seen (it did not come back as a change): the local edit was
+ * made after it, so it is stamped past the service's copy and pushed again.
+ * Answers whether it was.
+ */
+function keepUnsentEdit(share: Share, pushed: WireRecord, heldAt: number | undefined): boolean {
+  const key = share.sid! + ' ' + pushed.rid;
+  const tries = restamped.get(key) ?? 0;
+  const place = localPlaceOf(share, pushed.rid);
+  const local = place ? readRecord(place.name, place.id) : undefined;
+  if (!place || !local || local.updatedAt !== pushed.uat || tries >= RESTAMP_MAX) {
+    noteUat(share.sid!, pushed.rid, pushed.uat);
+    return false;
+  }
+  restamped.set(key, tries + 1);
+  const at = Math.max(stampFor(local), (heldAt ?? knownUat(share.sid!, pushed.rid)) + 1);
+  putRecord(place.name, { ...local, updatedAt: at } as typeof local);
+  return true;
+}
+
+/** The service's times for the pushed records it did not take. */
+function keptTimes(kept: unknown): Map<string, number> {
+  const out = new Map<string, number>();
+  for (const k of asArray(kept)) if (isPlainObject(k) && typeof k.rid === 'string') out.set(k.rid, asNumber(k.uat));
+  return out;
+}
+
+// Pages fetched in one sync; a share with more waits for the next poll.
+const MAX_PAGES = 50;
+
+export async function syncShare(id: string): Promise<void> {
+  const share = shareById(id);
+  if (!share || !share.sid || !share.token || !share.key || share.status !== 'active' || share.deleted) return;
+  const sid = share.sid;
+  const since = lastSeq(sid);
+  const push = share.role !== 'view' && since !== undefined ? await sealPending(share) : [];
+  const sent = new Map(push.map((r) => [r.rid, r] as const));
+  const answered = new Set<string>();
+  let held = new Map<string, number>();
+  let from = since ?? 0;
+  let answer: SyncAnswer | null = null;
+  for (let page = 0; page < MAX_PAGES; page++) {
+    answer = await syncCall(id, share, from, page === 0 ? push : []);
+    if (!answer) return;
+    if (page === 0) held = keptTimes(answer.kept);
+    // A pushed record comes back as sent when the service took it; another
+    // copy of it means someone changed it meanwhile (the usual merge decides).
+    for (const raw of asArray(answer.records)) {
+      const mine = isPlainObject(raw) && typeof raw.rid === 'string' ? sent.get(raw.rid) : undefined;
+      if (!mine || !isPlainObject(raw)) continue;
+      noteUat(sid, mine.rid, mine.uat);
+      answered.add(mine.rid);
+      if (raw.data === mine.data) restamped.delete(sid + ' ' + mine.rid);
+    }
+    await mergeAnswer(id, answer);
+    const next = asNumber(answer.seq);
+    if (answer.more !== true || next <= from) break;
+    from = next;
+  }
+  if (!answer) return;
+  const complete = answer.more !== true;
+  let again = !complete;
+  for (const r of push) {
+    if (answered.has(r.rid)) continue;
+    // Not seen yet (pages left): counted as taken, as the service answered no error.
+    if (!complete) noteUat(sid, r.rid, r.uat);
+    else if (keepUnsentEdit(shareById(id) ?? share, r, held.get(r.rid))) again = true;
+  }
+  saveSyncState(sid);
+  if (again) schedulePoll();
   if (!membersLoaded(sid)) {
     setMembersLoaded(sid);
     const current = shareById(id);
@@ -237,6 +219,16 @@ export async function syncShare(id: string): Promise<void> {
 
 const pollable = (data: AppData): Share[] =>
   Object.values(data.shares).filter((s) => !s.deleted && s.status === 'active' && s.sid && s.token && s.key && s.localId);
+
+/** Completes the joins whose download failed; one that cannot be completed is told. */
+async function finishJoins(): Promise<void> {
+  for (const share of Object.values(appStore.getState().data.shares).filter(joinPending)) {
+    await completeJoin(share.id).catch((e: unknown) => {
+      if (!(e instanceof JoinFailed)) return; // tried again on the next poll
+      addNotif({ id: 'unjoined:' + share.id, kind: 'info', ref: share.id, title: e.message, body: share.title }, { say: true });
+    });
+  }
+}
 
 let polling = false;
 let pendingPoll = false;
@@ -250,6 +242,7 @@ export async function pollShares(force = false): Promise<void> {
   }
   polling = true;
   try {
+    await finishJoins();
     const shares = pollable(appStore.getState().data);
     if (!shares.length) return;
     let answer: unknown;
@@ -269,6 +262,8 @@ export async function pollShares(force = false): Promise<void> {
       const due =
         force ||
         since === undefined ||
+        // Once per start, for the members and invitations (from the saved position).
+        !membersLoaded(share.sid!) ||
         (share.role !== 'view' && pendingRecords(share, appStore.getState().data).length > 0) ||
         (typeof state === 'number' && state > since);
       if (due) await syncShare(share.id).catch(() => {});
@@ -318,6 +313,8 @@ export function startSharing(): () => void {
   registerShareNoticeActions();
   const orphans = Object.values(appStore.getState().data.shares).filter((s) => !s.sid && !s.deleted);
   for (const s of orphans) updateShare(s.id, () => ({ deleted: true }));
+  const active = Object.values(appStore.getState().data.shares).filter((s) => !s.deleted && s.status === 'active' && s.sid);
+  loadSyncState(new Set(active.map((s) => s.sid!)));
 
   let nextTimer: ReturnType<typeof setTimeout> | null = null;
   const focused = () => document.visibilityState === 'visible' && document.hasFocus();

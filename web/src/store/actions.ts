@@ -11,6 +11,7 @@ import { habitCount, habitGoal, habitLogged, habitProgress } from '../model/habi
 import type { Folder, Item, List, ListType, Note } from '../model/types';
 import { appStore } from './appStore';
 import { countRecords, putRecord, readRecord, updateRecord } from './records';
+import { syncsAcrossDevices } from './selectors';
 import { toast } from './toasts';
 
 export { set, setSettings, go, closeDetail, flashMood } from './uiActions';
@@ -188,8 +189,15 @@ export function createSuggestedLists(): void {
   }
 }
 
-/** Pauses the sync, or resumes it. */
+/** Pauses the sync, or resumes it; without an account there is none, and the user is told so. */
 export function flipSyncPause(): void {
+  if (!syncsAcrossDevices(appStore.getState())) {
+    toast({
+      title: 'No hay nada que sincronizar',
+      body: 'Usás Brisel sin cuenta: tus datos se guardan solo en este equipo. Para tenerlos en otros equipos, volvé a la bienvenida (Ajustes › Cuenta y equipos) y entrá con Google.',
+    });
+    return;
+  }
   const paused = appStore.getState().sync === 'paused';
   appStore.setState({ sync: paused ? 'ok' : 'paused' });
   toast(paused ? 'Sincronización reanudada' : 'Sincronización en pausa');

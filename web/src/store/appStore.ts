@@ -64,6 +64,7 @@ export function initialState(): AppState {
     asking: false,
     voice: 'idle',
     notifs: [],
+    shareSync: Object.create(null),
     installs: Object.create(null),
   };
 }

@@ -20,6 +20,9 @@ const live = <T extends { deleted?: boolean }>(map: Record<string, T>): T[] =>
 
 const byOrder = (a: { order: number }, b: { order: number }) => a.order - b.order;
 
+/** Whether the records travel to the user's other computers: a Google account, not local use. */
+export const syncsAcrossDevices = (s: { account: unknown; localOnly: boolean }): boolean => s.account != null && !s.localOnly;
+
 export const activeLists = memo((data): List[] => live(data.lists).sort(byOrder));
 export const activeFolders = memo((data): Folder[] => live(data.folders).sort(byOrder));
 

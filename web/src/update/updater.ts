@@ -4,6 +4,7 @@ import { isDesktopHost } from '../bridge/host';
 import { appVersion, checkUpdate, downloadUpdate, installDownloadedUpdate, relaunchApp, type FoundUpdate } from '../bridge/updater';
 import { addNotif, registerNotifActions } from '../notify/notices';
 import { openUpdateDialog } from '../popup/menus';
+import { toast } from '../store/toasts';
 import { shortBody } from './shortBody';
 import { setUpdatePhase, updaterStore } from './updaterStore';
 
@@ -18,6 +19,16 @@ let announced: string | null = null;
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error)).slice(0, 160);
 
+// How the program's updater begins its answer when this copy cannot update
+// itself: not installed by its installer, in a folder the user cannot write,
+// or built without the key that checks updates.
+const NOT_UPDATABLE = ['Esta copia de Brisel no se puede actualizar sola', 'Las actualizaciones no están configuradas en esta copia'];
+
+/** A check the user asked for, in a copy that does not update itself: the updater's reason. */
+function tellNotUpdatable(): void {
+  toast({ title: 'Esta copia no se actualiza sola', body: updaterStore.getState().error ?? '' });
+}
+
 /** Opens the dialog for the pending update and counts its version as announced. */
 export function showUpdateDialog(): void {
   if (!pendingUpdate) return;
@@ -28,6 +39,7 @@ export function showUpdateDialog(): void {
 export async function checkForUpdate({ manual = false }: { manual?: boolean } = {}): Promise<void> {
   const { phase } = updaterStore.getState();
   if (!isDesktopHost || busy || phase === 'downloading' || phase === 'installing') return;
+  if (phase === 'unsupported') return void (manual && tellNotUpdatable());
   busy = true;
   setUpdatePhase({ phase: 'checking', error: undefined });
   try {
@@ -50,6 +62,13 @@ export async function checkForUpdate({ manual = false }: { manual?: boolean } = 
       );
     }
   } catch (error) {
+    const text = error instanceof Error ? error.message : String(error);
+    // Nothing to retry: the copy stays as it is, and no later check asks again.
+    if (NOT_UPDATABLE.some((start) => text.startsWith(start))) {
+      setUpdatePhase({ phase: 'unsupported', error: text, next: undefined });
+      if (manual) tellNotUpdatable();
+      return;
+    }
     setUpdatePhase({ phase: 'error', error: message(error), next: undefined });
     if (manual) openUpdateDialog('check-error', updaterStore.getState().current, '');
   } finally {

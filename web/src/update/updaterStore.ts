@@ -2,7 +2,8 @@
 import { emit, PAGE_EVENTS } from '../bridge/commands';
 import { createStore } from '../store/createStore';
 
-export type UpdatePhase = 'idle' | 'checking' | 'latest' | 'available' | 'downloading' | 'installing' | 'error';
+// "unsupported": this copy cannot update itself (the updater says why in `error`).
+export type UpdatePhase = 'idle' | 'checking' | 'latest' | 'available' | 'downloading' | 'installing' | 'error' | 'unsupported';
 
 export interface UpdaterState {
   current: string;

@@ -74,8 +74,17 @@ export function voiceNotice(error: string): VoiceNotice {
   };
 }
 
+// Every press of the microphone that fails the same way would stack one more
+// card: the newest voice notice takes the place of the one before.
+const VOICE_NOTICE_KEY = 'voice-error';
+
 export function voiceErrorToast(error: string): void {
   appStore.setState({ voice: 'idle', moodFlash: null });
   const notice = voiceNotice(error);
-  toast({ title: notice.title, body: notice.body, ...(notice.actions.length ? { actions: notice.actions } : {}) });
+  toast({
+    key: VOICE_NOTICE_KEY,
+    title: notice.title,
+    body: notice.body,
+    ...(notice.actions.length ? { actions: notice.actions } : {}),
+  });
 }

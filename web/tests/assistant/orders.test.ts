@@ -35,13 +35,14 @@ describe('typed orders', () => {
         expect(latest()).toMatchObject({ listId: ids.recordatorios, title: 'Llamar al dentista', due: TOMORROW, time: '09:00', remind: 'A la hora' }),
     },
     {
-      order: 'nota: precios <b>viejos</b> & nuevos',
+      // The title takes the first words; the body holds the rest, escaped, and never repeats the title.
+      order: 'nota: precios viejos y nuevos de la verdulería de la esquina, para <b>comparar</b> & elegir',
       word: 'Guardado',
       detail: 'Nota nueva',
       check: () =>
         expect(Object.values(state().data.notes)[0]).toMatchObject({
-          title: 'Precios <b>viejos</b> & nuevos',
-          html: '<p>Precios &lt;b&gt;viejos&lt;/b&gt; &amp; nuevos</p>',
+          title: 'Precios viejos y nuevos de la verdulería de la esquina, para',
+          html: '<p>&lt;b&gt;comparar&lt;/b&gt; &amp; elegir</p>',
         }),
     },
     {

@@ -9,6 +9,7 @@ import { saveTemplateText } from '../../src/modals/SmallDialogs';
 import { saveTemplate } from '../../src/templates/templates';
 import { createTag } from '../../src/tags/tagOps';
 import { freshStore, state } from '../assistant/fixture';
+import { appStore } from '../../src/store/appStore';
 
 beforeEach(() => freshStore());
 const lastToast = () => state().toasts.at(-1);
@@ -51,7 +52,11 @@ describe('list editor', () => {
     const source = addList({ name: 'Vacía', type: 'tareas' });
     const tpl = saveTemplate(source, 'Nada')!;
     saveListEditor(withTemplate(listModalFor(), tpl));
-    expect(lastToast()).toMatchObject({ title: 'Lista «Nada» creada', body: 'Ya aparece en tu panel en todos tus equipos.' });
+    expect(lastToast()).toMatchObject({ title: 'Lista «Nada» creada', body: 'Ya aparece en tu panel.' });
+    // Only with an account does the list reach the user's other computers.
+    appStore.setState({ account: { name: 'Ana', email: 'ana@example.com', picture: '' }, localOnly: false });
+    saveListEditor(withTemplate(listModalFor(), tpl));
+    expect(lastToast()).toMatchObject({ body: 'Ya aparece en tu panel en todos tus equipos.' });
     saveListEditor({ ...listModalFor(source), name: 'Llena', ltype: 'cobros' });
     expect(lastToast()).toMatchObject({ title: 'Lista actualizada' });
     expect(activeLists(state().data).find((l) => l.id === source)).toMatchObject({ name: 'Llena', type: 'cobros' });

@@ -1,21 +1,17 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setClock } from '../../src/lib/clock';
-import type { Item, List, Share } from '../../src/model/types';
+import { beforeEach, describe, expect, it } from 'vitest';
+import type { Item, Share } from '../../src/model/types';
 import { emptyData } from '../../src/model/data';
 import { randomToken, seal, toBase64Url, unseal } from '../../src/share/seal';
 import { syncShare } from '../../src/share/sync';
-import { clearSyncState, knownUat, setLastSeq } from '../../src/share/syncState';
+import { knownUat, setLastSeq } from '../../src/share/syncState';
 import { updateItem } from '../../src/store/actions';
 import { appStore, initialState } from '../../src/store/appStore';
+import { NOW, itemOf, listNamed, useSharingService } from './fixtures';
 
-const NOW = 1_800_000_000_000;
 const KEY = randomToken();
 const SID = '00000000-0000-4000-8000-000000000001';
-const list: List = { id: 'lcompras01', name: 'Compras', type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: NOW - 1000 };
-const item = (id: string, fields: Partial<Item> = {}): Item => ({
-  id, listId: list.id, title: id, done: false, status: 'todo', due: null, time: '', prio: 0, desc: '', subs: [], files: [], amount: null, client: '',
-  kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'mac', createdAt: NOW - 1000, updatedAt: NOW - 1000, ...fields,
-});
+const list = listNamed('lcompras01');
+const item = (id: string, fields: Partial<Item> = {}): Item => itemOf(list, id, fields);
 const share: Share = {
   id: 'sh1', kind: 'list', localId: list.id, title: 'Compras', mine: true, sid: SID, token: randomToken(), key: KEY, role: 'owner',
   myName: 'Ana', ownerName: 'Ana', members: [], invites: [], status: 'active', createdAt: NOW - 1000, updatedAt: NOW - 1000,
@@ -37,28 +33,14 @@ function start(items: Item[]) {
 }
 
 beforeEach(() => {
-  // The poll a sync schedules for later must not run into the next test.
-  vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
-  setClock(() => NOW);
-  vi.stubEnv('VITE_SHARING_URL', 'https://svc.test');
-  vi.stubEnv('VITE_SHARING_KEY', 'publishable');
   calls = [];
   records = [];
-  vi.stubGlobal(
-    'fetch',
-    vi.fn(async (url: string, init: RequestInit) => {
-      calls.push({ name: url.split('/').pop()!, args: JSON.parse(String(init.body)) });
-      return new Response(JSON.stringify({ records, seq: calls.length, members: [], invites: [], role: 'owner' }), { status: 200 });
-    }),
-  );
-  clearSyncState();
 });
-afterEach(() => {
-  vi.clearAllTimers();
-  vi.useRealTimers();
-  setClock(null);
-  vi.unstubAllEnvs();
-  vi.unstubAllGlobals();
+useSharingService((name, args) => {
+  const call = { name, args } as Call;
+  calls.push(call);
+  // As the service does, the records taken from a push come back in the answer.
+  return { records: [...records, ...(call.args.p_push ?? [])], seq: calls.length, members: [], invites: [], role: 'owner' };
 });
 
 const syncs = () => calls.filter((c) => c.name === 'bri_sync');

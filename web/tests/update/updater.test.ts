@@ -45,12 +45,29 @@ describe('checking', () => {
 
   it.each([
     ['no update', () => null, 'latest', 'latest'],
-    ['a failure', () => { throw new Error('Las actualizaciones no están configuradas en esta copia de Brisel.'); }, 'error', 'check-error'],
+    ['a failure', () => { throw new Error('Could not resolve host: actualizaciones.example'); }, 'error', 'check-error'],
   ])('a manual check with %s opens its dialog', async (_what, answer, phase, dialog) => {
     answers.set('plugin:updater|check', answer);
     await checkForUpdate({ manual: true });
     expect(updaterStore.getState().phase).toBe(phase);
     expect(dialogs().at(-1)).toMatchObject({ state: dialog, current: '0.1.12' });
+  });
+
+  it.each([
+    'Esta copia de Brisel no se puede actualizar sola: no se instaló con «make install». Actualizala de la misma forma en que la instalaste.',
+    'Las actualizaciones no están configuradas en esta copia de Brisel.',
+  ])('a copy that cannot update itself says why once and checks nothing more: %s', async (why) => {
+    answers.set('plugin:updater|check', () => { throw why; });
+    const stop = startUpdater();
+    await vi.advanceTimersByTimeAsync(4100);
+    expect(updaterStore.getState()).toMatchObject({ phase: 'unsupported', error: why });
+    expect(updateBoxState({ phase: 'unsupported', next: null, progress: 0, why })).toEqual({ text: why, bar: null, button: null });
+    await vi.advanceTimersByTimeAsync(12 * 3600_000);
+    await checkForUpdate({ manual: true });
+    expect(argsOf('plugin:updater|check')).toHaveLength(1);
+    expect(dialogs()).toHaveLength(0);
+    expect(state().toasts.at(-1)).toMatchObject({ title: 'Esta copia no se actualiza sola', body: why });
+    stop();
   });
 
   it('an automatic failure shows nothing', async () => {

@@ -67,4 +67,13 @@ describe('voiceErrorToast', () => {
     const after = appStore.getState();
     expect([after.view, after.settingsTab, after.hidden, after.collapsed]).toEqual(['settings', 'ai', false, false]);
   });
+
+  it('pressing the microphone again and again leaves one notice, the newest', () => {
+    for (const error of ['VOSK_MISSING', 'VOSK_MISSING', 'NO_VOICE']) voiceErrorToast(error);
+    expect(appStore.getState().toasts.filter((t) => t.title === 'Falta activar la voz de Brisel')).toHaveLength(1);
+    voiceErrorToast('MIC');
+    expect(appStore.getState().toasts.map((t) => t.title).filter((t) => t.startsWith('Falta') || t.startsWith('Brisel no'))).toEqual([
+      'Brisel no puede usar el micrófono',
+    ]);
+  });
 });

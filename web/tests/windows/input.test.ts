@@ -6,7 +6,7 @@ import { appStore, initialState } from '../../src/store/appStore';
 import { activeItems, activeNotes } from '../../src/store/selectors';
 import { onFocus, onKey, onTray, toggleFromShortcut } from '../../src/windows/inputEffects';
 import { setPopupWindowOpen } from '../../src/popup/driver';
-import { escapeHtml, handleCapture, quickOpenPayload } from '../../src/windows/quickCapture';
+import { escapeHtml, handleCapture, noteFromText, quickOpenPayload } from '../../src/windows/quickCapture';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();
 const st = () => appStore.getState();
@@ -36,12 +36,25 @@ describe('tray', () => {
     expect([st().view, st().settingsTab]).toEqual(['settings', null]);
   });
   it('pause flips the sync and says so', () => {
-    appStore.setState({ sync: 'ok' });
+    appStore.setState({ sync: 'ok', account: { name: 'Ana', email: 'ana@example.com', picture: '' }, localOnly: false });
     onTray('pause');
     expect(st().sync).toBe('paused');
     onTray('pause');
     expect(st().sync).toBe('ok');
     expect(st().toasts.map((t) => t.title)).toEqual(['Sincronización en pausa', 'Sincronización reanudada']);
+  });
+  it('pause without an account changes nothing and says there is nothing to sync', () => {
+    for (const who of [{ account: null, localOnly: true }, { account: null, localOnly: false }]) {
+      appStore.setState({ sync: 'local', toasts: [], ...who });
+      onTray('pause');
+      expect(st().sync).toBe('local');
+      expect(st().toasts.map((t) => [t.title, t.body])).toEqual([
+        [
+          'No hay nada que sincronizar',
+          'Usás Brisel sin cuenta: tus datos se guardan solo en este equipo. Para tenerlos en otros equipos, volvé a la bienvenida (Ajustes › Cuenta y equipos) y entrá con Google.',
+        ],
+      ]);
+    }
   });
 });
 
@@ -117,13 +130,20 @@ describe('quick capture', () => {
     expect(quickOpenPayload(true)).toEqual({ lists: [{ id: t, name: 'Casa' }], listId: t, shortcut: 'Ctrl+Alt+N', dark: true });
   });
 
-  it('a note of 80 characters is titled with the first 60 and keeps the whole text, escaped', () => {
-    const text = 'a<b>&"\'' + 'x'.repeat(73);
-    handleCapture({ kind: 'note', text, listId: null }, null);
+  it('a quick note never shows its text twice: a short one is a title, a long one gives the rest to the body, escaped', () => {
+    const long = 'Ideas para el cumpleaños de Sofía: globos, torta de chocolate y <música> & "juegos"';
+    const cases: [string, string, string][] = [
+      ['llamar a Juan', 'llamar a Juan', ''],
+      [long, 'Ideas para el cumpleaños de Sofía: globos, torta de', '<p>' + escapeHtml('chocolate y <música> & "juegos"') + '</p>'],
+      ['x'.repeat(80), 'x'.repeat(60), '<p>' + 'x'.repeat(20) + '</p>'],
+    ];
+    for (const [text, title, html] of cases) {
+      expect(noteFromText(text)).toEqual({ title, html });
+    }
+    handleCapture({ kind: 'note', text: long, listId: null }, null);
     const note = activeNotes(st().data)[0]!;
-    expect(note.title).toBe(text.slice(0, 60));
-    expect(note.html).toBe('<p>' + escapeHtml(text) + '</p>');
-    expect(note.html.startsWith('<p>a&lt;b&gt;&amp;&quot;&#39;')).toBe(true);
+    expect([note.title, note.html]).toEqual([cases[1][1], cases[1][2]]);
+    expect(note.html).toContain('&lt;música&gt; &amp; &quot;juegos&quot;');
     expect(st().toasts.at(-1)?.title).toBe('Nota guardada');
   });
 

@@ -10,6 +10,8 @@ import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { TagEditor } from '../../tags/TagEditor';
 import { Icon } from '../../ui/Icon';
+import { leaveOnEscape } from '../../ui/leaveOnEscape';
+import { WhenField } from '../../ui/WhenField';
 import { ChoiceSelect, PropRow } from '../../ui/controls';
 import { ClientPicker } from './ClientPicker';
 import { amountFromInput, amountInputText, goalFromInput, KIND_CHOICES, NUDGE_CHOICES, peopleFromInput, PRIO_CHOICES, sheetFields, type SheetField } from './fields';
@@ -55,7 +57,7 @@ function FieldControl({ field, item }: { field: SheetField; item: Item }) {
   const set = (patch: Partial<Item>) => updateItem(item.id, patch);
   switch (field) {
     case 'time':
-      return <input type="time" value={item.time} aria-label="Hora" onInput={(e) => set({ time: e.currentTarget.value })} />;
+      return <WhenField type="time" label="Hora" empty="Sin hora" value={item.time ?? ''} onInput={(time) => set({ time })} />;
     case 'prio':
       return <ChoiceSelect label="Prioridad" value={String(item.prio)} options={PRIO_CHOICES} onChange={(v) => set({ prio: Number(v) })} />;
     case 'amount': {
@@ -141,7 +143,7 @@ function Subtasks({ item }: { item: Item }) {
         aria-label="Agregar subtarea"
         onInput={(e) => setText(e.currentTarget.value)}
         onKeyDown={(e) => {
-          if (e.key !== 'Enter') return;
+          if (leaveOnEscape(e, () => setText('')) || e.key !== 'Enter') return;
           e.preventDefault();
           const t = text.trim();
           if (!t) return;
@@ -178,7 +180,7 @@ function SheetBody({ item, list }: { item: Item; list: List }) {
           <ChoiceSelect label="Estado" value={item.status} options={choices(STATUS)} onChange={(v) => set({ status: v === 'doing' || v === 'done' ? v : 'todo' })} />
         </PropRow>
         <PropRow icon="calendar" label="Fecha">
-          <input type="date" aria-label="Fecha" value={item.due ?? ''} onInput={(e) => set({ due: e.currentTarget.value || null })} />
+          <WhenField type="date" label="Fecha" empty="Sin fecha" value={item.due ?? ''} onInput={(due) => set({ due: due || null })} />
         </PropRow>
         {sheetFields(list.type).map((f) => (
           <PropRow key={f.key} icon={f.icon} label={f.label}>

@@ -2,7 +2,7 @@
 import { closeDetail, set } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { activeNotes } from '../../store/selectors';
+import { activeNotes, syncsAcrossDevices } from '../../store/selectors';
 import { DetailHeader } from '../../ui/DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { Icon } from '../../ui/Icon';
@@ -23,6 +23,7 @@ function NewNoteButton({ primary }: { primary?: boolean }) {
 export function NotesView() {
   const data = useStore(appStore, (s) => s.data);
   const query = useStore(appStore, (s) => s.noteQuery);
+  const everywhere = useStore(appStore, syncsAcrossDevices);
   const notes = activeNotes(data);
   const shown = searchNotes(notes, query, noteBodyText);
   const n = notes.length;
@@ -44,7 +45,7 @@ export function NotesView() {
           </label>
         )}
         {n === 0 ? (
-          <EmptyState icon="fileText" color="ambar" title="Todavía no hay notas" text="Creá la primera: se guarda sola y aparece en todos tus equipos.">
+          <EmptyState icon="fileText" color="ambar" title="Todavía no hay notas" text={everywhere ? 'Creá la primera: se guarda sola y aparece en todos tus equipos.' : 'Creá la primera: se guarda sola en este equipo.'}>
             <NewNoteButton primary />
           </EmptyState>
         ) : shown.length === 0 ? (

@@ -121,7 +121,15 @@ export function QuickCapture({ initial, onDone }: QuickCaptureProps) {
         <KeyCaps shortcut="Enter" />
       </div>
       <div class="quick-foot">
-        <Segmented<Kind> options={KINDS} value={kind} onChange={setKind} />
+        <Segmented<Kind>
+          options={KINDS}
+          value={kind}
+          onChange={(next) => {
+            setKind(next);
+            // The switch is a click away from the text: the typing goes on in the field.
+            field.current?.focus();
+          }}
+        />
         {withLists && (
           <span class="quick-list">
             en

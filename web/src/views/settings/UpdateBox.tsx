@@ -7,6 +7,8 @@ export interface UpdateBoxProps {
   next: string | null;
   /** Download progress, 0 to 1. */
   progress: number;
+  /** Why this copy does not update itself, in the "unsupported" phase. */
+  why?: string;
   /** A check asked for by the user. */
   onCheck: () => void;
   /** Opens the update dialog. */
@@ -14,7 +16,7 @@ export interface UpdateBoxProps {
 }
 
 /** The box's text, and which button it offers. */
-export function updateBoxState({ phase, next, progress }: Pick<UpdateBoxProps, 'phase' | 'next' | 'progress'>): {
+export function updateBoxState({ phase, next, progress, why }: Pick<UpdateBoxProps, 'phase' | 'next' | 'progress' | 'why'>): {
   text: string;
   bar: number | null;
   button: 'check' | 'now' | 'retry' | null;
@@ -36,6 +38,8 @@ export function updateBoxState({ phase, next, progress }: Pick<UpdateBoxProps, '
       return next
         ? { text: 'No se pudo actualizar. Revisá tu conexión y probá de nuevo.', bar: null, button: 'retry' }
         : { text: 'No se pudo buscar actualizaciones. Revisá tu conexión.', bar: null, button: 'check' };
+    case 'unsupported':
+      return { text: why || 'Esta copia de Brisel no se actualiza sola.', bar: null, button: null };
     default:
       return { text: 'Cuando hay una versión nueva, Brisel te pregunta al abrirse si querés actualizar.', bar: null, button: 'check' };
   }

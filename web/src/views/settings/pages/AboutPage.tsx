@@ -27,7 +27,7 @@ export function MakerLine({ logoOnly }: { logoOnly?: boolean }) {
           Corvanta
         </a>
       </span>
-      {logo}
+      {/* The name stands in for the logo, and the line already says it once. */}
     </div>
   );
 }

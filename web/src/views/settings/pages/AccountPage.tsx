@@ -31,7 +31,11 @@ export function AccountPageView(w: AccountWiring) {
       <Section title="Este equipo">
         <SettingRow
           title={isMac ? 'Mac' : winName === 'Linux' ? 'PC con Linux' : 'PC con Windows'}
-          desc="La ubicación del panel, el tema y los atajos se guardan por equipo. Tus notas y listas son las mismas en todos."
+          desc={
+            local
+              ? 'Todo se guarda solo en este equipo: tus notas y listas, la ubicación del panel, el tema y los atajos.'
+              : 'La ubicación del panel, el tema y los atajos se guardan por equipo. Tus notas y listas son las mismas en todos.'
+          }
         />
       </Section>
       <button type="button" class="btn danger" onClick={w.signOut}>

@@ -1,4 +1,5 @@
 // Page "Nubes vinculadas": where the data lives, and the clouds for linked files.
+import { isMac } from '../../../bridge/host';
 import { SettingRow } from '../../../ui/controls';
 import { Section } from '../Section';
 import { useAccountWiring } from '../wiring/account';
@@ -17,7 +18,8 @@ export function CloudsPage() {
       </p>
       <Section
         title="Cuentas"
-        foot="Apple no permite conectar iCloud desde otras apps con usuario y contraseña. Para iCloud vas a poder elegir la carpeta de iCloud Drive del equipo."
+        // Only a Mac has an iCloud Drive folder to choose.
+        foot={isMac ? 'Apple no permite conectar iCloud desde otras apps con usuario y contraseña. Para iCloud vas a poder elegir la carpeta de iCloud Drive del equipo.' : undefined}
       >
         <SettingRow
           title="Google Drive"

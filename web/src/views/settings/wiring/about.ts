@@ -13,12 +13,13 @@ export function useVersion(): VersionInfo {
 
 /** The update box's state and actions; null outside the desktop host. */
 export function useUpdateBox(): UpdateBoxProps | null {
-  const { phase, next, progress } = useStore(updaterStore, (s) => s);
+  const { phase, next, progress, error } = useStore(updaterStore, (s) => s);
   if (!isDesktopHost) return null;
   return {
     phase,
     next: next ?? null,
     progress,
+    ...(phase === 'unsupported' && error ? { why: error } : {}),
     onCheck: () => void checkForUpdate({ manual: true }),
     onOpenDialog: showUpdateDialog,
   };
