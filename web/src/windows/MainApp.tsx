@@ -33,6 +33,7 @@ import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
 import { startToastsDriver } from '../toasts/toastsDriver';
 import { islandDriver, islandHideTimer } from '../island/islandDriver';
+import { MoodReport } from '../island/MoodReport';
 
 const UNREVEAL_MS = 800;
 
@@ -157,6 +158,7 @@ export function MainApp() {
     <>
       {top ? <TopPanel /> : <SidePanel />}
       <QuickOverlay />
+      <MoodReport />
     </>
   );
 }
