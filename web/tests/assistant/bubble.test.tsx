@@ -22,7 +22,7 @@ describe('flashOutcome', () => {
     [false, 4200, 'sorpresa'],
   ])('ok %s: shows for %i ms with the mood %s, then clears', (ok, ms, mood) => {
     flashOutcome('Listo', 'Hecho', ok);
-    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', ok, until: T0 + ms });
+    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', ok, until: T0 + ms, at: T0 });
     expect(state().moodFlash).toEqual({ mood, until: T0 + 2200 });
     vi.advanceTimersByTime(ms + 99);
     expect(state().okFlash).not.toBe(null);
@@ -67,6 +67,24 @@ describe('pickBubble', () => {
     expect(pickBubble(state())).toEqual({ kind: 'say', key: 'say:5', group: 'ask', text: 'Son las diez.', by: 'Claude', step: 45, keep: 6000 });
     appStore.setState({ asking: true });
     expect(pickBubble(state())).toEqual({ kind: 'think', key: 'think', group: 'ask' });
+  });
+
+  it('an order given after an unread spoken notice shows its outcome; the notice comes back after it', () => {
+    const id = toast({ say: true, title: '¡Té!', body: 'Terminó el temporizador.', actions: [{ label: 'Listo', run: () => {} }] });
+    expect(bubbleToastId(state(), false)).toBe(id);
+    vi.advanceTimersByTime(60_000);
+    flashOutcome('Anotado', 'Comprar pan · en Tareas', true);
+    expect(pickBubble(state())).toMatchObject({ kind: 'ok', word: 'Anotado' });
+    // Meanwhile the notice stays among the panel's notices, reachable.
+    expect(bubbleToastId(state(), false)).toBe(null);
+    vi.advanceTimersByTime(2700);
+    expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
+  });
+
+  it('a notice made by the same order as the outcome (the offer to keep it) comes first', () => {
+    flashOutcome('No entendí', 'Probá de otra forma.', false);
+    const id = toast({ say: true, title: 'No entendí la orden' });
+    expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
   });
 
   it('a long answer stays 45 ms per character; a flash that ended shows nothing', () => {
