@@ -53,7 +53,7 @@ after(async () => {
   await keyring?.stop();
 });
 
-const bubbleText = () => app.execute('main', 'return document.querySelector(".outcome-bubble")?.innerText ?? "";');
+const bubbleText = () => app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";');
 const chatRequests = () => service.seen.filter((r) => r.url === '/v1/chat/completions');
 
 async function ask(question) {

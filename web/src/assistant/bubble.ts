@@ -27,12 +27,16 @@ export function withdrawOffer(): void {
   for (const t of appStore.getState().toasts) if (t.key === OFFER_KEY) dismissToast(t.id);
 }
 
-/** Shows an outcome in the bubble; it replaces any older outcome and its offer. */
+/**
+ * Shows an outcome in the bubble; it replaces any older outcome and its offer,
+ * and the answer to an earlier question, which would otherwise keep the bubble
+ * and hide it.
+ */
 export function flashOutcome(word: string, detail: string, ok: boolean): void {
   const ms = ok ? OK_MS : BAD_MS;
   withdrawOffer();
   const at = now();
-  appStore.setState({ okFlash: { word, detail, ok, until: at + ms, at } });
+  appStore.setState({ okFlash: { word, detail, ok, until: at + ms, at }, answer: null });
   flashMood(ok ? 'feliz' : 'sorpresa', OUTCOME_MOOD_MS);
   setTimeout(() => {
     const flash = appStore.getState().okFlash;

@@ -28,6 +28,7 @@ import { startAppearance, startAutostart, startLayout, startVisibility } from '.
 import { detailOpen, topSize } from './panelLayout';
 import { PanelPalette } from '../views/PanelPalette';
 import { PanelToasts } from '../toasts/PanelToasts';
+import { PanelBubble } from '../views/PanelBubble';
 import { QuickOverlay } from './QuickOverlay';
 import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
@@ -87,6 +88,7 @@ function TopPanel() {
     >
       <TopBar />
       <DetailArea />
+      <PanelBubble />
       <ModalLayer />
       <PanelToasts />
       <PanelPalette />
@@ -126,6 +128,7 @@ function SidePanel() {
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
+      {!s.collapsed && <PanelBubble />}
       <ModalLayer />
       <PanelToasts />
       <PanelPalette />
