@@ -53,7 +53,7 @@ after(async () => {
   await keyring?.stop();
 });
 
-const bubbleText = () => app.execute('main', 'return document.querySelector(".outcome-bubble")?.innerText ?? "";');
+const bubbleText = () => app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";');
 const chatRequests = () => service.seen.filter((r) => r.url === '/v1/chat/completions');
 
 async function ask(question) {
@@ -66,11 +66,12 @@ test('a question the assistant does not know is answered by the AI in the bubble
   const shown = await waitFor(
     async () => {
       const text = await bubbleText();
-      return text.includes(ANSWER) && text;
+      // The speaker's line shows once the answer's words are out.
+      return text.includes(ANSWER) && text.includes('Otra IA') && text;
     },
-    { timeout: 20_000, what: 'the answer in the bubble' },
+    { timeout: 20_000, what: 'the answer in the bubble, then its speaker' },
   );
-  assert.match(shown, /Otra IA/);
+  assert.match(shown, /Cerrar/);
 
   const [sent, ...more] = chatRequests();
   assert.equal(more.length, 0);

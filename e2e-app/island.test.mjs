@@ -1,5 +1,6 @@
-// The island in the real program: with the panel at the top, an order typed
-// in the ask bar shows its outcome in the island's bubble, not under the bar.
+// The mascot's bubble in the real program: with the panel at the top, an
+// order typed in the ask bar shows its outcome in the island's bubble; at the
+// side, in the panel's bubble beside the panel's mascot.
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
@@ -26,15 +27,41 @@ test('in the top place an order shows its outcome in the island', async () => {
   const shown = await waitFor(async () => (await text('island', '.speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the island' });
   assert.match(shown, /Anotado/);
   assert.match(shown, /Comprar pan/);
-  assert.equal(await app.execute('main', 'return document.querySelector(".outcome-bubble") !== null;'), false);
+  assert.equal(await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble") !== null;'), false);
 });
 
-test('at the side the mascot heads the panel and the outcome stays under the ask bar', async () => {
+test('at the side the outcome shows in a bubble beside the panel mascot and leaves after its drain', async () => {
   app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(appState({ data: saved.state.data })) } });
   const mascot = () => app.execute('main', 'return document.querySelector(".nav-head svg.bsl.bsl-anchor")?.getAttribute("class") ?? null;');
   assert.match(await waitFor(mascot, { timeout: 20_000, what: 'the mascot in the side panel' }), /\bm-(contento|duerme)\b/);
   await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
   await app.type('main', 'input.ask-field', 'anotá comprar pan\uE007');
-  const shown = await waitFor(async () => (await text('main', '.outcome-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome under the ask bar' });
+  const shown = await waitFor(async () => (await text('main', '.panel-bubble .speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the panel bubble' });
+  const seen = Date.now();
+  assert.match(shown, /Anotado/);
   assert.match(shown, /Comprar pan/);
+
+  // Once it has come in: 8 px right of the mascot, its top 22 px above the mascot's middle, the tail at the left.
+  const place = await waitFor(
+    () =>
+      app.execute('main', `
+        const b = document.querySelector('.panel-bubble .speech-bubble.shown');
+        if (!b) return null;
+        const m = document.querySelector('.bsl-anchor').getBoundingClientRect();
+        const r = b.getBoundingClientRect();
+        return { dx: r.left - m.right, dy: r.top - (m.top + m.height / 2), side: b.classList.contains('side'), right: r.right, width: innerWidth };`),
+    { timeout: 5_000, interval: 50, what: 'the bubble settled beside the mascot' },
+  );
+  assert.ok(Math.abs(place.dx - 8) <= 1, JSON.stringify(place));
+  assert.ok(Math.abs(place.dy + 22) <= 1, JSON.stringify(place));
+  assert.equal(place.side, true);
+  assert.ok(place.right <= place.width - 12 + 1, JSON.stringify(place));
+
+  // An ok outcome drains over its 2.6 s, then the bubble leaves.
+  await waitFor(async () => (await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble") === null;')) || null, {
+    timeout: 8_000,
+    interval: 100,
+    what: 'the bubble gone after its drain',
+  });
+  assert.ok(Date.now() - seen >= 2_000, 'the bubble stayed for its drain');
 });

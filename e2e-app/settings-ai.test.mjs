@@ -77,7 +77,7 @@ test('connecting "Otra IA" from its card: key typed, "Probar", a model chosen, t
   assert.equal(saved.settings.ai.conns.custom.label, 'Servicio local');
 
   await app.type('main', 'input.ask-field', '¿cuánto es el 15% de 3200?\uE007');
-  await waitFor(async () => (await app.execute('main', 'return document.querySelector(".outcome-bubble")?.innerText ?? "";')).includes(ANSWER), {
+  await waitFor(async () => (await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";')).includes(ANSWER), {
     timeout: 20_000,
     what: 'the answer in the bubble',
   });

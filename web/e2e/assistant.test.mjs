@@ -1,5 +1,5 @@
 // The assistant in the built page: an order typed in the ask bar is carried
-// out and its outcome shows under the bar.
+// out and its outcome shows in the bubble beside the panel's mascot.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appState, openView, withSession } from './session.mjs';
@@ -20,7 +20,7 @@ async function typeOrder(order, options = {}) {
   const field = opened.page.getByRole('textbox', { name: 'Pedile algo a Brisel' });
   await field.fill(order);
   await field.press('Enter');
-  return { ...opened, field, bubble: opened.page.locator('.outcome-bubble') };
+  return { ...opened, field, bubble: opened.page.locator('.panel-bubble .speech-bubble') };
 }
 
 test('typing an order in the ask bar creates the task and shows the outcome', async () => {

@@ -28,6 +28,8 @@ test('the island sizes itself, declares its clickable parts, and hides after lea
     await page.getByRole('button', { name: 'Abrir Brisel' }).waitFor();
     await page.getByText('Tarea creada').waitFor();
     await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'island_hit_areas').some((c) => c.args.rects.length === 2));
+    // A still mascot leaves the island's own entry animation running: measure once it is in.
+    await page.waitForFunction(() => !document.querySelector('.island-content.enter'));
     const size = (await calls(page, 'show_island')).at(-1);
     assert.equal(size.monitor, 0);
     assert.equal(size.front, true);

@@ -1,5 +1,6 @@
 performance.mark('brisel:boot');
 import './styles/index.css';
+import { hasGoogleSession } from './google/tokens';
 import { startPersistence } from './store/persist';
 import { watchSeenNews } from './store/seenNews';
 import { boot } from './windows/boot';
@@ -9,7 +10,7 @@ const w = windowName(location.search);
 
 // Only the main window holds the application state, loads it and saves it.
 if (w === 'main') {
-  void startPersistence();
+  void startPersistence(() => hasGoogleSession());
   watchSeenNews();
 }
 

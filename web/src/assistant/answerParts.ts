@@ -4,7 +4,7 @@ import { getRecord } from '../model/data';
 import { addDays, parseLocalDate, weekdayIndex } from '../model/dates';
 import type { AppData, Item, ListType } from '../model/types';
 import { activeItems } from '../store/selectors';
-import type { GoogleLists } from './laterPieces';
+import type { GoogleLists } from '../google/optionalLists';
 
 export const TASK_LIKE: ReadonlySet<string> = new Set(['tareas', 'trabajos', 'cobros', 'economia', 'personalizada', 'recordatorios']);
 

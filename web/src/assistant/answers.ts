@@ -13,7 +13,7 @@ import { activeItems } from '../store/selectors';
 import type { AppState } from '../store/types';
 import { isTaskLike, itemsOfType, joinSpanish, plural, timedEntries } from './answerParts';
 import { findHabit } from './findHabit';
-import { googleLists, type GoogleLists } from './laterPieces';
+import { googleLists, type GoogleLists } from '../google/optionalLists';
 import { sharedNewsAnswer } from './shareNews';
 import { weekSummary } from './weekSummary';
 

@@ -27,11 +27,16 @@ export function withdrawOffer(): void {
   for (const t of appStore.getState().toasts) if (t.key === OFFER_KEY) dismissToast(t.id);
 }
 
-/** Shows an outcome in the bubble; it replaces any older outcome and its offer. */
+/**
+ * Shows an outcome in the bubble; it replaces any older outcome and its offer,
+ * and the answer to an earlier question, which would otherwise keep the bubble
+ * and hide it.
+ */
 export function flashOutcome(word: string, detail: string, ok: boolean): void {
   const ms = ok ? OK_MS : BAD_MS;
   withdrawOffer();
-  appStore.setState({ okFlash: { word, detail, ok, until: now() + ms } });
+  const at = now();
+  appStore.setState({ okFlash: { word, detail, ok, until: at + ms, at }, answer: null });
   flashMood(ok ? 'feliz' : 'sorpresa', OUTCOME_MOOD_MS);
   setTimeout(() => {
     const flash = appStore.getState().okFlash;
@@ -77,7 +82,14 @@ export function pickBubble(state: BubbleState): Bubble | null {
     };
   }
   const said = state.toasts.filter((t) => t.say).at(-1);
-  if (said) {
+  const flash = state.okFlash;
+  const left = flash ? flash.until - now() : 0;
+  // A notice the mascot says waits until dismissed; the outcome of an order
+  // given after it comes first for its few seconds, so that a notice left
+  // unread never hides what a new order did. Meanwhile the notice shows
+  // among the notices, and it returns to the bubble once the outcome ends.
+  const outcomeFirst = !!flash && left > 0 && !!said && (flash.at ?? 0) > (said.at ?? 0);
+  if (said && !outcomeFirst) {
     const key = 't:' + said.id;
     return {
       kind: 'toast',
@@ -89,8 +101,6 @@ export function pickBubble(state: BubbleState): Bubble | null {
       actions: (said.actions ?? []).map((a) => a.label),
     };
   }
-  const flash = state.okFlash;
-  const left = flash ? flash.until - now() : 0;
   if (flash && left > 0) {
     const key = 'ok:' + flash.until;
     return { kind: 'ok', key, group: key, word: flash.word, detail: flash.detail, bad: !flash.ok, ms: left };

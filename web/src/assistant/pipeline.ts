@@ -11,7 +11,7 @@ import type { Command } from './command';
 import { execute } from './executor';
 import { localAnswer } from './answers';
 import { openJoin } from '../share/open';
-import { speak } from './laterPieces';
+import { sayAloud } from '../voice/speak';
 import { done, failed, type CommandOutcome } from './outcome';
 import { parseCommand } from './parser';
 
@@ -28,7 +28,7 @@ function answer(q: string, text: string, by: string, source: OrderSource): Comma
   withdrawOffer();
   appStore.setState({ answer: { q, text, by, at: now(), spoken }, asking: false, moodFlash: null });
   flashMood('habla', speakingMoodMs(text, spoken));
-  if (spoken) speak(text);
+  if (spoken) sayAloud(text);
   return done('Respuesta', text);
 }
 
@@ -127,6 +127,6 @@ export async function run(text: string, source: OrderSource): Promise<CommandOut
   flashOutcome(outcome.word, outcome.detail, outcome.ok);
   if (celebration) appStore.setState({ moodFlash: celebration });
   if (!outcome.ok && command.kind === 'unknown' && trimmed.length > 2) offerAsTask(trimmed, outcome);
-  if (source === 'voice' && appStore.getState().settings.voice.reply) speak(spokenOutcome(outcome, heard));
+  if (source === 'voice' && appStore.getState().settings.voice.reply) sayAloud(spokenOutcome(outcome, heard));
   return outcome;
 }

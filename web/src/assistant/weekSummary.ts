@@ -5,7 +5,7 @@ import type { AppData } from '../model/types';
 import { appStore } from '../store/appStore';
 import { activeItems } from '../store/selectors';
 import { byDue, dayWord, isTaskLike, itemsOfType, joinSpanish, listTypeOf, plural } from './answerParts';
-import { googleLists, type GoogleLists } from './laterPieces';
+import { googleLists, type GoogleLists } from '../google/optionalLists';
 
 interface Week {
   today: string;

@@ -1,6 +1,6 @@
 // The access-token cache (page memory only) and the account read from the ID token.
 import { isDesktopHost } from '../bridge/host';
-import { oauthRefresh, oauthSignout, type Tokens } from '../bridge/oauth';
+import { oauthHasSession, oauthRefresh, oauthSignout, type Tokens } from '../bridge/oauth';
 import { now } from '../lib/clock';
 import type { Account } from '../store/types';
 import { googleClient, googleConfigured } from './config';
@@ -13,6 +13,11 @@ export function takeTokens(tokens: Tokens): void {
   const lifetime = Number(tokens.expires_in);
   cached = { token: tokens.access_token, expires: now() + (Number.isFinite(lifetime) ? lifetime - 60 : 0) * 1000 };
   if (typeof tokens.scope === 'string') googleStore.setState({ granted: tokens.scope.split(' ').filter(Boolean) });
+}
+
+/** Whether the program holds a refresh token; false when Google is not configured or the question fails. */
+export function hasGoogleSession(configured = googleConfigured()): Promise<boolean> {
+  return configured ? oauthHasSession().catch(() => false) : Promise.resolve(false);
 }
 
 export function clearTokens(): void {

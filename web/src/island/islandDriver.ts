@@ -46,6 +46,21 @@ const pageTone = () => document.documentElement.style.getPropertyValue('--g-tone
 
 let near = false;
 
+// The running driver's resend, for the mood the main window reports.
+let resendForMood: (() => void) | null = null;
+let reportedMood = '';
+
+/**
+ * The main window reports every change of the current mood, including those
+ * the clock makes alone (waking at six, a new day's overdue count), which no
+ * store change announces.
+ */
+export function reportMood(mood: string): void {
+  if (mood === reportedMood) return;
+  reportedMood = mood;
+  resendForMood?.();
+}
+
 /** Builds the snapshot from the store and sends it; answers it. */
 export function sendIslandUpdate(): IslandUpdate {
   const update = islandUpdate(appStore.getState(), { dark: isPageDark(), os: osKind, tone: pageTone(), near, at: now() });
@@ -100,6 +115,7 @@ export function islandDriver(): () => void {
   };
   lastKey = watchKey(appStore.getState());
   send();
+  resendForMood = send;
   const unsubscribe = appStore.subscribe(onChange);
 
   const offs = [
@@ -140,6 +156,7 @@ export function islandDriver(): () => void {
   ];
 
   return () => {
+    resendForMood = null;
     unsubscribe();
     for (const off of offs) void off.then((f) => f());
     [hide, flashEnd, nearClear].forEach(clear);

@@ -2,7 +2,6 @@
 import { listen, NATIVE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { quitApp } from '../bridge/native';
-import { oauthHasSession } from '../bridge/oauth';
 import { storeRead, storeSet, type StoreRead } from '../bridge/storeFile';
 import { emptyData, isPlainObject, recordsOnly, toRecordMap } from '../model/data';
 import { localDate } from '../model/dates';
@@ -25,12 +24,11 @@ let savingBlocked = false;
 export interface LoadOptions {
   read?: (key: string) => Promise<StoreRead>;
   inHost?: boolean;
+  /** Whether a Google session survives; the Google code answers it (the store sits below it). */
   hasGoogleSession?: () => Promise<boolean>;
 }
 
-function nativeGoogleSession(): Promise<boolean> {
-  return oauthHasSession().catch(() => false);
-}
+const noGoogleSession = () => Promise.resolve(false);
 
 function object(value: unknown): Record<string, unknown> {
   return isPlainObject(value) ? value : {};
@@ -127,7 +125,7 @@ export async function loadSavedState(options: LoadOptions = {}): Promise<void> {
     return;
   }
   appStore.setState(
-    await stateFromSaved(got.value, options.inHost ?? isDesktopHost, options.hasGoogleSession ?? nativeGoogleSession),
+    await stateFromSaved(got.value, options.inHost ?? isDesktopHost, options.hasGoogleSession ?? noGoogleSession),
   );
   if (got.movedAside) {
     toast({
@@ -242,12 +240,12 @@ export function startAutosave(write: (state: SavedState) => Promise<void> = (sta
  * The main window's start: load the saved state, then keep it saved. When the
  * program quits, the waiting save is written before the page lets it go.
  */
-export async function startPersistence(): Promise<void> {
+export async function startPersistence(hasGoogleSession: () => Promise<boolean>): Promise<void> {
   // A save that keeps failing is named to the program, which then does not end as a success.
   if (isDesktopHost)
     void listen(NATIVE_EVENTS.quitting, () =>
       void flushSave().then((unsaved) => quitApp(unsaved === null ? undefined : { unsaved }).catch(() => {})),
     );
-  await loadSavedState();
+  await loadSavedState({ hasGoogleSession });
   startAutosave();
 }

@@ -1,5 +1,6 @@
 // The toast queue: every toast that the mascot says stays until dismissed;
 // of the others only the last three stay.
+import { now } from '../lib/clock';
 import { newId } from '../model/data';
 import { appStore } from './appStore';
 import type { Toast, ToastInput } from './types';
@@ -8,7 +9,7 @@ const KEEP = 3;
 
 /** Queues a toast and answers its id. */
 export function toast(input: ToastInput): string {
-  const t: Toast = typeof input === 'string' ? { id: newId('t'), title: input } : { ...input, id: newId('t') };
+  const t: Toast = typeof input === 'string' ? { id: newId('t'), title: input, at: now() } : { ...input, id: newId('t'), at: now() };
   appStore.setState((s) => {
     const others = t.key === undefined ? s.toasts : s.toasts.filter((x) => x.key !== t.key);
     const queue = [...others, t];

@@ -151,6 +151,8 @@ export interface Toast {
   say?: boolean;
   key?: string;
   ms?: number;
+  /** When it was queued (milliseconds). */
+  at?: number;
   actions?: ToastAction[];
   onClose?: () => void;
 }
@@ -215,7 +217,8 @@ export interface AppState {
   timers: Timer[];
   focusLog: Record<string, unknown>;
   moodFlash: { mood: string; until: number } | null;
-  okFlash: { word: string; detail: string; ok: boolean; until: number } | null;
+  /** `at`: when the outcome was flashed (milliseconds). */
+  okFlash: { word: string; detail: string; ok: boolean; until: number; at?: number } | null;
   answer: Answer | null;
   asking: boolean;
   voice: VoiceState;

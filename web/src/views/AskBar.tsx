@@ -5,7 +5,6 @@ import { useStore } from '../store/createStore';
 import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from './orderRunner';
-import { OutcomeBubble } from './OutcomeBubble';
 import { voiceControl } from './voiceControl';
 
 const EXAMPLES = [
@@ -136,7 +135,6 @@ export function AskBar({ full = true }: { full?: boolean }) {
           Sin IA conectada entiende las órdenes comunes. Para preguntas y redactar, conectá una en Ajustes › IA y voz.
         </small>
       )}
-      <OutcomeBubble />
     </form>
   );
 }

@@ -10,5 +10,11 @@ interface Props {
 
 export function PanelMascot({ size, anchor = false }: Props) {
   const mood = useCurrentMood();
-  return <Mascot size={size} mood={mood} class={anchor ? 'bsl-anchor' : undefined} />;
+  if (!anchor) return <Mascot size={size} mood={mood} />;
+  // The bubble stands beside this one, and it rings while it speaks.
+  return (
+    <span class={'bsl-rings' + (mood === 'habla' ? ' talking' : '')}>
+      <Mascot size={size} mood={mood} class="bsl-anchor" />
+    </span>
+  );
 }

@@ -7,17 +7,12 @@ import { TagsView } from '../tags/TagsView';
 import { EmptyState } from '../ui/EmptyState';
 import { CalendarView } from './calendar/CalendarView';
 import { FocusView } from './focus/FocusView';
-import { LaterView } from './LaterView';
 import { ListView } from './lists/ListView';
 import { LazySettings } from './settings/LazySettings';
 import { TasksView } from './lists/TasksView';
 import { NotesView } from './notes/NotesView';
 import { NoteView } from './notes/NoteView';
 import { TodayView } from './today/TodayView';
-
-const LATER: Record<string, [string, string]> = {
-  contacts: ['Contactos', 'contact'],
-};
 
 /** The detail area's content for the current view. */
 export function ViewRouter() {
@@ -39,6 +34,5 @@ export function ViewRouter() {
   if (id === 'focus') return <FocusView />;
   if (id.startsWith('list:')) return <ListView key={id} id={id.slice(5)} />;
   if (id === 'settings' || id === 'clouds') return <LazySettings />;
-  const later = LATER[id];
-  return later ? <LaterView title={later[0]} icon={later[1]} /> : null;
+  return null;
 }

@@ -116,6 +116,11 @@ async function systemVoice(text: string): Promise<boolean> {
   return true;
 }
 
+/** Reads an answer aloud in the chosen voice, for callers that do not wait for it; never fails. */
+export function sayAloud(text: string): void {
+  void speak(text).catch(() => {});
+}
+
 export async function speak(text: string, { voice }: { voice?: string } = {}): Promise<void> {
   const said = spokenText(text);
   if (!said) return;

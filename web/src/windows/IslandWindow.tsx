@@ -51,7 +51,7 @@ function Pill({ u }: { u: IslandUpdate }) {
       onPointerLeave={() => send(NATIVE_EVENTS.islandLeave)}
       onClick={() => send(PAGE_EVENTS.islandOpen, { focus: true })}
     >
-      <span class={'island-mascot' + (u.mood === 'habla' ? ' talking' : '')}>
+      <span class={'island-mascot bsl-rings' + (u.mood === 'habla' ? ' talking' : '')}>
         <Mascot size={24} mood={u.mood} follow={false} />
       </span>
       {u.os === 'mac' && <span class="island-notch" />}

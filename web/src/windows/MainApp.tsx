@@ -28,11 +28,13 @@ import { startAppearance, startAutostart, startLayout, startVisibility } from '.
 import { detailOpen, topSize } from './panelLayout';
 import { PanelPalette } from '../views/PanelPalette';
 import { PanelToasts } from '../toasts/PanelToasts';
+import { PanelBubble } from '../views/PanelBubble';
 import { QuickOverlay } from './QuickOverlay';
 import { popupWindowOpen } from '../popup/driver';
 import { startStartupTasks } from './startupTasks';
 import { startToastsDriver } from '../toasts/toastsDriver';
 import { islandDriver, islandHideTimer } from '../island/islandDriver';
+import { MoodReport } from '../island/MoodReport';
 
 const UNREVEAL_MS = 800;
 
@@ -86,6 +88,7 @@ function TopPanel() {
     >
       <TopBar />
       <DetailArea />
+      <PanelBubble />
       <ModalLayer />
       <PanelToasts />
       <PanelPalette />
@@ -125,6 +128,7 @@ function SidePanel() {
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>
       {s.collapsed ? <Rail /> : <SideNav />}
       {open && <DetailArea />}
+      {!s.collapsed && <PanelBubble />}
       <ModalLayer />
       <PanelToasts />
       <PanelPalette />
@@ -157,6 +161,7 @@ export function MainApp() {
     <>
       {top ? <TopPanel /> : <SidePanel />}
       <QuickOverlay />
+      <MoodReport />
     </>
   );
 }

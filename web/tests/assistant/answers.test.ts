@@ -2,7 +2,7 @@
 // of shared records, on Tuesday 2026-03-10 at 11:00.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dayWord, joinSpanish, localAnswer, sharedNewsAnswer, sharedNewsLine, weekSummary } from '../../src/assistant/answers';
-import type { GoogleLists } from '../../src/assistant/laterPieces';
+import type { GoogleLists } from '../../src/google/optionalLists';
 import { putRecord } from '../../src/store/records';
 import type { Item, Share } from '../../src/model/types';
 import { reminderTick } from '../../src/notify/scheduler';
@@ -12,8 +12,8 @@ import { appStore, idleFocus } from '../../src/store/appStore';
 import { freshStore, state, T0, TODAY, TOMORROW } from './fixture';
 
 const google = vi.hoisted(() => ({ lists: null as GoogleLists | null }));
-vi.mock('../../src/assistant/laterPieces', async (original) => {
-  const real = await original<typeof import('../../src/assistant/laterPieces')>();
+vi.mock('../../src/google/optionalLists', async (original) => {
+  const real = await original<typeof import('../../src/google/optionalLists')>();
   return { ...real, googleLists: () => google.lists ?? real.googleLists() };
 });
 

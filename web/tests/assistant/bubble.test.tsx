@@ -7,7 +7,7 @@ import { bubbleInIsland, bubbleShown, bubbleToastId, flashOutcome, pickBubble, s
 import { run } from '../../src/assistant/pipeline';
 import { appStore } from '../../src/store/appStore';
 import { toast } from '../../src/store/toasts';
-import { OutcomeBubble } from '../../src/views/OutcomeBubble';
+import { PanelBubble } from '../../src/views/PanelBubble';
 import { freshStore, items, state, T0, withLists } from './fixture';
 
 beforeEach(() => {
@@ -22,7 +22,7 @@ describe('flashOutcome', () => {
     [false, 4200, 'sorpresa'],
   ])('ok %s: shows for %i ms with the mood %s, then clears', (ok, ms, mood) => {
     flashOutcome('Listo', 'Hecho', ok);
-    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', ok, until: T0 + ms });
+    expect(state().okFlash).toEqual({ word: 'Listo', detail: 'Hecho', ok, until: T0 + ms, at: T0 });
     expect(state().moodFlash).toEqual({ mood, until: T0 + 2200 });
     vi.advanceTimersByTime(ms + 99);
     expect(state().okFlash).not.toBe(null);
@@ -69,6 +69,31 @@ describe('pickBubble', () => {
     expect(pickBubble(state())).toEqual({ kind: 'think', key: 'think', group: 'ask' });
   });
 
+  it('an order given after an unread spoken notice shows its outcome; the notice comes back after it', () => {
+    const id = toast({ say: true, title: '¡Té!', body: 'Terminó el temporizador.', actions: [{ label: 'Listo', run: () => {} }] });
+    expect(bubbleToastId(state(), false)).toBe(id);
+    vi.advanceTimersByTime(60_000);
+    flashOutcome('Anotado', 'Comprar pan · en Tareas', true);
+    expect(pickBubble(state())).toMatchObject({ kind: 'ok', word: 'Anotado' });
+    // Meanwhile the notice stays among the panel's notices, reachable.
+    expect(bubbleToastId(state(), false)).toBe(null);
+    vi.advanceTimersByTime(2700);
+    expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
+  });
+
+  it('an order given after a question replaces its answer in the bubble', () => {
+    appStore.setState({ answer: { ...answer, at: T0 } });
+    flashOutcome('Anotado', 'Comprar pan · en Tareas', true);
+    expect(state().answer).toBe(null);
+    expect(pickBubble(state())).toMatchObject({ kind: 'ok', word: 'Anotado' });
+  });
+
+  it('a notice made by the same order as the outcome (the offer to keep it) comes first', () => {
+    flashOutcome('No entendí', 'Probá de otra forma.', false);
+    const id = toast({ say: true, title: 'No entendí la orden' });
+    expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
+  });
+
   it('a long answer stays 45 ms per character; a flash that ended shows nothing', () => {
     appStore.setState({ answer: { ...answer, text: 'x'.repeat(200), by: 'brisel' } });
     expect(pickBubble(state())).toMatchObject({ by: 'Brisel', keep: 9000 });
@@ -104,7 +129,7 @@ describe('the panel bubble', () => {
   beforeEach(() => {
     root = document.createElement('div');
     document.body.append(root);
-    act(() => render(<OutcomeBubble />, root));
+    act(() => render(<PanelBubble />, root));
   });
   afterEach(() => {
     act(() => render(null, root));
@@ -118,16 +143,20 @@ describe('the panel bubble', () => {
     expect(root.textContent).toContain(text);
     act(() => appStore.setState({ answer: null }));
     act(() => flashOutcome('Anotado', '<i>Pan</i> · en Tareas', true));
+    act(() => void vi.advanceTimersByTime(500));
     expect(root.querySelector('i')).toBe(null);
     expect(root.textContent).toBe('✓ Anotado · <i>Pan</i> · en Tareas');
   });
 
-  it('an answer leaves after its keep time', () => {
+  it('an answer leaves after its keep time, counted once its closing line shows', () => {
     act(() => appStore.setState({ answer: { q: 'q', text: 'corta', by: 'brisel', at: T0, spoken: false } }));
+    // One word at 45 ms: the closing line after 295 ms, then 6 s of drain.
+    act(() => void vi.advanceTimersByTime(295));
     act(() => void vi.advanceTimersByTime(5999));
     expect(root.textContent).toContain('corta');
     act(() => void vi.advanceTimersByTime(1));
     expect(state().answer).toBe(null);
+    act(() => void vi.advanceTimersByTime(500));
     expect(root.textContent).toBe('');
   });
 
@@ -150,7 +179,7 @@ describe('the panel bubble', () => {
   ])('«%s» (lists %s) is drawn as a failure: %s', async (text, lists, bad, shown) => {
     if (lists) withLists();
     await act(async () => void (await run(text, 'bar')));
-    const bubble = root.querySelector('.outcome-bubble')!;
+    const bubble = root.querySelector('.speech-bubble')!;
     expect(bubble.classList.contains('bad')).toBe(bad);
     expect(bubble.textContent!.startsWith(shown)).toBe(true);
   });
@@ -160,6 +189,8 @@ describe('the panel bubble', () => {
     await act(async () => void (await run('hola', 'bar')));
     expect(root.textContent).toContain('Guardar como tarea');
     await act(async () => void (await run('anotá comprar pan', 'bar')));
+    // The offer leaves first, then the new outcome comes in.
+    act(() => void vi.advanceTimersByTime(500));
     expect(root.textContent).toBe('✓ Anotado · Comprar pan · en Tareas');
     expect(state().toasts).toEqual([]);
     await act(async () => void (await run('¿qué hora es?', 'bar')));

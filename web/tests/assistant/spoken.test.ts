@@ -8,7 +8,7 @@ import { appStore } from '../../src/store/appStore';
 import { freshStore, state, T0, withLists } from './fixture';
 
 const later = vi.hoisted(() => ({ localAnswer: vi.fn((_: string): string | null => null), speak: vi.fn() }));
-vi.mock('../../src/assistant/laterPieces', async (original) => ({ ...(await original<object>()), speak: later.speak }));
+vi.mock('../../src/voice/speak', async (original) => ({ ...(await original<object>()), sayAloud: later.speak }));
 vi.mock('../../src/assistant/answers', async (original) => ({ ...(await original<object>()), localAnswer: later.localAnswer }));
 
 function replies(on: boolean): void {

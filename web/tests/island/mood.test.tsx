@@ -100,4 +100,41 @@ describe('blinking', () => {
       vi.useRealTimers();
     }
   });
+
+  it.each([
+    ['with "Personaje animado" off', 'still'],
+    ['when the system asks for reduced motion', 'reduced'],
+  ])('does not blink %s, and blinks again once it may', async (_, why) => {
+    const { vi } = await import('vitest');
+    const { startBlinking } = await import('../../src/island/blink');
+    vi.useFakeTimers();
+    const root = document.documentElement;
+    let reduced = why === 'reduced';
+    const media = (query: string) => ({ matches: reduced && query.includes('reduce') }) as MediaQueryList;
+    vi.stubGlobal('matchMedia', media);
+    if (why === 'still') root.dataset.still = 'true';
+    try {
+      vi.spyOn(Math, 'random').mockReturnValue(0);
+      const svg = draw('contento');
+      document.body.appendChild(svg.parentElement!);
+      const stop = startBlinking(svg);
+      const shut: boolean[] = [];
+      for (let i = 0; i < 3; i++) {
+        vi.advanceTimersByTime(i ? 4600 : 0);
+        shut.push(svg.classList.contains('bsl-shut'));
+      }
+      expect(shut).toEqual([false, false, false]);
+      reduced = false;
+      delete root.dataset.still;
+      vi.advanceTimersByTime(4600);
+      expect(svg.classList.contains('bsl-shut')).toBe(true);
+      stop();
+      svg.parentElement!.remove();
+    } finally {
+      delete root.dataset.still;
+      vi.unstubAllGlobals();
+      vi.restoreAllMocks();
+      vi.useRealTimers();
+    }
+  });
 });

@@ -5,27 +5,45 @@ import { Section } from '../Section';
 import { UpdateBox } from '../UpdateBox';
 import { makerUrl, useUpdateBox, useVersion } from '../wiring/about';
 
-const openMaker = () => {
-  const url = makerUrl();
-  if (url) void openExternal(url).catch(() => {});
-};
+/** The maker's mark, its light or dark picture as the theme asks (the style sheet picks one). */
+function MakerMark() {
+  return (
+    <>
+      <img class="maker-mark light" src="/corvanta-light.svg" alt="Corvanta" width={132} height={28} />
+      <img class="maker-mark dark" src="/corvanta-dark.svg" alt="Corvanta" width={132} height={28} />
+    </>
+  );
+}
 
-/** "Un producto de Corvanta", or the maker's logo alone under the settings home. */
+/**
+ * "Un producto de Corvanta" and the maker's logo, or the logo alone under the
+ * settings home. Both open the maker's web site; a build without its address
+ * shows the name and the logo without a link or button that would do nothing.
+ */
 export function MakerLine({ logoOnly }: { logoOnly?: boolean }) {
-  const logo = (
-    <button type="button" class="maker-logo" aria-label="Corvanta" onClick={openMaker}>
-      {/* The maker's logo pictures are not in this build: its name stands as the mark. */}
-      <span class="maker-mark">Corvanta</span>
+  const url = makerUrl();
+  const open = () => void openExternal(url).catch(() => {});
+  const logo = url ? (
+    <button type="button" class="maker-logo" aria-label="Corvanta" onClick={open}>
+      <MakerMark />
     </button>
+  ) : (
+    <span class="maker-logo">
+      <MakerMark />
+    </span>
   );
   if (logoOnly) return <div class="maker-line">{logo}</div>;
   return (
     <div class="maker-line">
       <span>
         Un producto de{' '}
-        <a href="#" class="link-btn" onClick={(e) => (e.preventDefault(), openMaker())}>
-          Corvanta
-        </a>
+        {url ? (
+          <a href={url} class="link-btn" onClick={(e) => (e.preventDefault(), open())}>
+            Corvanta
+          </a>
+        ) : (
+          'Corvanta'
+        )}
       </span>
       {/* The name stands in for the logo, and the line already says it once. */}
     </div>
