@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, contrast, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -62,6 +62,10 @@ for (const dark of [true, false]) {
         await page.locator('.island-content').screenshot({ path: join(shots, `island-${mood}-${mode}.png`) });
       }
       assert.equal(await page.evaluate(() => document.documentElement.dataset.mode), mode);
+      // The pill is drawn in the mode's glass, its text readable on it.
+      const alpha = await page.locator('.island-pill').evaluate((el) => Number(getComputedStyle(el).backgroundColor.match(/[\d.]+/g)[3] ?? 1));
+      assert.equal(alpha, 1);
+      assert.ok((await contrast(page, '.island-pill', '.island-pill')) >= 7, 'the pill is readable');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();
