@@ -5,6 +5,7 @@ import { after, before } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { contrastInPage } from './contrast.mjs';
 import { addFakeHost } from './fakeHost.mjs';
 import { serveDist } from './server.mjs';
 
@@ -82,19 +83,7 @@ export async function openView(session, w, { seed, clock, composited = true, ...
   return { context, page, errors };
 }
 
-/**
- * The contrast ratio of `text`'s colour on `card`'s background (both CSS
- * selectors), the background's own translucency left aside.
- */
+/** The contrast ratio of `text`'s colour on `card`'s background (see contrast.mjs). */
 export function contrast(page, text, card) {
-  return page.evaluate(
-    ([text, card]) => {
-      const rgb = (el, prop) => getComputedStyle(el)[prop].match(/[\d.]+/g).slice(0, 3).map(Number);
-      const lum = ([r, g, b]) =>
-        [r, g, b].map((c) => ((c /= 255) <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)).reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
-      const [a, b] = [lum(rgb(document.querySelector(text), 'color')), lum(rgb(document.querySelector(card), 'backgroundColor'))];
-      return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-    },
-    [text, card],
-  );
+  return page.evaluate(`(${contrastInPage})(${JSON.stringify(text)}, ${JSON.stringify(card)})`);
 }
