@@ -54,6 +54,8 @@ for (const dark of [true, false]) {
     const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 400 }, deviceScaleFactor: 3 });
     try {
       mkdirSync(shots, { recursive: true });
+      // A snapshot sent before the island listens would be lost.
+      await page.waitForFunction(() => window.__calls.some((c) => c.command === 'plugin:event|emit' && c.args.event === 'island-ready'));
       for (const mood of MOODS) {
         const bubble = mood === 'habla' ? { kind: 'say', key: 'say:1', group: 'ask', text: 'Tenés dos tareas para hoy.', by: 'Brisel', step: 1, keep: 60000 } : null;
         await send(page, snapshot({ mood, dark, bubble, right: mood === 'concentrado' ? '24:10' : 'Hoy · 2', ticking: mood === 'concentrado' }));
