@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { afterEach, test } from 'node:test';
+import { contrastInPage } from '../web/e2e/contrast.mjs';
 import { App, waitFor } from './harness.mjs';
 import { appState } from './seed.mjs';
 
@@ -43,15 +44,33 @@ test('the search shortcut opens the palette in the popup window; "Ir a Hoy" open
   await waitFor(() => app.execute('main', "return document.querySelector('.detail-area')?.dataset.view === 'today';"), { timeout: 10_000, what: 'Today in the panel' });
 });
 
-test('with the panel collapsed, a reminder shows in the toasts window', async () => {
+const contrast = (label, text, card) => app.execute(label, `return (${contrastInPage})(arguments[0], arguments[1]);`, [text, card]);
+
+/** An item of the list "Casa" due a minute from now, with a reminder at that time. */
+function dueSoon(title) {
   const at = new Date(Date.now() + 60_000);
   const pad = (n) => String(n).padStart(2, '0');
   const day = `${at.getFullYear()}-${pad(at.getMonth() + 1)}-${pad(at.getDate())}`;
-  const item = {
-    id: 'i1', listId: 'l1', title: 'Pagar el gas', done: false, status: 'todo', due: day, time: `${pad(at.getHours())}:${pad(at.getMinutes())}`, prio: 0, desc: '', subs: [],
+  return {
+    id: 'i1', listId: 'l1', title, done: false, status: 'todo', due: day, time: `${pad(at.getHours())}:${pad(at.getMinutes())}`, prio: 0, desc: '', subs: [],
     files: [], amount: null, client: '', kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: '10 min antes', device: 'win', createdAt: 1, updatedAt: 1,
   };
-  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved({ collapsed: true }, { items: { i1: item } })) } });
+}
+
+test('with the panel collapsed, a reminder shows in the toasts window', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved({ collapsed: true }, { items: { i1: dueSoon('Pagar el gas') } })) } });
   await waitFor(async () => (await text('toasts', '.toast-stack')).includes('Pagar el gas'), { timeout: 20_000, what: 'the reminder in the toasts window' });
   assert.equal((await text('main', '.panel')).includes('Recordatorio: Pagar el gas'), false);
+});
+
+test('in the light theme the palette and the toasts window are drawn light, their text readable', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved({ collapsed: true, settings: { theme: 'light' } }, { items: { i1: dueSoon('Pagar el gas') } })) } });
+  await waitFor(async () => (await text('toasts', '.toast-stack')).includes('Pagar el gas'), { timeout: 20_000, what: 'the reminder in the toasts window' });
+  assert.equal(await app.execute('toasts', 'return document.documentElement.dataset.mode;'), 'light');
+  assert.ok((await contrast('toasts', '.toast-card strong', '.toast-card')) >= 7, 'the toast is readable');
+
+  await app.click('main', "//button[@aria-label='Buscar']");
+  await waitFor(() => app.execute('popup', "return document.querySelector('.popup-palette .palette-entry') !== null;"), { timeout: 10_000, what: 'the palette in the popup window' });
+  assert.equal(await app.execute('popup', 'return document.documentElement.dataset.mode;'), 'light');
+  assert.ok((await contrast('popup', '.palette-entry', '.palette')) >= 7, 'the palette is readable');
 });

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, contrast, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -56,6 +56,8 @@ for (const dark of [true, false]) {
     const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 400 }, deviceScaleFactor: 3 });
     try {
       mkdirSync(shots, { recursive: true });
+      // A snapshot sent before the island listens would be lost.
+      await page.waitForFunction(() => window.__calls.some((c) => c.command === 'plugin:event|emit' && c.args.event === 'island-ready'));
       for (const mood of MOODS) {
         const bubble = mood === 'habla' ? { kind: 'say', key: 'say:1', group: 'ask', text: 'Tenés dos tareas para hoy.', by: 'Brisel', step: 1, keep: 60000 } : null;
         await send(page, snapshot({ mood, dark, bubble, right: mood === 'concentrado' ? '24:10' : 'Hoy · 2', ticking: mood === 'concentrado' }));
@@ -64,6 +66,10 @@ for (const dark of [true, false]) {
         await page.locator('.island-content').screenshot({ path: join(shots, `island-${mood}-${mode}.png`) });
       }
       assert.equal(await page.evaluate(() => document.documentElement.dataset.mode), mode);
+      // The pill is drawn in the mode's glass, its text readable on it.
+      const alpha = await page.locator('.island-pill').evaluate((el) => Number(getComputedStyle(el).backgroundColor.match(/[\d.]+/g)[3] ?? 1));
+      assert.equal(alpha, 1);
+      assert.ok((await contrast(page, '.island-pill', '.island-pill')) >= 7, 'the pill is readable');
       assert.deepEqual(errors, []);
     } finally {
       await context.close();

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { addFakeHost } from './fakeHost.mjs';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, contrast, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -58,6 +58,8 @@ for (const theme of ['dark', 'light']) {
 
       await page.getByRole('button', { name: 'Buscar' }).first().click();
       await popup.getByPlaceholder('Buscar notas, tareas, listas o acciones').fill('hoy');
+      assert.equal(await popup.evaluate(() => document.documentElement.dataset.mode), theme);
+      assert.ok((await contrast(popup, '.palette-entry', '.palette')) >= 7, 'the palette is readable');
       await shot(popup, `popup-palette-${theme}`, '.popup-content');
       await popup.getByRole('option', { name: 'Ir a Hoy' }).click();
       await page.waitForFunction(() => document.querySelector('.detail-area')?.dataset.view === 'today');
@@ -95,17 +97,21 @@ test('an action sent for a replaced popup runs nothing', async () => {
   }
 });
 
-test('four notices beside a collapsed panel: the toasts window shows the last three', async () => {
-  const { context, page, errors } = await openView(session, 'main', { seed: seed('dark'), clock: T, timezoneId: ZONE });
-  const toasts = await secondWindow(context, 'toasts');
-  try {
-    await page.clock.runFor(105_000);
-    await toasts.locator('.toast-card').first().waitFor();
-    await toasts.waitForTimeout(300);
-    assert.equal(await toasts.locator('.toast-card').count(), 3);
-    await shot(toasts, 'toasts-dark', '.toast-stack');
-    assert.deepEqual(errors, []);
-  } finally {
-    await context.close();
-  }
-});
+for (const theme of ['dark', 'light']) {
+  test(`four notices beside a collapsed panel: the toasts window shows the last three, readable (${theme})`, async () => {
+    const { context, page, errors } = await openView(session, 'main', { seed: seed(theme), clock: T, timezoneId: ZONE });
+    const toasts = await secondWindow(context, 'toasts');
+    try {
+      await page.clock.runFor(105_000);
+      await toasts.locator('.toast-card').first().waitFor();
+      await toasts.waitForTimeout(300);
+      assert.equal(await toasts.locator('.toast-card').count(), 3);
+      assert.equal(await toasts.evaluate(() => document.documentElement.dataset.mode), theme);
+      assert.ok((await contrast(toasts, '.toast-card strong', '.toast-card')) >= 7, 'the cards are readable');
+      await shot(toasts, `toasts-${theme}`, '.toast-stack');
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

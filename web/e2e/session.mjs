@@ -5,6 +5,7 @@ import { after, before } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { contrastInPage } from './contrast.mjs';
 import { addFakeHost } from './fakeHost.mjs';
 import { serveDist } from './server.mjs';
 
@@ -80,4 +81,9 @@ export async function openView(session, w, { seed, clock, composited = true, ...
   await page.goto(session.server.url + (w === 'main' ? '' : '?w=' + w));
   await page.waitForFunction(() => document.getElementById('root')?.childElementCount > 0);
   return { context, page, errors };
+}
+
+/** The contrast ratio of `text`'s colour on `card`'s background (see contrast.mjs). */
+export function contrast(page, text, card) {
+  return page.evaluate(`(${contrastInPage})(${JSON.stringify(text)}, ${JSON.stringify(card)})`);
 }

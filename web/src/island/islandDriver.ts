@@ -7,6 +7,7 @@ import { hideIsland, islandWatchEdge } from '../bridge/native';
 import { now } from '../lib/clock';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
+import { pageTone } from '../windows/appearance';
 import { isPageDark } from '../windows/panelEffects';
 import { islandActive, islandUpdate, type IslandOpen, type IslandUpdate } from './islandUpdate';
 
@@ -42,7 +43,6 @@ function watchKey(s: AppState): string {
   ]) + '|' + s.dirtyAt;
 }
 
-const pageTone = () => document.documentElement.style.getPropertyValue('--g-tone').trim();
 
 let near = false;
 

@@ -44,7 +44,7 @@ export function PopupWindow() {
     const offs = [
       listen<PopupOpen>(PAGE_EVENTS.popupOpen, (p) => {
         if (!p || typeof p !== 'object' || !['palette', 'menu', 'update'].includes(p.kind)) return;
-        setColorMode(p.dark === true);
+        setColorMode(p.dark === true, undefined, typeof p.tone === 'string' ? p.tone : '');
         setQ(p.kind === 'palette' && typeof p.q === 'string' ? p.q : '');
         setSel(0);
         setProgress(null);

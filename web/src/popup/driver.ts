@@ -3,6 +3,7 @@
 import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
+import { pageTone } from '../windows/appearance';
 import type { PopupOpen } from './types';
 
 export type Handlers = Record<string, () => void>;
@@ -29,7 +30,7 @@ export function openPopup(payload: PopupOpen, table: Handlers = {}): void {
   if (closing !== null) clearTimeout(closing);
   closing = null;
   appStore.setState({ pop: null });
-  void emit(PAGE_EVENTS.popupOpen, payload).catch(() => {});
+  void emit(PAGE_EVENTS.popupOpen, { ...payload, tone: pageTone() }).catch(() => {});
 }
 
 /** Runs the handler of `key` from the current table; a key of an older table runs nothing. */

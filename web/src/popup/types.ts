@@ -20,7 +20,8 @@ export interface AccountCard {
 
 export type MenuType = 'add' | 'account' | 'notifs';
 
-export type PopupOpen =
+/** What the popup shows; the driver adds the panel's glass tone (`tone`, "r, g, b"). */
+export type PopupOpen = { tone?: string } & (
   | { kind: 'palette'; dark: boolean; entries: PaletteCard[]; q?: string }
   | {
       kind: 'menu';
@@ -33,4 +34,5 @@ export type PopupOpen =
       notifs?: NoticeRow[];
       quiet?: QuietInfo;
     }
-  | { kind: 'update'; dark: boolean; state: 'available' | 'latest' | 'check-error'; current: string; next: string };
+  | { kind: 'update'; dark: boolean; state: 'available' | 'latest' | 'check-error'; current: string; next: string }
+);

@@ -80,45 +80,47 @@ export function SharedView() {
           )
         }
       />
-      {!ready && (
-        <p class="share-note">
-          {sharingConfigured()
-            ? 'Para compartir, primero terminá de configurar Brisel.'
-            : 'Compartir con otras personas todavía no está disponible en esta versión de Brisel. Cuando lo esté, lo vas a ver acá.'}
-        </p>
-      )}
-      <div class="shared-filter">
-        <Segmented label="Mostrar" options={SHOW} value={show} onChange={setShow} />
-        {newsIds.length > 0 && (
-          <button type="button" class="btn small" title="Apaga todos los puntitos de cambios nuevos" onClick={() => clearSeenNews(newsIds)}>
-            Marcar todo como visto
-          </button>
+      <div class="detail-body shared-body">
+        {!ready && (
+          <p class="share-note">
+            {sharingConfigured()
+              ? 'Para compartir, primero terminá de configurar Brisel.'
+              : 'Compartir con otras personas todavía no está disponible en esta versión de Brisel. Cuando lo esté, lo vas a ver acá.'}
+          </p>
+        )}
+        <div class="shared-filter">
+          <Segmented label="Mostrar" options={SHOW} value={show} onChange={setShow} />
+          {newsIds.length > 0 && (
+            <button type="button" class="btn small" title="Apaga todos los puntitos de cambios nuevos" onClick={() => clearSeenNews(newsIds)}>
+              Marcar todo como visto
+            </button>
+          )}
+        </div>
+        {show !== 'withMe' && (
+          <section class="shared-section">
+            <h3>
+              Compartí yo <span class="count">{mine.length}</span>
+            </h3>
+            {mine.length === 0 ? (
+              <p class="muted">Todavía no compartiste nada. Usá «Compartir» en una lista, nota o tarea.</p>
+            ) : (
+              <ul>{mine.map((s) => <SharedRow key={s.id} share={s} ready={ready} />)}</ul>
+            )}
+          </section>
+        )}
+        {show !== 'mine' && (
+          <section class="shared-section">
+            <h3>
+              Compartieron conmigo <span class="count">{withMe.length}</span>
+            </h3>
+            {withMe.length === 0 ? (
+              <p class="muted">Cuando alguien te mande un link de invitación, abrilo o pegalo en «Unirme con un link».</p>
+            ) : (
+              <ul>{withMe.map((s) => <SharedRow key={s.id} share={s} ready={ready} />)}</ul>
+            )}
+          </section>
         )}
       </div>
-      {show !== 'withMe' && (
-        <section class="shared-section">
-          <h3>
-            Compartí yo <span class="count">{mine.length}</span>
-          </h3>
-          {mine.length === 0 ? (
-            <p class="muted">Todavía no compartiste nada. Usá «Compartir» en una lista, nota o tarea.</p>
-          ) : (
-            <ul>{mine.map((s) => <SharedRow key={s.id} share={s} ready={ready} />)}</ul>
-          )}
-        </section>
-      )}
-      {show !== 'mine' && (
-        <section class="shared-section">
-          <h3>
-            Compartieron conmigo <span class="count">{withMe.length}</span>
-          </h3>
-          {withMe.length === 0 ? (
-            <p class="muted">Cuando alguien te mande un link de invitación, abrilo o pegalo en «Unirme con un link».</p>
-          ) : (
-            <ul>{withMe.map((s) => <SharedRow key={s.id} share={s} ready={ready} />)}</ul>
-          )}
-        </section>
-      )}
     </div>
   );
 }

@@ -18,6 +18,7 @@ export function cleanToastsUpdate(u: unknown): ToastsUpdate {
   const cards = Array.isArray(o.toasts) ? o.toasts : [];
   return {
     dark: o.dark === true,
+    tone: text(o.tone),
     side: o.side === 'left' ? 'left' : 'right',
     toasts: cards
       .filter((c): c is ToastCard => !!c && typeof c.id === 'string' && typeof c.title === 'string')
@@ -34,7 +35,7 @@ export function ToastsWindow() {
     let off: (() => void) | null = null;
     void listen(PAGE_EVENTS.toastsUpdate, (payload) => {
       const next = cleanToastsUpdate(payload);
-      setColorMode(next.dark);
+      setColorMode(next.dark, undefined, next.tone);
       setUpdate(next);
     }).then((unlisten) => {
       if (!alive) return unlisten();

@@ -6,6 +6,7 @@ import { hideToasts } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { dismissToast } from '../store/toasts';
 import type { AppState, Toast } from '../store/types';
+import { pageTone } from '../windows/appearance';
 import { isPageDark } from '../windows/panelEffects';
 import { chooseToastAction, TOASTS_SHOWN, toastsOutside } from './toastRouting';
 import { watch } from '../windows/watch';
@@ -20,6 +21,8 @@ export interface ToastCard {
 
 export interface ToastsUpdate {
   dark: boolean;
+  /** The panel's glass tone, "r, g, b". */
+  tone: string;
   side: 'left' | 'right';
   toasts: ToastCard[];
 }
@@ -37,19 +40,20 @@ export function toToastCard(t: Toast): ToastCard {
 const DISPLAYS_SETTLE_MS = 400;
 
 /** What the toasts window shows now: cards only while the notices go outside at a side. */
-export function toastsUpdate(s: AppState, dark: boolean, inHost = isDesktopHost): ToastsUpdate {
+export function toastsUpdate(s: AppState, dark: boolean, inHost = isDesktopHost, tone = ''): ToastsUpdate {
   const atSide = s.settings.place !== 'top' && toastsOutside(s, inHost);
   return {
     dark,
+    tone,
     side: s.settings.side === 'left' ? 'left' : 'right',
     toasts: atSide ? s.toasts.slice(-TOASTS_SHOWN).map(toToastCard) : [],
   };
 }
 
 export function startToastsDriver(): () => void {
-  const send = () => void emit(PAGE_EVENTS.toastsUpdate, toastsUpdate(appStore.getState(), isPageDark())).catch(() => {});
+  const send = () => void emit(PAGE_EVENTS.toastsUpdate, toastsUpdate(appStore.getState(), isPageDark(), isDesktopHost, pageTone())).catch(() => {});
   const stopWatch = watch(
-    (s) => [toastsOutside(s), s.settings.place, s.settings.side, s.settings.theme, s.toasts.map((t) => t.id).join(' ')] as const,
+    (s) => [toastsOutside(s), s.settings.place, s.settings.side, s.settings.theme, s.settings.toneDark, s.settings.toneLight, s.toasts.map((t) => t.id).join(' ')] as const,
     send,
   );
   let settle: ReturnType<typeof setTimeout> | null = null;

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { hasAi } from '../ai/connections';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
+import { useFittedText } from '../ui/fitWords';
 import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from './orderRunner';
@@ -91,6 +92,7 @@ export function AskBar({ full = true }: { full?: boolean }) {
 
   const listening = voice === 'listening';
   const level = useMicLevel(listening);
+  const placeholder = useFittedText(field, listening ? 'Te escucho…' : 'Pedile algo a Brisel: «' + EXAMPLES[example] + '»');
   const onMic = () => {
     const control = voiceControl();
     if (listening) control?.cancel();
@@ -104,7 +106,7 @@ export function AskBar({ full = true }: { full?: boolean }) {
           class="ask-field"
           value={text}
           onInput={(e) => setText(e.currentTarget.value)}
-          placeholder={listening ? 'Te escucho…' : 'Pedile algo a Brisel: «' + EXAMPLES[example] + '»'}
+          placeholder={placeholder}
           aria-label="Pedile algo a Brisel"
         />
         <button

@@ -29,10 +29,9 @@ export function nextPhase(phase: IslandPhase, show: boolean): IslandPhase {
 const send = (event: PageEvent | typeof NATIVE_EVENTS.islandLeave, payload?: unknown) => void emit(event, payload).catch(() => {});
 
 function applyLook(u: IslandUpdate, root = document.documentElement): void {
-  setColorMode(u.dark, root);
+  setColorMode(u.dark, root, u.tone);
   root.dataset.still = String(u.still);
   root.style.setProperty('--glass-a', String(u.glass));
-  if (u.tone) root.style.setProperty('--g-tone', u.tone);
 }
 
 function closeBubble(b: Bubble): void {

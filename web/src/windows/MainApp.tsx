@@ -1,5 +1,5 @@
 // The main window: the panel and everything that keeps it in step.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { run } from '../assistant/pipeline';
 import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
@@ -64,8 +64,14 @@ function holdsPanel(): boolean {
 
 function DetailArea() {
   const view = useStore(appStore, (s) => s.view);
+  // Each view, and each settings page, opens at its top, not where the last one was scrolled to.
+  const page = useStore(appStore, (s) => (s.view === 'settings' ? s.settingsTab : null));
+  const area = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    if (area.current) area.current.scrollTop = 0;
+  }, [view, page]);
   return (
-    <main class="detail-area" data-view={view ?? ''}>
+    <main class="detail-area" ref={area} data-view={view ?? ''}>
       <ViewRouter />
     </main>
   );

@@ -24,19 +24,32 @@ export function isDark(theme: Settings['theme'], systemDark: boolean): boolean {
   return theme === 'dark' || (theme === 'system' && systemDark);
 }
 
-export function setColorMode(dark: boolean, root: HTMLElement = document.documentElement): void {
+const TONE = /^\d{1,3}, \d{1,3}, \d{1,3}$/;
+
+/** The glass tone the page is drawn with now (three numbers, "r, g, b"). */
+export function pageTone(root: HTMLElement = document.documentElement): string {
+  return root.style.getPropertyValue('--g-tone').trim();
+}
+
+/**
+ * Writes the colour mode and the glass tone that goes with it: `tone` when it
+ * is a valid tone (the panel's own), else the mode's middle tone. The mode
+ * and the tone always change together, so a card never keeps the other
+ * mode's background under this mode's text.
+ */
+export function setColorMode(dark: boolean, root: HTMLElement = document.documentElement, tone = ''): void {
   root.dataset.mode = dark ? 'dark' : 'light';
+  root.style.setProperty('--g-tone', TONE.test(tone) ? tone : colorTone(dark));
 }
 
 export function applyAppearance(s: Settings, systemDark: boolean, root: HTMLElement = document.documentElement): boolean {
   const dark = isDark(s.theme, systemDark);
-  setColorMode(dark, root);
+  setColorMode(dark, root, colorTone(dark, dark ? s.toneDark : s.toneLight));
   root.dataset.text = s.textSize;
   root.dataset.density = s.density;
   root.dataset.reduce = String(s.reduceTransparency);
   root.dataset.still = String(!s.mascotAnim);
   root.style.setProperty('--glass-a', String(s.reduceTransparency ? 1 : s.glass));
-  root.style.setProperty('--g-tone', colorTone(dark, dark ? s.toneDark : s.toneLight));
   void setGlass(dark, s.reduceTransparency);
   return dark;
 }

@@ -3,6 +3,7 @@ import { render } from 'preact';
 import { isDesktopHost, osKind } from '../bridge/host';
 import { writeColorTable } from '../styles/colorTable';
 import { guardLinks } from '../ui/externalLinks';
+import { quietTooltipsOnPress } from '../ui/tooltips';
 import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
 import type { JSX } from 'preact';
 import type { WindowName } from './windowName';
@@ -33,5 +34,6 @@ export function boot(w: WindowName, secondary: boolean, mount: HTMLElement): voi
   // Until the main window says otherwise, a secondary window follows the system.
   if (secondary) setColorMode(systemPrefersDark(), root);
   guardLinks(document);
+  quietTooltipsOnPress(document);
   void rootFor(w).then((view) => render(view, mount));
 }

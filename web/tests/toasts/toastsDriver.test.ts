@@ -14,8 +14,9 @@ const toasts: Toast[] = ['a', 'b', 'c', 'd'].map((id) => ({ id, title: 'Aviso ' 
 
 describe('what the main window sends to the toasts window', () => {
   it('the last three cards while the panel is collapsed at a side', () => {
-    expect(toastsUpdate(state({ toasts, collapsed: true }, 'left'), true, true)).toEqual({
+    expect(toastsUpdate(state({ toasts, collapsed: true }, 'left'), true, true, '6, 4, 14')).toEqual({
       dark: true,
+      tone: '6, 4, 14',
       side: 'left',
       toasts: ['b', 'c', 'd'].map((id) => ({ id, title: 'Aviso ' + id, body: '', actions: ['Ver'] })),
     });
@@ -31,6 +32,6 @@ describe('what the main window sends to the toasts window', () => {
 
   it('the toasts window leaves out malformed cards and shows the rest as text', () => {
     const got = cleanToastsUpdate({ dark: 'yes', side: 'up', toasts: [null, { id: 'x' }, { id: 'y', title: '<b>Hola</b>', body: 5, actions: ['Ok', 3] }] });
-    expect(got).toEqual({ dark: false, side: 'right', toasts: [{ id: 'y', title: '<b>Hola</b>', body: '', actions: ['Ok', ''] }] });
+    expect(got).toEqual({ dark: false, tone: '', side: 'right', toasts: [{ id: 'y', title: '<b>Hola</b>', body: '', actions: ['Ok', ''] }] });
   });
 });

@@ -18,6 +18,7 @@ export function CalEntryButton({ entry }: { entry: CalEntry }) {
       type="button"
       class={'cal-entry' + (entry.kind === 'note' ? ' note' : '') + (entry.done ? ' done' : '')}
       style={entry.color ? colorVars(entry.color) : undefined}
+      title={entry.sub ? `${entry.title} · ${entry.sub}` : entry.title}
       onClick={(e) => {
         e.stopPropagation();
         openEntry(entry);

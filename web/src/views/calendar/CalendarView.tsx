@@ -47,7 +47,7 @@ function WeekColumn({ day, entries, picked, onAdd }: { day: string; entries: rea
       ))}
       <button type="button" class="cal-col-add" aria-label={`Agregar algo al ${label}`} title={`Agregar algo al ${label}`} onClick={(e) => { e.stopPropagation(); onAdd(day, '', e, true); }}>
         <Icon name="plus" size={14} />
-        Agregar
+        <span class="cal-col-add-label">Agregar</span>
       </button>
     </div>
   );

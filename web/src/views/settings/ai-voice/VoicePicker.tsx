@@ -115,7 +115,8 @@ export function VoicePicker({ w }: { w: VoiceWiring }) {
 
   const neural = w.catalog.find((e) => e.key === chosen);
   const speed = voice.ttsSpeed ?? 1;
-  const credits = w.catalog.map((e) => e.credit).filter(Boolean);
+  // Each credit is a sentence of its own; the line ends with one full stop, not two.
+  const credits = w.catalog.map((e) => e.credit.replace(/\.$/, '')).filter(Boolean);
   return (
     <section class="settings-section" aria-label="Voz de Brisel">
       <h3 class="settings-section-title">Voz de Brisel</h3>

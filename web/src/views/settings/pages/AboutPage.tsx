@@ -45,7 +45,7 @@ export function MakerLine({ logoOnly }: { logoOnly?: boolean }) {
           'Corvanta'
         )}
       </span>
-      {/* The name stands in for the logo, and the line already says it once. */}
+      {logo}
     </div>
   );
 }
