@@ -24,14 +24,17 @@ const drinkMeasureRe = /^(?:(?:un|una|el|la|los|las|\d+(?:[.,]\d+)?) )?(?:litros
 
 // "anota 2 cafes", "anota un vaso de agua": an amount of something a routine counts is a habit entry,
 // not a task; other amounts ("anota 2 kilos de papa") stay tasks.
+// "anota que tome 2 vasos de agua", "anota que corri 5 km": a habit entry told as a note to keep.
 const countedRe = new RegExp(
-  `^anota (?:que )?(?=(?:${numberPattern}) (?:vasos?|tazas?|cafes?|mates?|paginas?|capitulos?|km|kilometros?|pasos)${B1})`,
+  `^anota (?:que )?(?:(?=(?:${numberPattern}) (?:vasos?|tazas?|cafes?|mates?|paginas?|capitulos?|km|kilometros?|pasos)${B1})|` +
+    `(?=(?:me tome|tome|lei|camine|corri|medite|hice) ))`,
   'u',
 );
 
 export const habit: Rule = ({ order: said, lists }) => {
   const counted = countedRe.exec(said);
-  const order = counted ? 'suma ' + said.slice(counted[0].length) : said;
+  const told = counted ? said.slice(counted[0].length) : said;
+  const order = counted && /^\d|^una? /.test(told) ? 'suma ' + told : told;
   const m = habitRe.exec(order);
   if (!m || notHabitRe.test(order)) return null;
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;

@@ -61,7 +61,7 @@ const organizeRe = /^(?:orden[ae]|organiza|limpia|acomoda)(?:me)? (?:el |mi )?es
 
 export const organize: Rule = ({ order }) => (organizeRe.test(order) ? { kind: 'organize' } : null);
 
-const searchRe = /^(?:(?:busca|encontra)(?:me)?|donde (?:esta|anote))\s+(\S.*)$/;
+const searchRe = /^(?:(?:busca|encontra|googlea)(?:me)?|donde (?:esta|anote))\s+(\S.*)$/;
 // Where to look is not what to look for: "busca en google el clima", "busca recetas en internet".
 const engine = '(?:en |por )(?:internet|google|la web|la red|el navegador)';
 const engineRe = new RegExp(`^${engine}(?:\\s+|$)|\\s+${engine}$`, 'g');
@@ -74,9 +74,11 @@ export const search: Rule = ({ order, typed }) => {
 
 const shareRe = /^(?:comparti|compartir|compartile|comparte|compartime|compartirle) (\S.*)$/;
 const readOnlyRe = new RegExp(
-  ',?\\s(?:(?:para que |de |en modo )?solo (?:para |pueda |puede |lo pueda )?(?:ver|mirar|leer|lectura)|' +
-    '(?:para )?que solo (?:la |lo |las |los )?(?:pueda |puede |puedan )?(?:ver|mirar|leer|vea|vean|lea|lean|mire|miren)|' +
-    'solo para que (?:la |lo |las |los )?(?:pueda ver|pueda leer|vea|vean|lea|lean|mire|miren)|' +
+  ',?\\s(?:(?:para que |de |en modo )?(?:solo|solamente) (?:para |pueda |puede |lo pueda )?(?:ver|mirar|leer|lectura)|' +
+    '(?:en modo|de|con permiso de) lectura|' +
+    '(?:para )?que (?:solo|solamente) (?:la |lo |las |los )?(?:pueda |puede |puedan )?(?:ver|mirar|leer|vea|vean|lea|lean|mire|miren)|' +
+    '(?:solo|solamente) para que (?:la |lo |las |los )?(?:pueda ver|pueda leer|vea|vean|lea|lean|mire|miren)|' +
+    '(?:para )?que (?:la |lo |las |los )?(?:pueda |puedan )?(?:ver|mirar|leer|vea|vean|lea|lean|mire|miren) (?:nomas|nada mas|solamente)|' +
     'sin (?:que (?:la |lo )?(?:pueda |puede )?)?editar(?:la|lo)?)$',
 );
 const mayEditRe = /,?\s(?:y )?(?:para que |que )?(?:la |lo )?pueda editar(?:la|lo)?$/;
@@ -123,7 +125,7 @@ export const share: Rule = ({ order, typed }) => {
 
 const emailRe = new RegExp(
   '^(?:escribi|redacta|manda|envia|responde|contesta)(?:le)?\\s+(?:un |una )?' +
-    '(?:(?:mail|correo|email|mensaje|respuesta)\\s*)?(?:(al)|a|para)\\s+((?:(?:la|el|mi|tu|su) (?=\\S))?\\S+)\\s*' +
+    '(?:(?:mail|correo|email|mensaje|respuesta)\\s*)?(?:(al)|a|para)\\s+((?:(?:la|el|los|las|mi|mis|tu|su) (?=\\S))?\\S+)\\s*' +
     `(?:(?:(?:diciendole|diciendo)(?: que)?|que|sobre|para)${B1}\\s*)?(.*)$`,
   'u',
 );

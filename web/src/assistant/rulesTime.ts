@@ -20,9 +20,10 @@ export const quietEnd: Rule = ({ order }) =>
   quietEndRe.test(order) ? { kind: 'quiet', minutes: 0, due: null, time: '' } : null;
 
 const quietStartRe = new RegExp(
-  '^(?:no me molestes|no molestar|no me interrumpas|no quiero que me molesten|' +
-    '(?:pone|activa|prende)(?:me)? (?:en |el |en el )?(?:modo )?(?:no molestar|silencio)|' +
-    `silencia(?:me)? (?:todo|(?:los |las )?(?:avisos|notificaciones|alertas))|(silencia(?:me)?))${B1}`,
+  '^(?:no me molest(?:es|en)|(?:el )?(?:modo )?no molestar|no me interrumpas|(?:no quiero )?que no me molesten|' +
+    'no quiero que me molesten|dejame (?:tranquil[oa]|en paz)|' +
+    '(?:pone|activa|prende)(?:me|te)? (?:en |el |en el )?(?:modo )?(?:no molestar|silencio)|' +
+    `(?:silencia|pausa|apaga)(?:me)? (?:todo|(?:los |las )?(?:avisos|notificaciones|alertas))|(silencia(?:me)?))${B1}`,
   'u',
 );
 // A bare "silencia" is quiet hours only when a span or an end follows ("silencia por una hora").

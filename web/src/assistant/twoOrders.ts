@@ -35,19 +35,20 @@ export function splitOrders(
   return unclear ? 'unclear' : null;
 }
 
-const lowerFirst = (text: string) => text.charAt(0).toLowerCase() + text.slice(1);
 /** The texts in turn as sentences; the last keeps its own full stop. */
 function sentence(parts: string[]): string {
   const told = parts.filter(Boolean);
   return told.map((p, i) => (i < told.length - 1 ? p.replace(/\.$/, '') : p)).join('. ');
 }
 
-/** One bubble for two outcomes: both headlines when both went well, else each result in turn. */
+const told = (o: CommandOutcome) => (o.detail ? `${o.word}: ${o.detail}` : o.word);
+
+/** One bubble for two outcomes: each result in turn, under the headline of the one that failed. */
 export function bothOutcomes(a: CommandOutcome, b: CommandOutcome): CommandOutcome {
   if (a.ok && b.ok) {
-    const word = a.word === b.word ? a.word : `${a.word} y ${lowerFirst(b.word)}`;
-    return { ok: true, word, detail: sentence([a.detail, b.detail]) };
+    // "Anotado" twice needs saying once.
+    if (a.word === b.word) return { ok: true, word: a.word, detail: sentence([a.detail, b.detail]) };
+    return { ok: true, word: 'Listo', detail: sentence([told(a), told(b)]) };
   }
-  const told = (o: CommandOutcome) => (o.detail ? `${o.word}: ${o.detail}` : o.word);
   return { ok: false, word: (a.ok ? b : a).word, detail: sentence([told(a), told(b)]) };
 }

@@ -87,10 +87,10 @@ export function namesAmount(text: string): boolean {
   return findAmount(text, true) !== null;
 }
 
-// "en 20", "en 5 que saque la pava", "en 10 ir al banco": after "en" a bare number counts minutes
+// "en 20", "en 5 que saque la pava", "en 10 ir al banco", "en 15 la ropa": after "en" a bare number counts minutes
 // when nothing else follows it that it could count ("en 3 cuotas", "en 2 dias" stay as they are).
 const bareAfterEnRe = new RegExp(
-  `(${B0}(?:en|dentro de) \\d{1,3})(?=$|\\s+(?:que|para)${B1}|\\s+${infinitive})`,
+  `(${B0}(?:en|dentro de) \\d{1,3})(?=$|\\s+(?:que|para|el|la|los|las|lo|al|mi|mis)${B1}|\\s+${infinitive})`,
   'u',
 );
 

@@ -25,7 +25,7 @@ const tensRe = new RegExp(`${B0}(${alternatives(tens)})(?: y (${alternatives(uni
 const teensRe = new RegExp(`${B0}(${alternatives(teens)})${B1}`, 'gu');
 const unitsRe = new RegExp(`${B0}(${alternatives(units)})${B1}`, 'gu');
 const hundredRe = new RegExp(`${B0}cien${B1}`, 'gu');
-const oneOClockRe = new RegExp(`${B0}(a|para) la una${B1}`, 'gu');
+const oneOClockRe = new RegExp(`${B0}(a|para|hasta) la una${B1}`, 'gu');
 const clockRe = new RegExp(
   `${B0}((?:a |para |tipo )?las) (\\d{1,2}) (?:(y media|y cuarto|menos cuarto)|y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
@@ -33,7 +33,7 @@ const clockRe = new RegExp(
 
 // After a day ("el lunes 9 y media", "manana 8.30") an hour with its fraction is a clock time too.
 const dayClockRe = new RegExp(
-  `${B0}((?:${weekdayWords.join('|')}|hoy|manana) )(\\d{1,2})(?: (y media|y cuarto|menos cuarto)|[.](\\d{2}))${B1}`,
+  `${B0}((?:${weekdayWords.join('|')}|hoy|manana) )(\\d{1,2})(?: (y media|y cuarto|menos cuarto)|[.](\\d{2})| y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
 );
 
@@ -59,8 +59,8 @@ export function wordsToNumbers(text: string): string {
   out = out.replace(unitsRe, (_, word: string) => String(units[word]));
   if (out.includes('cien')) out = out.replace(hundredRe, '100');
   if (/\d (?:y|menos) |\d[.]\d/.test(out)) {
-    out = out.replace(dayClockRe, (whole, day: string, hour: string, phrase?: string, minutes?: string) =>
-      Number(hour) < 24 ? day + clockOf(hour, phrase, minutes) : whole,
+    out = out.replace(dayClockRe, (whole, day: string, hour: string, phrase?: string, dotted?: string, joined?: string) =>
+      Number(hour) < 24 ? day + clockOf(hour, phrase, dotted ?? joined) : whole,
     );
   }
   if (!out.includes('la')) return out;

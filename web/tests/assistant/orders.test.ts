@@ -164,8 +164,8 @@ describe('typed orders', () => {
     {
       // Two orders in one sentence: both done, the item in the list just opened.
       order: 'abrí recordatorios y agregá leche',
-      word: 'Abierto y anotado',
-      detail: 'Recordatorios. Leche · en Recordatorios',
+      word: 'Listo',
+      detail: 'Abierto: Recordatorios. Anotado: Leche · en Recordatorios',
       check: () => {
         expect(state().view).toBe('list:' + ids.recordatorios);
         expect(latest()).toMatchObject({ listId: ids.recordatorios, title: 'Leche' });
@@ -173,8 +173,8 @@ describe('typed orders', () => {
     },
     {
       order: 'recordame mañana a las 9 pagar el gas y poné un temporizador de 5 minutos',
-      word: 'Listo y temporizador',
-      detail: 'Pagar el gas · mañana a las 09:00. 5 min',
+      word: 'Listo',
+      detail: 'Listo: Pagar el gas · mañana a las 09:00. Temporizador: 5 min',
       check: () => {
         expect(latest()).toMatchObject({ listId: ids.recordatorios, title: 'Pagar el gas', due: TOMORROW, time: '09:00' });
         expect(state().timers).toHaveLength(1);

@@ -48,7 +48,7 @@ describe('bothOutcomes', () => {
   const ok = (word: string, detail: string) => ({ ok: true, word, detail });
   const no = (word: string, detail: string) => ({ ok: false, word, detail });
   it.each([
-    [ok('Abierto', 'Compras'), ok('Anotado', 'Leche · en Compras'), ok('Abierto y anotado', 'Compras. Leche · en Compras')],
+    [ok('Abierto', 'Compras'), ok('Anotado', 'Leche · en Compras'), ok('Listo', 'Abierto: Compras. Anotado: Leche · en Compras')],
     [ok('Anotado', 'Pan · en Tareas'), ok('Anotado', 'Leche · en Tareas'), ok('Anotado', 'Pan · en Tareas. Leche · en Tareas')],
     [ok('Abierto', 'Compras'), no('Sin lista', 'Creá una lista de tareas primero.'), no('Sin lista', 'Abierto: Compras. Sin lista: Creá una lista de tareas primero.')],
     [no('No entendí', ''), ok('Listo', 'Enfoque terminado'), no('No entendí', 'No entendí. Listo: Enfoque terminado')],

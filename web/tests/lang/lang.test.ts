@@ -45,6 +45,9 @@ describe('wordsToNumbers', () => {
     ['sabado 10 menos cuarto', 'sabado 9:45'],
     ['hoy 7.45 gimnasio', 'hoy 7:45 gimnasio'],
     ['el martes 24 y media', 'el martes 24 y media'],
+    ['el lunes 9 y 30', 'el lunes 9:30'],
+    ['el lunes 9 y 5 minutos', 'el lunes 9 y 5 minutos'],
+    ['hasta la una', 'hasta las 1'],
     ['compre 2 y media docenas', 'compre 2 y media docenas'],
   ])('%s', (input, expected) => expect(wordsToNumbers(input)).toBe(expected));
 });
@@ -164,6 +167,7 @@ describe('minutesAfterEn', () => {
     ['pagar en 3 cuotas', 'pagar en 3 cuotas'],
     ['en 2 dias', 'en 2 dias'],
     ['en 2027', 'en 2027'],
+    ['en 15 la ropa', 'en 15 minutos la ropa'],
     ['en 5:30', 'en 5:30'],
     ['en 10 minutos', 'en 10 minutos'],
   ])('%s', (input, expected) => expect(minutesAfterEn(input)).toBe(expected));
