@@ -5,6 +5,10 @@ import { parseCommand } from './parser';
 
 const joinRe = /\s*,?\s+y\s+(?:(?:despu[eé]s|luego|tambi[eé]n)\s+)?/giu;
 
+// Orders are short: a long paste full of "y" is not tried at every one of them.
+const maxLength = 2000;
+const maxJoins = 8;
+
 const isOrder = (command: Command) => command.kind !== 'ask' && command.kind !== 'unknown';
 
 /**
@@ -16,9 +20,11 @@ export function splitOrders(
   text: string,
   options: { lists?: readonly ListRef[]; now?: Date | number } = {},
 ): [Command, Command] | 'unclear' | null {
+  if (text.length > maxLength) return null;
   let unclear = false;
+  let joins = 0;
   joinRe.lastIndex = 0;
-  for (let m = joinRe.exec(text); m; m = joinRe.exec(text)) {
+  for (let m = joinRe.exec(text); m && joins++ < maxJoins; m = joinRe.exec(text)) {
     const second = parseCommand(text.slice(m.index + m[0].length), options);
     if (!isOrder(second)) continue;
     const first = parseCommand(text.slice(0, m.index), options);

@@ -19,6 +19,8 @@ describe('splitOrders', () => {
     // A later half that reads as an order after one that does not: handed on whole.
     ['recordame y anotá leche', 'unclear'],
     ['comprá pan y anotá leche', 'unclear'],
+    // A long paste is one order, however many "y" it holds.
+    ['anotá ' + 'pan y '.repeat(400) + 'agregá leche', null],
   ])('%s → %s', (text, expected) => expect(split(text)).toBe(expected));
 
   it.each<[string, unknown[]]>([
