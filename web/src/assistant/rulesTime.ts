@@ -38,11 +38,10 @@ const untilDayRe = /(?<![\p{L}\p{N}])hasta (?=\S)/u;
 export const quietStart: Rule = ({ order, now }) => {
   const m = quietStartRe.exec(order);
   if (!m) return null;
-  const rest = order
-    .slice(m[0].length)
-    .trim()
-    .replace(untilNoonRe, 'hasta las 12 del mediodia')
-    .replace(untilMidnightRe, 'hasta las 12 de la noche');
+  let rest = order.slice(m[0].length).trim();
+  if (rest.includes('medi')) {
+    rest = rest.replace(untilNoonRe, 'hasta las 12 del mediodia').replace(untilMidnightRe, 'hasta las 12 de la noche');
+  }
   if (m[1] && !spanLeadRe.test(rest)) return null;
   // "hasta las 22 hs" names a clock time, not a span of 22 hours; "hasta la noche" keeps its "la".
   if (untilRe.test(rest)) {
@@ -53,6 +52,7 @@ export const quietStart: Rule = ({ order, now }) => {
   }
   const duration = parseDuration(rest);
   if (duration) return { kind: 'quiet', minutes: Math.round(duration.minutes), due: null, time: '' };
+  if (rest === 'hasta manana') return { kind: 'quiet', minutes: null, due: addDays(localDate(now), 1), time: '08:00' };
   const until = untilDayRe.exec(rest);
   if (until) {
     // "hasta el lunes" holds until that morning, "hasta manana a las 10" until then.

@@ -96,5 +96,5 @@ const bareAfterEnRe = new RegExp(
 
 /** The text with a bare number after "en" given its minute unit ("en 20" → "en 20 minutos"). */
 export function minutesAfterEn(text: string): string {
-  return text.includes('en') ? text.replace(bareAfterEnRe, '$1 minutos') : text;
+  return /(?:en|de) \d/.test(text) ? text.replace(bareAfterEnRe, '$1 minutos') : text;
 }

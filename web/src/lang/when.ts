@@ -156,7 +156,8 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
 
 /** Whether the clock time that `parseWhen` would read is one no clock shows ("a las 25", "a las 10:75"). */
 export function unreadTime(folded: string): boolean {
-  if (!/\d/.test(folded)) return false;
+  // Only an hour past 23 or minutes past 59 cannot be read.
+  if (!/(?<!\d)(?:2[4-9]|[3-9]\d)(?!\d)|[:.][6-9]\d/.test(folded)) return false;
   const text = ` ${folded.includes('las ') ? folded.replace(bareHourRe, 'a las $1') : folded} `;
   const match = explicitRe.exec(text) ?? amPmRe.exec(text) ?? bareClockRe.exec(text);
   if (!match) return false;
