@@ -81,3 +81,52 @@ test('a very long order keeps the bubble a few lines tall and the navigation in 
     await context.close();
   }
 });
+
+const storedState = (page) => page.evaluate(() => window.__stored.state);
+
+test('a bare number after "en" counts minutes: the reminder is set 20 minutes ahead', async () => {
+  const { context, page, errors, bubble } = await typeOrder('recordame en 20 que saque la ropa', { clock: AT });
+  try {
+    await bubble.getByText('Listo').waitFor();
+    assert.equal(await bubble.textContent(), '✓ Listo · Saque la ropa · hoy a las 11:20');
+    await page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).length === 1);
+    const [saved] = Object.values((await storedState(page)).data.items);
+    assert.deepEqual([saved.title, saved.due, saved.time], ['Saque la ropa', '2026-03-10', '11:20']);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('quiet hours "hasta el mediodía" hold until 12:00, and nothing is written down', async () => {
+  const { context, page, errors, bubble } = await typeOrder('no me molestes hasta el mediodía', { clock: AT });
+  try {
+    await bubble.getByText('No molestar').waitFor();
+    assert.equal(await bubble.textContent(), '✓ No molestar · Hasta las 12:00. Los avisos te esperan en la campanita.');
+    await page.waitForFunction(() => window.__stored.state?.settings?.quietUntil > 0);
+    const saved = await storedState(page);
+    assert.equal(saved.settings.quietUntil, new Date(2026, 2, 10, 12, 0).getTime());
+    assert.deepEqual(Object.values(saved.data.items ?? {}), []);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('two orders in one sentence: the list opens and the item lands in it', async () => {
+  const compras = { ...tareas, id: 'lcompras1', name: 'Compras', order: 1 };
+  const { context, page, errors, bubble } = await typeOrder('abrí compras y agregá leche', {
+    seed: appState({ data: { lists: { [tareas.id]: tareas, [compras.id]: compras } } }),
+  });
+  try {
+    await bubble.getByText('Anotado: Leche', { exact: false }).waitFor();
+    assert.equal(await bubble.textContent(), '✓ Listo · Abierto: Compras. Anotado: Leche · en Compras');
+    await page.getByRole('heading', { name: 'Compras' }).waitFor();
+    await page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).length === 1);
+    const [saved] = Object.values((await storedState(page)).data.items);
+    assert.deepEqual([saved.title, saved.listId], ['Leche', compras.id]);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

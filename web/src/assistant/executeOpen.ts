@@ -10,6 +10,7 @@ import { openPaletteWith } from '../popup/menus';
 import type { Command } from './command';
 import { textOf } from './executeItems';
 import { emailAddressOf } from '../google/mail';
+import { allContacts } from '../contacts/contacts';
 import type { EmailModal } from '../modals/TaskDialogs';
 import { done, failed, type CommandOutcome } from './outcome';
 
@@ -95,7 +96,7 @@ export function executeEmail(command: Of<'email'>): CommandOutcome {
   const recipient = textOf(command.to);
   const about = textOf(command.about);
   if (!recipient) return failed('No entendí', '');
-  const to = emailAddressOf(recipient) ?? recipient;
+  const to = emailAddressOf(recipient, allContacts(appStore.getState().data)) ?? recipient;
   const withAi = hasAi();
   const modal: EmailModal = { type: 'email', to, subject: '', body: '', loading: withAi, note: '' };
   appStore.setState({ modal, hidden: false, quiet: false, pop: null });

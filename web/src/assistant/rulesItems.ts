@@ -1,5 +1,5 @@
 // Sentence rules that write things down: notes, habit entries and tasks.
-import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
+import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, repeats, unreadDate, unreadTime } from '../lang';
 import { B1, type Rule } from './command';
 import { namesList, targetList } from './targetList';
 import { handOn, tidyTitle, vagueTitle } from './titles';
@@ -22,7 +22,19 @@ const verbRoutine: Readonly<Record<string, string>> = { lei: 'leer', camine: 'ca
 // Only a measure of what was drunk ("2 litros") means water.
 const drinkMeasureRe = /^(?:(?:un|una|el|la|los|las|\d+(?:[.,]\d+)?) )?(?:litros?|botell(?:it)?as?|jarras?)$/;
 
-export const habit: Rule = ({ order, lists }) => {
+// "anota 2 cafes", "anota un vaso de agua": an amount of something a routine counts is a habit entry,
+// not a task; other amounts ("anota 2 kilos de papa") stay tasks.
+// "anota que tome 2 vasos de agua", "anota que corri 5 km": a habit entry told as a note to keep.
+const countedRe = new RegExp(
+  `^anota (?:que )?(?:(?=(?:${numberPattern}) (?:vasos?|tazas?|cafes?|mates?|paginas?|capitulos?|km|kilometros?|pasos)${B1})|` +
+    `(?=(?:me tome|tome|lei|camine|corri|medite|hice) ))`,
+  'u',
+);
+
+export const habit: Rule = ({ order: said, lists }) => {
+  const counted = countedRe.exec(said);
+  const told = counted ? said.slice(counted[0].length) : said;
+  const order = counted && /^\d|^una? /.test(told) ? 'suma ' + told : told;
   const m = habitRe.exec(order);
   if (!m || notHabitRe.test(order)) return null;
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;
@@ -62,7 +74,7 @@ export const task: Rule = ({ order, typed, lists, now }) => {
   if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
   const adding = addingRe.test(order);
   const text = m[1]!.replace(rememberRe, '');
-  if (repeats(text)) return handOn;
+  if (repeats(text) || unreadTime(text)) return handOn;
   let target = targetList(text, lists, adding);
   // An item put on a list that none of the lists answers: where it should go is unclear.
   const listAt = target ? -1 : namesList(text);

@@ -1,6 +1,6 @@
 // Sentence rules about time: quiet hours, focus blocks, timers and reminders.
 import { addDays, localDate } from '../model/dates';
-import { namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDate } from '../lang';
+import { minutesAfterEn, namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDate, unreadTime } from '../lang';
 import { B1, type Rule } from './command';
 import { handOn, tidyTitle, vagueTitle } from './titles';
 
@@ -20,26 +20,47 @@ export const quietEnd: Rule = ({ order }) =>
   quietEndRe.test(order) ? { kind: 'quiet', minutes: 0, due: null, time: '' } : null;
 
 const quietStartRe = new RegExp(
-  '^(?:no me molestes|no molestar|(?:pone|activa|prende)(?:me)? (?:el |modo )?no molestar|' +
-    `silencia(?:me)? (?:los )?avisos)${B1}`,
+  '^(?:no me molest(?:es|en)|(?:el )?(?:modo )?no molestar|no me interrumpas|(?:no quiero )?que no me molesten|' +
+    'no quiero que me molesten|dejame (?:tranquil[oa]|en paz)|' +
+    '(?:pone|activa|prende)(?:me|te)? (?:en |el |en el )?(?:modo )?(?:no molestar|silencio)|' +
+    `(?:silencia|pausa|apaga)(?:me)? (?:todo|(?:los |las )?(?:avisos|notificaciones|alertas))|(silencia(?:me)?))${B1}`,
   'u',
 );
+// A bare "silencia" is quiet hours only when a span or an end follows ("silencia por una hora").
+const spanLeadRe = /^(?:$|por |durante |hasta |\d|una? |media )/;
 const untilRe = /(?<![\p{L}\p{N}])hasta la(s?)(?![\p{L}\p{N}])/u;
+// Times of day that are words: "hasta el mediodia" is 12:00, "hasta la medianoche" 00:00.
+const untilNoonRe = /(?<![\p{L}\p{N}])hasta (?:el )?mediodia(?![\p{L}\p{N}])/u;
+const untilMidnightRe = /(?<![\p{L}\p{N}])hasta (?:la )?medianoche(?![\p{L}\p{N}])/u;
 const untilTomorrowRe = /(?<![\p{L}\p{N}])hasta manana(?![\p{L}\p{N}])/u;
+const untilDayRe = /(?<![\p{L}\p{N}])hasta (?=\S)/u;
 
 export const quietStart: Rule = ({ order, now }) => {
   const m = quietStartRe.exec(order);
   if (!m) return null;
-  const rest = order.slice(m[0].length).trim();
+  let rest = order.slice(m[0].length).trim();
+  if (rest.includes('medi')) {
+    rest = rest.replace(untilNoonRe, 'hasta las 12 del mediodia').replace(untilMidnightRe, 'hasta las 12 de la noche');
+  }
+  if (m[1] && !spanLeadRe.test(rest)) return null;
   // "hasta las 22 hs" names a clock time, not a span of 22 hours; "hasta la noche" keeps its "la".
   if (untilRe.test(rest)) {
-    const when = parseWhen(rest.replace(untilRe, 'a la$1'), now);
+    const at = rest.replace(untilRe, 'a la$1');
+    if (unreadTime(at)) return handOn;
+    const when = parseWhen(at, now);
     if (when.time) return { kind: 'quiet', minutes: null, due: when.due, time: when.time };
   }
   const duration = parseDuration(rest);
   if (duration) return { kind: 'quiet', minutes: Math.round(duration.minutes), due: null, time: '' };
-  if (untilTomorrowRe.test(rest)) {
-    return { kind: 'quiet', minutes: null, due: addDays(localDate(now), 1), time: '08:00' };
+  if (rest === 'hasta manana') return { kind: 'quiet', minutes: null, due: addDays(localDate(now), 1), time: '08:00' };
+  const until = untilDayRe.exec(rest);
+  if (until) {
+    // "hasta el lunes" holds until that morning, "hasta manana a las 10" until then.
+    const when = parseWhen(rest.slice(until.index + until[0].length), now);
+    if (when.due && !tidyTitle(when.rest)) return { kind: 'quiet', minutes: null, due: when.due, time: when.time || '08:00' };
+    if (untilTomorrowRe.test(rest)) return { kind: 'quiet', minutes: null, due: addDays(localDate(now), 1), time: '08:00' };
+    // An end that cannot be read ("hasta que termine") is handed on, not guessed.
+    return handOn;
   }
   return { kind: 'quiet', minutes: 60, due: null, time: '' };
 };
@@ -82,7 +103,7 @@ export const timer: Rule = ({ order, typed, now }) => {
   const bare = named ? null : setDurationRe.exec(order);
   const m = named ?? bare;
   if (!m) return null;
-  const rest = order.slice(m[0].length).replace(/^(?:en|dentro de)\s+/, '');
+  const rest = (named?.[2] ? minutesAfterEn(order) : order).slice(m[0].length).replace(/^(?:en|dentro de)\s+/, '');
   const duration = parseDuration(rest);
   if (bare && !duration?.rest.startsWith(' ')) return null;
   if (!duration) {
@@ -110,8 +131,8 @@ const reminderRe = new RegExp(
 export const reminder: Rule = ({ order, typed, now }) => {
   const m = reminderRe.exec(order);
   if (!m) return null;
-  const text = order.slice(m[0].length);
-  if (repeats(text)) return handOn;
+  const text = minutesAfterEn(order.slice(m[0].length));
+  if (repeats(text) || unreadTime(text)) return handOn;
   const when = parseWhen(text, now);
   if (unreadDate(when.rest)) return handOn;
   const title = tidyTitle(when.rest);

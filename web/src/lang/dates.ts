@@ -18,7 +18,7 @@ const months = monthWords.join('|');
 
 // Words that only lead into a date ("para el viernes", "antes del 15", "la reunion de manana")
 // go out with it, so that the title keeps no loose end.
-const leadIn = `(?:(?:para|antes|hasta|desde|a partir) )?(?:d?el |de )?`;
+const leadIn = `(?:(?:para|antes|hasta|desde|a partir|en) )?(?:d?el |de )?`;
 const dayWordRes: [RegExp, number][] = [
   [re(`${B0}${leadIn}pasado manana${B1}`), 2],
   [re(`${B0}${leadIn}esta\\s+manana${B1}`), 0],

@@ -1,5 +1,5 @@
 // Durations read from folded text: "media hora", "25 minutos", "1 hora 30 minutos".
-import { B0, B1, maxMinutes, numberPattern, numberValue } from './words';
+import { B0, B1, infinitive, maxMinutes, numberPattern, numberValue } from './words';
 
 export interface DurationResult {
   minutes: number;
@@ -85,4 +85,16 @@ export function parseDuration(text: string): DurationResult | null {
 /** Whether text names an amount of time, read or not ("0 minutos", "99999999 horas"). */
 export function namesAmount(text: string): boolean {
   return findAmount(text, true) !== null;
+}
+
+// "en 20", "en 5 que saque la pava", "en 10 ir al banco", "en 15 la ropa": after "en" a bare number counts minutes
+// when nothing else follows it that it could count ("en 3 cuotas", "en 2 dias" stay as they are).
+const bareAfterEnRe = new RegExp(
+  `(${B0}(?:en|dentro de) \\d{1,3})(?=$|\\s+(?:que|para|el|la|los|las|lo|al|mi|mis)${B1}|\\s+${infinitive})`,
+  'u',
+);
+
+/** The text with a bare number after "en" given its minute unit ("en 20" → "en 20 minutos"). */
+export function minutesAfterEn(text: string): string {
+  return /(?:en|de) \d/.test(text) ? text.replace(bareAfterEnRe, '$1 minutos') : text;
 }

@@ -1,5 +1,5 @@
 // Spanish number words and clock phrases to digits, over folded text.
-import { B0, B1 } from './words';
+import { B0, B1, weekdayWords } from './words';
 
 const tens: Record<string, number> = {
   treinta: 30, cuarenta: 40, cincuenta: 50, sesenta: 60, setenta: 70, ochenta: 80, noventa: 90,
@@ -25,13 +25,26 @@ const tensRe = new RegExp(`${B0}(${alternatives(tens)})(?: y (${alternatives(uni
 const teensRe = new RegExp(`${B0}(${alternatives(teens)})${B1}`, 'gu');
 const unitsRe = new RegExp(`${B0}(${alternatives(units)})${B1}`, 'gu');
 const hundredRe = new RegExp(`${B0}cien${B1}`, 'gu');
-const oneOClockRe = new RegExp(`${B0}(a|para) la una${B1}`, 'gu');
+const oneOClockRe = new RegExp(`${B0}(a|para|hasta) la una${B1}`, 'gu');
 const clockRe = new RegExp(
   `${B0}((?:a |para |tipo )?las) (\\d{1,2}) (?:(y media|y cuarto|menos cuarto)|y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
 );
 
+// After a day ("el lunes 9 y media", "manana 8.30") an hour with its fraction is a clock time too.
+const dayClockRe = new RegExp(
+  `${B0}((?:${weekdayWords.join('|')}|hoy|manana) )(\\d{1,2})(?: (y media|y cuarto|menos cuarto)|[.](\\d{2})| y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
+  'gu',
+);
+
 const pad = (n: number) => String(n).padStart(2, '0');
+
+function clockOf(hour: string, phrase?: string, minutes?: string): string {
+  if (phrase === 'y media') return `${hour}:30`;
+  if (phrase === 'y cuarto') return `${hour}:15`;
+  if (phrase === 'menos cuarto') return `${(Number(hour) + 23) % 24}:45`;
+  return `${hour}:${pad(Number(minutes))}`;
+}
 
 // Most sentences hold none of these words: a plain search first skips the rewrites that cannot apply.
 const tensHint = /nta/;
@@ -45,12 +58,13 @@ export function wordsToNumbers(text: string): string {
   if (teensHint.test(out)) out = out.replace(teensRe, (_, word: string) => String(teens[word]));
   out = out.replace(unitsRe, (_, word: string) => String(units[word]));
   if (out.includes('cien')) out = out.replace(hundredRe, '100');
+  if (/\d (?:y|menos) |\d[.]\d/.test(out)) {
+    out = out.replace(dayClockRe, (whole, day: string, hour: string, phrase?: string, dotted?: string, joined?: string) =>
+      Number(hour) < 24 ? day + clockOf(hour, phrase, dotted ?? joined) : whole,
+    );
+  }
   if (!out.includes('la')) return out;
-  return out.replace(oneOClockRe, '$1 las 1').replace(clockRe, (_, lead: string, hour: string, phrase?: string, minutes?: string) => {
-    const h = Number(hour);
-    if (phrase === 'y media') return `${lead} ${hour}:30`;
-    if (phrase === 'y cuarto') return `${lead} ${hour}:15`;
-    if (phrase === 'menos cuarto') return `${lead} ${(h + 23) % 24}:45`;
-    return `${lead} ${hour}:${pad(Number(minutes))}`;
-  });
+  return out
+    .replace(oneOClockRe, '$1 las 1')
+    .replace(clockRe, (_, lead: string, hour: string, phrase?: string, minutes?: string) => `${lead} ${clockOf(hour, phrase, minutes)}`);
 }

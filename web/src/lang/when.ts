@@ -3,7 +3,7 @@ import { nowDate } from '../lib/clock';
 import { addDays, localDate } from '../model/dates';
 import { readDate, take } from './dates';
 import { readAmount } from './duration';
-import { B0, B1, maxMinutes, weekdayWords } from './words';
+import { B0, B1, infinitive, maxMinutes, weekdayWords } from './words';
 
 export interface WhenResult {
   due: string | null;
@@ -28,6 +28,11 @@ const explicitRe = re(
 const amPmRe = re(`${B0}(\\d{1,2})(?:[:.](\\d{2}))?\\s*(am|pm)${B1}`);
 // A clock time without "a las": "10 hs", "18:30".
 const bareClockRe = re(`${B0}(?:las )?(\\d{1,2})(?:(?:[:.](\\d{2}))?\\s*hs|:(\\d{2}))${B1}`);
+// "las 6 sacar la basura": a clock hour without its "a", when what follows can only be the order
+// ("las 2 pastillas" stays as it is).
+const bareHourRe = re(
+  `${B0}(?<!${B0}(?:a|para|tipo|de|hasta|desde|sean|entre|y) )las (\\d{1,2})(?=\\s+(?:que|para|hs|h|horas|am|pm|de la (?:manana|tarde|noche|madrugada)|del mediodia)${B1}|\\s+${infinitive})`,
+);
 const noonRe = re(`${B0}al mediodia${B1}`);
 const afternoonRe = re(`${B0}(?:(?:a|por) la tarde|esta tarde)${B1}`);
 const nightRe = re(`${B0}(?:(?:a|por) la noche|esta noche)${B1}`);
@@ -128,6 +133,7 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
     period ??= afternoon ? 'tarde' : 'noche';
   }
 
+  if (text.includes('las ')) text = text.replace(bareHourRe, 'a las $1');
   const read = readTime(text, morning, period);
   text = read.text;
   let time = read.time ?? '';
@@ -146,4 +152,15 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
     due = late ? addDays(today, 1) : today;
   }
   return { due, time, rest: finish(text) };
+}
+
+/** Whether the clock time that `parseWhen` would read is one no clock shows ("a las 25", "a las 10:75"). */
+export function unreadTime(folded: string): boolean {
+  // Only an hour past 23 or minutes past 59 cannot be read.
+  if (!/(?<!\d)(?:2[4-9]|[3-9]\d)(?!\d)|[:.][6-9]\d/.test(folded)) return false;
+  const text = ` ${folded.includes('las ') ? folded.replace(bareHourRe, 'a las $1') : folded} `;
+  const match = explicitRe.exec(text) ?? amPmRe.exec(text) ?? bareClockRe.exec(text);
+  if (!match) return false;
+  const minutes = match[2] ?? (match[0].includes(':') ? match[3] : undefined);
+  return Number(match[1]) > 23 || Number(minutes ?? 0) > 59;
 }

@@ -1,6 +1,6 @@
 // Orders whose reading would be plainly broken are handed on whole: to the AI when one
 // is connected, else "No entendí"; never saved as a wrong record.
-import { calls, resetHost } from './fakeHost';
+import { calls, commandsCalled, resetHost } from './fakeHost';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { run } from '../../src/assistant/pipeline';
 import { appStore } from '../../src/store/appStore';
@@ -15,7 +15,16 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-const orders = ['recordame el 30 de febrero pagar', 'poné un timer de 0 minutos', 'agregá tornillos a la lista de la ferretería'];
+const orders = [
+  'recordame el 30 de febrero pagar',
+  'poné un timer de 0 minutos',
+  'agregá tornillos a la lista de la ferretería',
+  'recordame a las 25 llamar a Juan',
+  'no me molestes hasta que vuelva',
+  'abrime la lista de la ferretería',
+  // The second half reads as an order, the first does not: neither is done on its own.
+  'recordame y anotá leche',
+];
 
 it.each(orders)('without an AI, «%s» is not understood and nothing is saved', async (order) => {
   const before = items().length;
@@ -26,6 +35,8 @@ it.each(orders)('without an AI, «%s» is not understood and nothing is saved', 
   });
   expect(items()).toHaveLength(before);
   expect(state().timers).toEqual([]);
+  expect(state().settings.quietUntil ?? 0).toBe(0);
+  expect(commandsCalled()).not.toContain('list_apps');
   expect(state().toasts.some((t) => t.key === 'unknown')).toBe(true);
 });
 

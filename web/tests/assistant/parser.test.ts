@@ -121,6 +121,10 @@ describe('orders that are read right or handed on, never saved wrong', () => {
   const task = (title: string, due: string | null, time = '', list?: string): Command =>
     list ? { kind: 'task', title, due, time, list } : { kind: 'task', title, due, time };
   const unknown = (text: string): Command => ({ kind: 'unknown', text });
+  const quiet = (minutes: number | null, due: string | null = null, time = ''): Command => ({ kind: 'quiet', minutes, due, time });
+  const email = (to: string, about: string): Command => ({ kind: 'email', to, about });
+  const share = (what: string, type: 'list' | 'note', to: string, role: 'edit' | 'view'): Command =>
+    ({ kind: 'share', what, type, to, role });
 
   const groups: [string, [string, Command][]][] = [
     [
@@ -233,10 +237,122 @@ describe('orders that are read right or handed on, never saved wrong', () => {
         ['hice 10 minutos', unknown('hice 10 minutos')],
       ],
     ],
+    [
+      'a bare number after "en" counts minutes',
+      [
+        ['avisame en 15', { kind: 'timer', minutes: 15, name: '' }],
+        ['despertame en 20', { kind: 'timer', minutes: 20, name: '' }],
+        ['recordame en 40 que llame a Marta', reminder('Llame a Marta', '2026-03-11', '11:10')],
+        ['recordame en 5 sacar la ropa', reminder('Sacar la ropa', '2026-03-11', '10:35')],
+        ['recordame en cinco que apague el horno', reminder('Apague el horno', '2026-03-11', '10:35')],
+        ['recordame regar las plantas en 30', reminder('Regar las plantas', '2026-03-11', '11:00')],
+        ['recordame en 15 la ropa', reminder('La ropa', '2026-03-11', '10:45')],
+        ['avisame dentro de 20', { kind: 'timer', minutes: 20, name: '' }],
+        ['anotá pagar en 3 cuotas', task('Pagar en 3 cuotas', null)],
+        ['recordame en 5 de mayo pagar', reminder('Pagar', '2026-05-05', '09:00')],
+      ],
+    ],
+    [
+      'quiet hours by any usual wording',
+      [
+        ['poneme en no molestar dos horas', quiet(120)],
+        ['activame el modo no molestar 45 minutos', quiet(45)],
+        ['silenciame por media hora', quiet(30)],
+        ['silenciá todo', quiet(60)],
+        ['silenciá las notificaciones hasta las 5', quiet(null, '2026-03-11', '17:00')],
+        ['no me molestes hasta el mediodía', quiet(null, '2026-03-11', '12:00')],
+        ['no me molestes hasta la medianoche', quiet(null, '2026-03-12', '00:00')],
+        ['no molestar hasta el viernes', quiet(null, '2026-03-13', '08:00')],
+        ['no molestar hasta mañana a las 10', quiet(null, '2026-03-12', '10:00')],
+        ['no me molestes hasta que termine el informe', unknown('no me molestes hasta que termine el informe')],
+        ['silenciá a Juan', unknown('silenciá a Juan')],
+        ['modo no molestar por una hora', quiet(60)],
+        ['dejame tranquila hasta las 5', quiet(null, '2026-03-11', '17:00')],
+        ['no molestar hasta la una', quiet(null, '2026-03-11', '13:00')],
+        ['pausá las notificaciones 2 horas', quiet(120)],
+        ['que no me molesten hasta el lunes', quiet(null, '2026-03-16', '08:00')],
+      ],
+    ],
+    [
+      'a clock hour without "a" or after a day',
+      [
+        ['recordame las 8 regar las plantas', reminder('Regar las plantas', '2026-03-12', '08:00')],
+        ['recordame mañana las 5 buscar a los chicos', reminder('Buscar a los chicos', '2026-03-12', '17:00')],
+        ['anotá las 4 llamar al banco', task('Llamar al banco', '2026-03-11', '16:00')],
+        ['recordame las 2 pastillas', reminder('Las 2 pastillas', '2026-03-11', '')],
+        ['anotá turno el jueves 4 y media', task('Turno', '2026-03-12', '16:30')],
+        ['recordame el viernes 10 y cuarto llamar a Pablo', reminder('Llamar a Pablo', '2026-03-13', '10:15')],
+        ['anotá reunión mañana 9 menos cuarto', task('Reunión', '2026-03-12', '08:45')],
+        ['recordame el lunes 8.30 ir al médico', reminder('Ir al médico', '2026-03-16', '08:30')],
+        ['anotá dentista el lunes 9 y 30', task('Dentista', '2026-03-16', '09:30')],
+      ],
+    ],
+    [
+      'a clock time no clock shows is handed on',
+      [
+        ['recordame a las 24 llamar a Juan', unknown('recordame a las 24 llamar a Juan')],
+        ['recordame mañana a las 30 pagar', unknown('recordame mañana a las 30 pagar')],
+        ['anotá reunión a las 9:60', unknown('anotá reunión a las 9:60')],
+        ['recordame 18:75 salir', unknown('recordame 18:75 salir')],
+        ['recordame las 25 llamar a Ana', unknown('recordame las 25 llamar a Ana')],
+        ['no molestar hasta las 26', unknown('no molestar hasta las 26')],
+      ],
+    ],
+    [
+      'recipients, read-only shares and search engines',
+      [
+        ['escribile a la contadora que ya mandé los papeles', email('la contadora', 'Ya mandé los papeles')],
+        ['mandale un correo al plomero diciendo que mañana no estoy', email('el plomero', 'Mañana no estoy')],
+        ['escribile a mi jefa sobre las vacaciones', email('mi jefa', 'Las vacaciones')],
+        ['compartí la nota de la fiesta con Sofi para que solo la lea', share('Fiesta', 'note', 'Sofi', 'view')],
+        ['compartile la lista del súper a Nico solo para que la vea', share('Súper', 'list', 'Nico', 'view')],
+        ['compartí la lista de compras con Ana de solo lectura', share('Compras', 'list', 'Ana', 'view')],
+        ['compartile la lista de compras a Vale para que la pueda editar', share('Compras', 'list', 'Vale', 'edit')],
+        ['compartí la nota del viaje con Luis en modo lectura', share('Viaje', 'note', 'Luis', 'view')],
+        ['compartí la lista de compras con Ana para que la pueda ver nomás', share('Compras', 'list', 'Ana', 'view')],
+        ['mandale un mail a los chicos que mañana no hay reunión', email('los chicos', 'Mañana no hay reunión')],
+        ['googleá recetas de pan', { kind: 'search', q: 'Recetas de pan' }],
+        ['buscá en internet cómo hacer pan', { kind: 'search', q: 'Cómo hacer pan' }],
+        ['buscame en google vuelos a Córdoba', { kind: 'search', q: 'Vuelos a Córdoba' }],
+        ['buscá horarios del tren en internet', { kind: 'search', q: 'Horarios del tren' }],
+        ['buscá en google', unknown('buscá en google')],
+      ],
+    ],
+    [
+      'habit amounts with "suma" and "anota"',
+      [
+        ['sumame dos vasos de agua', { kind: 'habit', query: 'vasos de agua', amount: 2 }],
+        ['anotá 3 cafés', { kind: 'habit', query: 'cafes', amount: 3 }],
+        ['anotá un vaso de agua', { kind: 'habit', query: 'vaso de agua', amount: 1 }],
+        ['anotá 15 páginas', { kind: 'habit', query: 'paginas', amount: 15 }],
+        ['anotá 2 kilos de papa', task('2 kilos de papa', null)],
+        ['anotá que tomé 2 vasos de agua', { kind: 'habit', query: 'vasos de agua', amount: 2 }],
+        ['anotá que hice 20 minutos de yoga', { kind: 'habit', query: 'yoga', amount: 20 }],
+        ['sumame pan a la lista de compras', task('Pan', null, '', 'l1')],
+      ],
+    ],
+    [
+      'a list is opened by its name, never launched',
+      [
+        ['abrime la lista del super', { kind: 'view', view: 'list:l3', label: 'Súper' }],
+        ['abrime el súper', { kind: 'view', view: 'list:l3', label: 'Súper' }],
+        ['mostrame trabajo', { kind: 'view', view: 'list:l2', label: 'Trabajo' }],
+        ['abrime la lista de la ferretería', unknown('abrime la lista de la ferretería')],
+        ['mostrame la lista de regalos', unknown('mostrame la lista de regalos')],
+      ],
+    ],
   ];
   describe.each(groups)('%s', (_, rows) => {
     it.each(rows)('%s', (text, expected) => expect(parse(text)).toEqual(expected));
   });
+
+  it.each(['abrime la lista del súper', 'abrí el super', 'mostrame la lista del super'])(
+    '«%s» opens a list whose own name says "lista del"',
+    (text) => {
+      const named = [{ id: 'x', name: 'Lista del Súper' }];
+      expect(parseCommand(text, { lists: named, now })).toEqual({ kind: 'view', view: 'list:x', label: 'Lista del Súper' });
+    },
+  );
 });
 
 describe('wake words and misheard words', () => {
@@ -260,6 +376,7 @@ describe('wake words and misheard words', () => {
     ['ordename todo', 'ordena todo'],
     ['buscame eso', 'busca eso'],
     ['un temporizador es de 5', 'un temporizador de 5'],
+    ['sumame un vaso', 'suma un vaso'],
   ])('fixMisheard %s', (input, expected) => expect(fixMisheard(input)).toBe(expected));
 });
 

@@ -1,10 +1,12 @@
 import { describe, expect, it } from 'vitest';
 import {
   capitalizeFirst,
+  minutesAfterEn,
   normalize,
   originalWords,
   parseDuration,
   parseWhen,
+  unreadTime,
   wordsToNumbers,
 } from '../../src/lang';
 
@@ -38,6 +40,15 @@ describe('wordsToNumbers', () => {
     ['para la una y media', 'para las 1:30'],
     ['veintiuno cien cero diecinueve', '21 100 0 19'],
     ['cuarentena docena', 'cuarentena docena'],
+    ['el lunes nueve y media', 'el lunes 9:30'],
+    ['manana 8 y cuarto', 'manana 8:15'],
+    ['sabado 10 menos cuarto', 'sabado 9:45'],
+    ['hoy 7.45 gimnasio', 'hoy 7:45 gimnasio'],
+    ['el martes 24 y media', 'el martes 24 y media'],
+    ['el lunes 9 y 30', 'el lunes 9:30'],
+    ['el lunes 9 y 5 minutos', 'el lunes 9 y 5 minutos'],
+    ['hasta la una', 'hasta las 1'],
+    ['compre 2 y media docenas', 'compre 2 y media docenas'],
   ])('%s', (input, expected) => expect(wordsToNumbers(input)).toBe(expected));
 });
 
@@ -111,6 +122,12 @@ describe('parseWhen', () => {
     ['a fin de mes', '2026-03-31', '', ''],
     ['la reunion de manana', '2026-03-12', '', 'la reunion'],
     ['en 0 minutos', null, '', 'en 0 minutos'],
+    ['las 6 sacar la basura', '2026-03-11', '18:00', 'sacar la basura'],
+    ['manana las 9 que llame', '2026-03-12', '09:00', 'llame'],
+    ['las 3 hs dentista', '2026-03-11', '15:00', 'dentista'],
+    ['comprar las 6 empanadas', null, '', 'comprar las 6 empanadas'],
+    ['hasta las 6 sacar', null, '', 'hasta las 6 sacar'],
+    ['el jueves 5:30 turno', '2026-03-12', '17:30', 'turno'],
   ])('%s', (input, due, time, rest) => {
     expect(parseWhen(input, now)).toEqual({ due, time, rest });
   });
@@ -139,4 +156,33 @@ describe('originalWords', () => {
     expect(capitalizeFirst('')).toBe('');
     expect(capitalizeFirst('árbol')).toBe('Árbol');
   });
+});
+
+describe('minutesAfterEn', () => {
+  it.each([
+    ['en 20', 'en 20 minutos'],
+    ['en 5 que saque la pava', 'en 5 minutos que saque la pava'],
+    ['dentro de 10 ir al banco', 'dentro de 10 minutos ir al banco'],
+    ['regar en 30', 'regar en 30 minutos'],
+    ['pagar en 3 cuotas', 'pagar en 3 cuotas'],
+    ['en 2 dias', 'en 2 dias'],
+    ['en 2027', 'en 2027'],
+    ['en 15 la ropa', 'en 15 minutos la ropa'],
+    ['en 5:30', 'en 5:30'],
+    ['en 10 minutos', 'en 10 minutos'],
+  ])('%s', (input, expected) => expect(minutesAfterEn(input)).toBe(expected));
+});
+
+describe('unreadTime', () => {
+  it.each([
+    ['a las 25 llamar', true],
+    ['a las 10:75', true],
+    ['las 24 sacar la basura', true],
+    ['19:60 cena', true],
+    ['manana a las 30', true],
+    ['a las 23:59', false],
+    ['a las 7 sacar la basura', false],
+    ['las 25 pastillas', false],
+    ['comprar 30 huevos', false],
+  ])('%s', (input, expected) => expect(unreadTime(input)).toBe(expected));
 });
