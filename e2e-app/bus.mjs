@@ -29,7 +29,7 @@ export function startDaemon(file, args, env = process.env, stdio = ['pipe', 'pip
 }
 
 /** Answers the first line `child` writes on its standard output. */
-export function firstLine(child, what) {
+function firstLine(child, what) {
   return new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
@@ -38,6 +38,18 @@ export function firstLine(child, what) {
     });
     child.once('exit', () => reject(new Error(`${what} ended`)));
   });
+}
+
+/** Every line `child` writes on its standard output, as it comes. */
+export function linesOf(child) {
+  const lines = [];
+  let rest = '';
+  child.stdout.on('data', (chunk) => {
+    const parts = (rest + chunk).split('\n');
+    rest = parts.pop();
+    lines.push(...parts);
+  });
+  return lines;
 }
 
 /** Starts a bus whose socket lives in `root`; answers its address and the daemon. */

@@ -6,12 +6,12 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { firstLine, startBus, startDaemon } from './bus.mjs';
+import { linesOf, startBus, startDaemon } from './bus.mjs';
 import { App, repoRoot, waitFor } from './harness.mjs';
 import { appState } from './seed.mjs';
 
 let root, bus, portal, app;
-const said = [];
+let said = [];
 before(async () => {
   root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-portal-'));
   bus = await startBus(root);
@@ -19,8 +19,8 @@ before(async () => {
     ...process.env,
     DBUS_SESSION_BUS_ADDRESS: bus.address,
   });
-  assert.equal(await firstLine(portal, 'the fake portal'), 'ready');
-  portal.stdout.on('data', (chunk) => said.push(...String(chunk).split('\n').filter(Boolean)));
+  said = linesOf(portal);
+  await waitFor(() => said.includes('ready'), { what: 'the fake portal on the bus' });
   // A Wayland session: the program runs on X (this display) all the same.
   const saved = appState({ settings: { shortcuts: { toggle: 'Ctrl+Alt+T', quick: 'Ctrl+Alt+R', search: 'Ctrl+K', collapse: 'Ctrl+Alt+C', voice: 'Ctrl+Alt+V' } } });
   app = await App.launch({

@@ -7,7 +7,7 @@ import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { firstLine, startBus, startDaemon } from './bus.mjs';
+import { linesOf, startBus, startDaemon } from './bus.mjs';
 import { alive, App, descendants, repoRoot, run, waitFor } from './harness.mjs';
 import { appState } from './seed.mjs';
 
@@ -58,12 +58,11 @@ test('a watcher that comes after the program gets the item, with its tooltip, ic
     ...process.env,
     DBUS_SESSION_BUS_ADDRESS: bus.address,
   });
-  const line = await firstLine(watcher, 'the fake watcher');
-  assert.equal(line, 'ready');
-  item = await new Promise((resolve) => watcher.stdout.on('data', (chunk) => {
-    const found = /registered (\S+)/.exec(String(chunk));
-    if (found) resolve(found[1]);
-  }));
+  const said = linesOf(watcher);
+  const registered = await waitFor(() => said.find((line) => line.startsWith('registered ')), {
+    what: 'the item to register',
+  });
+  item = registered.split(' ')[1];
   const props = await call('/StatusNotifierItem', 'org.freedesktop.DBus.Properties.GetAll', 'org.kde.StatusNotifierItem');
   assert.match(props, /'ToolTip': <\('', \[\(\d+, \d+, \[byte 0x/);
   assert.match(props, /'ToolTip': <\('', \[.*\], 'Brisel', ''\)>/s);
@@ -94,6 +93,11 @@ test('the menu lists the tray items in order, and choosing one runs it', async (
     what: 'five tray events',
   });
   assert.deepEqual(heard, ids);
+
+  // One entry read alone, as panels do on opening a submenu.
+  const [last] = entries.at(-1);
+  assert.match(await call('/MenuBar', 'com.canonical.dbusmenu.GetLayout', String(last), '0', '[]'), new RegExp(`^\\(uint32 \\d+, \\(${last}, \\{[^}]*'label': <'Salir de Brisel'>`));
+  assert.doesNotMatch(app.output(), /GLib(-GIO)?-CRITICAL/);
 });
 
 test('«Salir de Brisel» ends the program with status 0 after saving what was just typed', async () => {

@@ -256,7 +256,7 @@ void StatusNotifier::on_menu_call(GDBusConnection*, const char*, const char*, co
   std::string_view name = method;
   if (name == "GetLayout") {
     int parent = 0;
-    g_variant_get(args, "(i*)", &parent, nullptr, nullptr);
+    g_variant_get(args, "(ii*)", &parent, nullptr, nullptr);
     if (!known(parent))
       return g_dbus_method_invocation_return_dbus_error(call, "com.canonical.dbusmenu.Error", "unknown entry");
     g_dbus_method_invocation_return_value(call, g_variant_new("(u@(ia{sv}av))", 1u, self->entry_layout(parent)));

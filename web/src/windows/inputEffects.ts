@@ -95,8 +95,7 @@ export function startShortcuts(): () => void {
       }
       if (registered === keyOf({ toggle, quick, voice })) return;
       registered = keyOf({ toggle, quick, voice });
-      void registerShortcuts(globalShortcuts({ toggle, quick, voice }), refused).then((done) => {
-        const failed = noteOf(done);
+      void register({ toggle, quick, voice }).then((failed) => {
         if (!failed.length) return;
         toast({
           title: 'No se pudo usar un atajo',
@@ -115,14 +114,22 @@ export const SHORTCUT_NOTES = {
   refused: (text: string) => 'Tu escritorio no aceptó el atajo ' + shortcutDisplay(text) + '. Elegí otro o aceptalo cuando te lo pida.',
 };
 
-// Sets the editor's note; answers the texts another program holds.
-function noteOf(done: Registration): string[] {
-  set({ shortcutNote: done.none ? SHORTCUT_NOTES.none : done.confirm ? SHORTCUT_NOTES.confirm : null });
-  return done.none ? [] : done.failed;
-}
+// The last shortcut the desktop turned down since the current set was registered.
+let turnedDown: string | null = null;
 
 function refused(text: string): void {
+  turnedDown = text;
   set({ shortcutNote: SHORTCUT_NOTES.refused(text) });
+}
+
+// Registers the global shortcuts of `keys`, then sets the editor's note (a
+// refusal that came meanwhile stays); answers the texts another program holds.
+async function register(keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>): Promise<string[]> {
+  turnedDown = null;
+  const done: Registration = await registerShortcuts(globalShortcuts(keys), refused);
+  const note = done.none ? SHORTCUT_NOTES.none : turnedDown ? SHORTCUT_NOTES.refused(turnedDown) : done.confirm ? SHORTCUT_NOTES.confirm : null;
+  set({ shortcutNote: note });
+  return done.none ? [] : done.failed;
 }
 
 export const GLOBAL_KEYS: readonly string[] = ['toggle', 'quick', 'voice'];
@@ -140,9 +147,9 @@ function keepShortcut(key: keyof Shortcuts, combo: string): void {
 export async function grabShortcut(key: keyof Shortcuts, combo: string): Promise<boolean> {
   const before = appStore.getState().settings.shortcuts;
   const next = { ...before, [key]: combo };
-  const failed = noteOf(await registerShortcuts(globalShortcuts(next), refused));
+  const failed = await register(next);
   if (failed.includes(combo)) {
-    noteOf(await registerShortcuts(globalShortcuts(before), refused));
+    await register(before);
     registered = keyOf(before);
     toast({ title: 'No se pudo usar ' + shortcutDisplay(combo), body: 'Ya lo usa otra app. Sigue ' + shortcutDisplay(before[key]) + '.' });
     return false;

@@ -77,10 +77,15 @@ describe('recording a shortcut', () => {
     expect(st().shortcutNote).toBe(note);
   });
 
-  it('a shortcut the desktop turns down after asking is named in the editor', async () => {
+  it.each([
+    ['after the set is registered', false],
+    ['while the set is being registered', true],
+  ])('a shortcut the desktop turns down %s is named in the editor', async (_, early) => {
     desk = 'confirm';
-    await grabShortcut('quick', 'Ctrl+Alt+Q');
-    refuse('Ctrl+Alt+Q');
+    const grabbing = grabShortcut('quick', 'Ctrl+Alt+Q');
+    if (early) refuse('Ctrl+Alt+Q');
+    await grabbing;
+    if (!early) refuse('Ctrl+Alt+Q');
     expect(st().shortcutNote).toBe('Tu escritorio no aceptó el atajo Ctrl + Alt + Q. Elegí otro o aceptalo cuando te lo pida.');
   });
 });
