@@ -217,7 +217,9 @@ export class App {
       GDK_BACKEND: 'x11',
       NO_AT_BRIDGE: '1',
     };
-    delete this.env.WAYLAND_DISPLAY;
+    // A Wayland session given in `env` is the program's to handle: it picks its back end itself.
+    if (extraEnv.WAYLAND_DISPLAY) delete this.env.GDK_BACKEND;
+    else delete this.env.WAYLAND_DISPLAY;
     delete this.env.WEBKIT_INSPECTOR_SERVER;
 
     const inspector = await freePort();

@@ -95,6 +95,10 @@ ShellHandlers handlers_of(App& app) {
   }
 #endif
 
+  // Placement, click-through, keep-above and key grabs are X11's: a Wayland
+  // client cannot place its own windows. In a Wayland session Brisel runs on
+  // Xwayland, unless the user picks a backend with GDK_BACKEND.
+  if (!std::getenv("GDK_BACKEND")) gdk_set_allowed_backends("x11");
   if (!gtk_init_check(nullptr, nullptr)) fail_start("no hay una pantalla disponible");
   GtkShell shell(std::move(*config), std::move(options));
   if (!shell.claim_instance()) std::exit(0);  // the running copy takes over

@@ -23,6 +23,14 @@ struct TrayItem {
   std::string label;
 };
 
+// How the desktop took a global shortcut.
+enum class KeyGrab {
+  Held,        // the key is the program's now
+  Confirm,     // handed to the desktop, which asks the user to confirm it
+  Taken,       // another program holds the key
+  Impossible,  // this session lets no program set global shortcuts
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -80,8 +88,9 @@ class Host {
 
   // Global shortcuts, main thread: grabs `grab` (a key in the grabber's form,
   // see platform/accelerator.h) so that `pressed` runs whenever it is pressed
-  // anywhere; false when another program holds the key.
-  virtual bool grab_key(const std::string& grab, std::function<void()> pressed) = 0;
+  // anywhere. When the desktop asks the user first, `refused` runs if the
+  // answer is no; the key is then no longer held.
+  virtual KeyGrab grab_key(const std::string& grab, std::function<void()> pressed, std::function<void()> refused) = 0;
   virtual void ungrab_key(const std::string& grab) = 0;
 
   // The single-instance lock: given up before a restart (or the new copy would

@@ -13,10 +13,24 @@ Reply GlobalShortcuts::register_one(const std::string& accelerator, const std::s
   if (bindings_.contains(accelerator)) return Reply::error("El atajo " + accelerator + " ya está registrado");
   auto grab = accelerator_to_grab(accelerator);
   if (!grab) return Reply::error("Atajo inválido: " + accelerator);
-  bool grabbed = host_.grab_key(*grab, [this, accelerator, window] {
-    host_.emit_to(window, events::shortcut, Json{{"shortcut", accelerator}, {"state", "Pressed"}});
-  });
-  if (!grabbed) return Reply::error("No se pudo registrar el atajo " + accelerator + ": otra aplicación lo usa");
+  auto tell = [this, accelerator, window](const char* state) {
+    host_.emit_to(window, events::shortcut, Json{{"shortcut", accelerator}, {"state", state}});
+  };
+  // The desktop said no after asking the user: the shortcut is gone, and the page hears why.
+  auto refused = [this, accelerator, tell] {
+    if (bindings_.erase(accelerator)) tell("Refused");
+  };
+  switch (host_.grab_key(*grab, [tell] { tell("Pressed"); }, refused)) {
+    case KeyGrab::Held:
+      break;
+    case KeyGrab::Confirm:
+      bindings_[accelerator] = Binding{*grab, window};
+      return Reply::value(std::string(kConfirm));
+    case KeyGrab::Taken:
+      return Reply::error("No se pudo registrar el atajo " + accelerator + ": otra aplicación lo usa");
+    case KeyGrab::Impossible:
+      return Reply::error(std::string(kNoShortcuts));
+  }
   bindings_[accelerator] = Binding{*grab, window};
   return Reply::value();
 }
@@ -24,15 +38,17 @@ Reply GlobalShortcuts::register_one(const std::string& accelerator, const std::s
 Reply GlobalShortcuts::register_all(const std::vector<std::string>& accelerators, const std::string& window) {
   if (accelerators.empty()) return Reply::error("Falta el atajo");
   std::vector<std::string> done;
+  bool confirm = false;
   for (const auto& accelerator : accelerators) {
     Reply r = register_one(accelerator, window);
     if (r.is_error()) {
       for (const auto& d : done) unregister(d);
       return r;
     }
+    confirm = confirm || !r.json().is_null();
     done.push_back(accelerator);
   }
-  return Reply::value();
+  return confirm ? Reply::value(std::string(kConfirm)) : Reply::value();
 }
 
 void GlobalShortcuts::unregister(const std::string& accelerator) {

@@ -1,9 +1,11 @@
 #pragma once
 // Global shortcuts a page registers: a press anywhere on the desktop reaches
 // the window that registered it as a "shell:shortcut" event. A key another
-// program holds cannot be registered.
+// program holds cannot be registered. In a Wayland session the desktop binds
+// the key once the user confirms it, or refuses it.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.h"
@@ -14,6 +16,12 @@ namespace brisel {
 
 class GlobalShortcuts {
  public:
+  // A registration answers null, or this when the desktop asks the user to
+  // confirm the shortcut first (a "Refused" event follows if the answer is no).
+  static constexpr std::string_view kConfirm = "confirm";
+  // The error of a session that lets no program set global shortcuts.
+  static constexpr std::string_view kNoShortcuts = "Este escritorio no deja usar atajos globales";
+
   explicit GlobalShortcuts(Host& host) : host_(host) {}
   ~GlobalShortcuts();
   GlobalShortcuts(const GlobalShortcuts&) = delete;

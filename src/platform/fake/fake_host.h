@@ -56,12 +56,17 @@ class FakeHost : public Host {
     return true;
   }
   // Keys grabbed, by their grabber's form; keys in `held_elsewhere` cannot be grabbed.
+  // `grabs` says how the desktop takes a key; `refusals` keeps what runs when it says no.
   std::map<std::string, std::function<void()>> grabbed;
   std::set<std::string> held_elsewhere;
-  bool grab_key(const std::string& grab, std::function<void()> pressed) override {
-    if (held_elsewhere.contains(grab) || grabbed.contains(grab)) return false;
+  KeyGrab grabs = KeyGrab::Held;
+  std::map<std::string, std::function<void()>> refusals;
+  KeyGrab grab_key(const std::string& grab, std::function<void()> pressed, std::function<void()> refused) override {
+    if (held_elsewhere.contains(grab) || grabbed.contains(grab)) return KeyGrab::Taken;
+    if (grabs == KeyGrab::Impossible) return grabs;
     grabbed.emplace(grab, std::move(pressed));
-    return true;
+    refusals.insert_or_assign(grab, std::move(refused));
+    return grabs;
   }
   void ungrab_key(const std::string& grab) override { grabbed.erase(grab); }
   void release_instance() override { ops.push_back("release instance"); }

@@ -12,6 +12,7 @@
 
 #include "config/links.h"
 #include "ipc/events.h"
+#include "platform/linux/portal_shortcuts.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/tray.h"
 #include "platform/linux/web_bridge.h"

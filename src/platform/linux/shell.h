@@ -22,6 +22,7 @@
 
 namespace brisel {
 
+class PortalShortcuts;
 class SingleInstance;
 class Tray;
 
@@ -104,7 +105,7 @@ class GtkShell final : public Host {
   bool set_on_all_workspaces(std::string_view label) override;
   bool raise_above_panels(std::string_view label) override;
   void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override;
-  bool grab_key(const std::string& grab, std::function<void()> pressed) override;
+  KeyGrab grab_key(const std::string& grab, std::function<void()> pressed, std::function<void()> refused) override;
   void ungrab_key(const std::string& grab) override;
 
  private:
@@ -123,7 +124,10 @@ class GtkShell final : public Host {
   ThreadPool pool_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<Tray> tray_;
-  std::map<std::string, std::unique_ptr<std::function<void()>>> grabs_;  // by key, in the grabber's form
+  // By key, in the grabber's form; no function for a key the portal holds.
+  std::map<std::string, std::unique_ptr<std::function<void()>>> grabs_;
+  std::unique_ptr<PortalShortcuts> portal_;
+  bool portal_looked_up_ = false;
   std::function<void(std::string)> deep_link_listener_;
   bool first_page_done_ = false;
   std::vector<std::function<void()>> after_first_page_;

@@ -52,18 +52,33 @@ Result<std::unique_ptr<Tray>> Tray::make(GtkShell& shell, std::span<const TrayIt
   auto picture = decode_png(png);
   if (!picture) return std::unexpected(picture.error());
   tray->icon_ = gtk_status_icon_new_from_pixbuf(*picture);
-  g_object_unref(*picture);
-  if (!tray->icon_) return std::unexpected(std::string("no se pudo crear el ícono de la bandeja"));
+  if (!tray->icon_) {
+    g_object_unref(*picture);
+    return std::unexpected(std::string("no se pudo crear el ícono de la bandeja"));
+  }
   gtk_status_icon_set_name(tray->icon_, "brisel");
   gtk_status_icon_set_tooltip_text(tray->icon_, std::string(tooltip).c_str());
   g_signal_connect(tray->icon_, "button-press-event", G_CALLBACK(on_button), tray.get());
   g_signal_connect(tray->icon_, "button-release-event", G_CALLBACK(on_button), tray.get());
   g_signal_connect(tray->icon_, "popup-menu", G_CALLBACK(on_popup_menu), tray.get());
-  gtk_status_icon_set_visible(tray->icon_, TRUE);
+  // Hidden until the bus has answered: the XEmbed icon shows only while no
+  // watcher shows the item, so the tray never holds two.
+  gtk_status_icon_set_visible(tray->icon_, FALSE);
+  Tray* self = tray.get();
+  tray->notifier_ = std::make_unique<StatusNotifier>(
+      items, tooltip, *picture,
+      StatusNotifier::Callbacks{
+          .icon = [&shell](const TrayIconEvent& e) { shell.handlers().tray_icon(e); },
+          .item = [&shell](std::string_view id) { shell.handlers().tray_menu(id); },
+          .context_menu = [self] { gtk_menu_popup_at_pointer(GTK_MENU(self->menu_), nullptr); },
+          .shown = [self](bool on) { gtk_status_icon_set_visible(self->icon_, !on); },
+      });
+  g_object_unref(*picture);
   return tray;
 }
 
 Tray::~Tray() {
+  notifier_.reset();
   if (icon_) g_object_unref(icon_);
   if (menu_) g_object_unref(menu_);
 }

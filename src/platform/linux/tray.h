@@ -1,5 +1,6 @@
 #pragma once
-// The tray icon and its menu, shown by desktops with a system tray (XEmbed).
+// The tray icon and its menu: a StatusNotifierItem while the session has a
+// watcher for one, else the XEmbed icon of desktops with a system tray.
 #include <gtk/gtk.h>
 
 #include <expected>
@@ -10,6 +11,7 @@
 
 #include "ipc/result.h"
 #include "platform/host.h"
+#include "platform/linux/status_notifier.h"
 
 namespace brisel {
 
@@ -27,6 +29,7 @@ class Tray {
   GtkShell& shell_;
   GtkStatusIcon* icon_ = nullptr;
   GtkWidget* menu_ = nullptr;
+  std::unique_ptr<StatusNotifier> notifier_;
 
   static gboolean on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data);
   static void on_popup_menu(GtkStatusIcon*, guint button, guint time, gpointer data);

@@ -55,5 +55,35 @@ TEST_F(ShortcutsTest, ARegistrationThatFailsTakesBackTheOnesBeforeIt) {
   EXPECT_EQ(call("register", {{"shortcuts", {"Alt+Nada"}}}).error_text(), "Atajo inválido: Alt+Nada");
 }
 
+// In a Wayland session the desktop binds a key once the user confirms it.
+TEST_F(ShortcutsTest, TheDesktopAsksTheUserAndMayRefuse) {
+  host.grabs = KeyGrab::Confirm;
+  Reply asked = call("register", {{"shortcuts", {"CommandOrControl+Alt+J", "Alt+K"}}});
+  ASSERT_FALSE(asked.is_error());
+  EXPECT_EQ(asked.json(), "confirm");
+  host.grabbed.at("<Control><Alt>J")();
+  ASSERT_EQ(host.emitted_to.size(), 1u);
+  EXPECT_EQ(std::get<2>(host.emitted_to[0]), (Json{{"shortcut", "CommandOrControl+Alt+J"}, {"state", "Pressed"}}));
+
+  host.refusals.at("<Alt>K")();
+  ASSERT_EQ(host.emitted_to.size(), 2u);
+  const auto& [label, event, payload] = host.emitted_to[1];
+  EXPECT_EQ(label, "quick");
+  EXPECT_EQ(event, "shell:shortcut");
+  EXPECT_EQ(payload, (Json{{"shortcut", "Alt+K"}, {"state", "Refused"}}));
+  EXPECT_FALSE(call("is_registered", {{"shortcut", "Alt+K"}}).json().get<bool>());
+  EXPECT_TRUE(call("is_registered", {{"shortcut", "CommandOrControl+Alt+J"}}).json().get<bool>());
+  // A refusal that comes after the page let the key go tells nothing.
+  ASSERT_FALSE(call("unregister_all", Json::object()).is_error());
+  host.refusals.at("<Control><Alt>J")();
+  EXPECT_EQ(host.emitted_to.size(), 2u);
+}
+
+TEST_F(ShortcutsTest, ASessionWithoutGlobalShortcutsSaysSo) {
+  host.grabs = KeyGrab::Impossible;
+  EXPECT_EQ(call("register", {{"shortcut", "Alt+K"}}).error_text(), "Este escritorio no deja usar atajos globales");
+  EXPECT_FALSE(call("is_registered", {{"shortcut", "Alt+K"}}).json().get<bool>());
+}
+
 }  // namespace
 }  // namespace brisel

@@ -106,7 +106,8 @@ export const COMMANDS = {
   /** Sends an event to every window of the page. */
   eventEmit: command<{ event: string; payload: unknown }>('plugin:event|emit'),
   shortcutIsRegistered: command<{ shortcut: string }, boolean>('plugin:global-shortcut|is_registered'),
-  shortcutRegister: command<Shortcuts>('plugin:global-shortcut|register'),
+  // Answers "confirm" when the desktop asks the user first.
+  shortcutRegister: command<Shortcuts, 'confirm' | null>('plugin:global-shortcut|register'),
   shortcutUnregister: command<Shortcuts>('plugin:global-shortcut|unregister'),
   shortcutUnregisterAll: command('plugin:global-shortcut|unregister_all'),
   openUrl: command<{ url: string }>('plugin:opener|open_url'),

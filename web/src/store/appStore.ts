@@ -52,6 +52,7 @@ export function initialState(): AppState {
     pop: null,
     palette: null,
     recording: null,
+    shortcutNote: null,
     toasts: [],
     reminders: Object.create(null),
     reminded: Object.create(null),

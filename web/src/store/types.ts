@@ -210,6 +210,8 @@ export interface AppState {
   pop: unknown;
   palette: unknown;
   recording: string | null;
+  // What the shortcut editor says of the desktop's global shortcuts, or null.
+  shortcutNote: string | null;
   toasts: Toast[];
   reminders: Record<string, Reminder>;
   reminded: Record<string, number>;

@@ -3,7 +3,7 @@
 import { listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
-import { registerShortcuts } from '../bridge/shortcuts';
+import { registerShortcuts, type Registration } from '../bridge/shortcuts';
 import { addNote, flipSyncPause, go, setSettings, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
@@ -95,7 +95,7 @@ export function startShortcuts(): () => void {
       }
       if (registered === keyOf({ toggle, quick, voice })) return;
       registered = keyOf({ toggle, quick, voice });
-      void registerShortcuts(globalShortcuts({ toggle, quick, voice })).then((failed) => {
+      void register({ toggle, quick, voice }).then((failed) => {
         if (!failed.length) return;
         toast({
           title: 'No se pudo usar un atajo',
@@ -104,6 +104,32 @@ export function startShortcuts(): () => void {
       });
     },
   );
+}
+
+// What the shortcut editor says of the desktop: it asks the user to confirm
+// each shortcut, it turned one down, or it lets no program set any.
+export const SHORTCUT_NOTES = {
+  confirm: 'Tu escritorio te va a pedir que confirmes los atajos; funcionan una vez que los aceptes.',
+  none: 'Este escritorio no deja usar atajos globales. Abrí Brisel desde el ícono de la bandeja.',
+  refused: (text: string) => 'Tu escritorio no aceptó el atajo ' + shortcutDisplay(text) + '. Elegí otro o aceptalo cuando te lo pida.',
+};
+
+// The last shortcut the desktop turned down since the current set was registered.
+let turnedDown: string | null = null;
+
+function refused(text: string): void {
+  turnedDown = text;
+  set({ shortcutNote: SHORTCUT_NOTES.refused(text) });
+}
+
+// Registers the global shortcuts of `keys`, then sets the editor's note (a
+// refusal that came meanwhile stays); answers the texts another program holds.
+async function register(keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>): Promise<string[]> {
+  turnedDown = null;
+  const done: Registration = await registerShortcuts(globalShortcuts(keys), refused);
+  const note = done.none ? SHORTCUT_NOTES.none : turnedDown ? SHORTCUT_NOTES.refused(turnedDown) : done.confirm ? SHORTCUT_NOTES.confirm : null;
+  set({ shortcutNote: note });
+  return done.none ? [] : done.failed;
 }
 
 export const GLOBAL_KEYS: readonly string[] = ['toggle', 'quick', 'voice'];
@@ -121,9 +147,9 @@ function keepShortcut(key: keyof Shortcuts, combo: string): void {
 export async function grabShortcut(key: keyof Shortcuts, combo: string): Promise<boolean> {
   const before = appStore.getState().settings.shortcuts;
   const next = { ...before, [key]: combo };
-  const failed = await registerShortcuts(globalShortcuts(next));
+  const failed = await register(next);
   if (failed.includes(combo)) {
-    await registerShortcuts(globalShortcuts(before));
+    await register(before);
     registered = keyOf(before);
     toast({ title: 'No se pudo usar ' + shortcutDisplay(combo), body: 'Ya lo usa otra app. Sigue ' + shortcutDisplay(before[key]) + '.' });
     return false;

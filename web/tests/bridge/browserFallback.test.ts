@@ -53,7 +53,7 @@ describe('browser fallbacks', () => {
 
   it('has one monitor, no shortcuts and no start at login', async () => {
     expect(await listMonitors()).toEqual([{ index: 0, name: 'Pantalla', width: screen.width, height: screen.height, primary: true }]);
-    expect(await registerShortcuts({ 'Ctrl+K': () => {} })).toEqual([]);
+    expect(await registerShortcuts({ 'Ctrl+K': () => {} })).toEqual({ failed: [], confirm: false, none: false });
     await expect(setAutostart(true)).resolves.toBeUndefined();
   });
 

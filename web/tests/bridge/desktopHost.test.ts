@@ -111,8 +111,8 @@ describe('global shortcuts', () => {
     const toggle = vi.fn();
     const quick = vi.fn();
     const voice = vi.fn();
-    const failed = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
-    expect(failed).toEqual(['Ctrl+Alt+N']);
+    const done = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
+    expect(done).toEqual({ failed: ['Ctrl+Alt+N'], confirm: false, none: false });
     expect(calls.map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
       'plugin:global-shortcut|unregister_all {}',
       'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+T"]}',
@@ -131,6 +131,24 @@ describe('global shortcuts', () => {
     deliver('shell:shortcut', { shortcut: 'CommandOrControl+K', state: 'Pressed' });
     expect(voice).toHaveBeenCalledTimes(1);
     expect(toggle).toHaveBeenCalledTimes(1);
+  });
+
+  it('tells a desktop that asks the user first, one that refuses a key later, and one that allows none', async () => {
+    answers.set('plugin:global-shortcut|unregister_all', () => null);
+    answers.set('plugin:global-shortcut|register', () => 'confirm');
+    const refused = vi.fn();
+    const toggle = vi.fn();
+    const done = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': () => {} }, refused);
+    expect(done).toEqual({ failed: [], confirm: true, none: false });
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+N', state: 'Refused' });
+    expect(refused).toHaveBeenCalledExactlyOnceWith('Ctrl+Alt+N');
+    deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+T', state: 'Pressed' });
+    expect(toggle).toHaveBeenCalledOnce();
+
+    answers.set('plugin:global-shortcut|register', () => {
+      throw 'Este escritorio no deja usar atajos globales';
+    });
+    expect(await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle })).toEqual({ failed: ['Ctrl+Alt+T'], confirm: false, none: true });
   });
 });
 

@@ -6,10 +6,15 @@ import { grabShortcut, onKey } from '../../src/windows/inputEffects';
 
 const registered: string[][] = [];
 let taken: string[] = [];
+// How the desktop takes shortcuts: grabs them, asks the user first, or allows none.
+let desk: 'grab' | 'confirm' | 'none' = 'grab';
+let refuse: (text: string) => void = () => {};
 vi.mock('../../src/bridge/shortcuts', () => ({
-  registerShortcuts: (map: Record<string, () => void>) => {
+  registerShortcuts: (map: Record<string, () => void>, refused: (text: string) => void) => {
     registered.push(Object.keys(map));
-    return Promise.resolve(Object.keys(map).filter((t) => taken.includes(t)));
+    refuse = refused;
+    const failed = desk === 'none' ? Object.keys(map) : Object.keys(map).filter((t) => taken.includes(t));
+    return Promise.resolve({ failed, confirm: desk === 'confirm', none: desk === 'none' });
   },
 }));
 
@@ -19,6 +24,7 @@ const key = (init: Partial<KeyboardEvent> & { key: string; code: string }) => ne
 beforeEach(() => {
   registered.length = 0;
   taken = [];
+  desk = 'grab';
   appStore.setState({ ...initialState(), loaded: true, stage: 'app' });
 });
 
@@ -58,5 +64,28 @@ describe('recording a shortcut', () => {
       ['Ctrl+Alt+T', 'Ctrl+Alt+N', 'Ctrl+Alt+V'],
     ]);
     expect(st().toasts.at(-1)).toMatchObject({ title: 'No se pudo usar Ctrl + Alt + Q', body: 'Ya lo usa otra app. Sigue Ctrl + Alt + N.' });
+  });
+
+  it.each([
+    ['asks the user first', 'confirm', 'Tu escritorio te va a pedir que confirmes los atajos; funcionan una vez que los aceptes.'],
+    ['lets no program set them', 'none', 'Este escritorio no deja usar atajos globales. Abrí Brisel desde el ícono de la bandeja.'],
+    ['grabs them', 'grab', null],
+  ] as const)('when the desktop %s, the editor says so and the new shortcut is kept', async (_, how, note) => {
+    desk = how;
+    expect(await grabShortcut('toggle', 'Ctrl+Alt+B')).toBe(true);
+    expect(st().settings.shortcuts.toggle).toBe('Ctrl+Alt+B');
+    expect(st().shortcutNote).toBe(note);
+  });
+
+  it.each([
+    ['after the set is registered', false],
+    ['while the set is being registered', true],
+  ])('a shortcut the desktop turns down %s is named in the editor', async (_, early) => {
+    desk = 'confirm';
+    const grabbing = grabShortcut('quick', 'Ctrl+Alt+Q');
+    if (early) refuse('Ctrl+Alt+Q');
+    await grabbing;
+    if (!early) refuse('Ctrl+Alt+Q');
+    expect(st().shortcutNote).toBe('Tu escritorio no aceptó el atajo Ctrl + Alt + Q. Elegí otro o aceptalo cuando te lo pida.');
   });
 });

@@ -8,7 +8,7 @@ let failing: string[] = [];
 vi.mock('../../src/bridge/shortcuts', () => ({
   registerShortcuts: (map: Record<string, () => void>) => {
     registered.push(map);
-    return Promise.resolve(failing.filter((t) => t in map));
+    return Promise.resolve({ failed: failing.filter((t) => t in map), confirm: false, none: false });
   },
 }));
 

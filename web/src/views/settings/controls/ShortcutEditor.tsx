@@ -17,6 +17,7 @@ export const SHORTCUT_ROWS: readonly (readonly [keyof Shortcuts, string])[] = [
 export function ShortcutEditor() {
   const shortcuts = useStore(appStore, (s) => s.settings.shortcuts);
   const recording = useStore(appStore, (s) => s.recording);
+  const note = useStore(appStore, (s) => s.shortcutNote);
   return (
     <div class="shortcut-editor">
       {SHORTCUT_ROWS.map(([key, label]) => {
@@ -35,6 +36,11 @@ export function ShortcutEditor() {
           </SettingRow>
         );
       })}
+      {note && (
+        <p class="shortcut-note" role="status">
+          {note}
+        </p>
+      )}
     </div>
   );
 }
