@@ -99,7 +99,9 @@ std::string read_once(int fd, std::chrono::milliseconds timeout) {
   return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
-Json text_or_null(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+OrderedJson text_or_null(const std::optional<std::string>& value) {
+  return value ? OrderedJson(*value) : OrderedJson(nullptr);
+}
 
 }  // namespace
 
@@ -151,7 +153,7 @@ std::string page_answer(bool failed) {
          std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
 }
 
-void run_oauth_listener(Listener listener, const std::function<void(const Json&)>& emit,
+void run_oauth_listener(Listener listener, const std::function<void(const OrderedJson&)>& emit,
                         std::chrono::milliseconds lifetime, std::chrono::milliseconds read_timeout) {
   const auto deadline = std::chrono::steady_clock::now() + lifetime;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -175,7 +177,7 @@ void run_oauth_listener(Listener listener, const std::function<void(const Json&)
       continue;
     }
     write_all(conn, page_answer(error.has_value()));
-    emit(Json{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
+    emit(OrderedJson{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
     ::close(conn);
     break;
   }

@@ -35,7 +35,7 @@ std::string page_answer(bool failed);
 // The thread body: answers requests until one carries "code" or "error", then
 // calls `emit` with the OAuthCallback {code, state, error} and closes the
 // listener; ends silently at `lifetime`'s end or on an accept failure.
-void run_oauth_listener(Listener listener, const std::function<void(const Json&)>& emit,
+void run_oauth_listener(Listener listener, const std::function<void(const OrderedJson&)>& emit,
                         std::chrono::milliseconds lifetime = std::chrono::seconds(300),
                         std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
 

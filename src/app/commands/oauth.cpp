@@ -30,7 +30,7 @@ Reply oauth_listen(App& app, const Call&) {
   if (!listener) return Reply::error(listener.error());
   Host& host = app.host;
   host.start_thread([listener = *listener, &host] {
-    oauth::run_oauth_listener(listener, [&host](const Json& callback) { host.emit(events::oauth_callback, callback); });
+    oauth::run_oauth_listener(listener, [&host](const OrderedJson& callback) { host.emit(events::oauth_callback, callback); });
   });
   return Reply::value(Json(listener->port));
 }
