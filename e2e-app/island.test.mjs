@@ -1,9 +1,11 @@
-// The mascot's bubble in the real program: with the panel at the top, an
-// order typed in the ask bar shows its outcome in the island's bubble; at the
-// side, in the panel's bubble beside the panel's mascot.
+// The mascot's bubble in the real program: with the panel at the top and
+// open, an order typed in the ask bar shows its outcome in the panel's bubble
+// beside the top bar's mascot, and the island above it is its pill alone (its
+// bubble would hang over the panel's bar); at the side, in the panel's bubble
+// beside the panel's mascot.
 import assert from 'node:assert/strict';
 import { afterEach, test } from 'node:test';
-import { App, waitFor } from './harness.mjs';
+import { App, run, waitFor } from './harness.mjs';
 import { appState } from './seed.mjs';
 
 let app;
@@ -19,15 +21,16 @@ const saved = appState({
 
 const text = (label, selector) => app.execute(label, 'return document.querySelector(arguments[0])?.innerText ?? "";', [selector]);
 
-test('in the top place an order shows its outcome in the island', async () => {
+test('in the top place with the panel open an order shows its outcome in the panel, not over it', async () => {
   app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(saved) } });
   await waitFor(() => app.execute('island', 'return !!document.querySelector(".island-pill");'), { timeout: 20_000, what: 'the island pill' });
+  await run('xdotool', ['key', 'ctrl+alt+b']);
+  await waitFor(async () => (await app.mapState('main')) === 'IsViewable', { what: 'the panel shown' });
   await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
   await app.type('main', 'input.ask-field', 'anotá comprar pan\uE007');
-  const shown = await waitFor(async () => (await text('island', '.speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the island' });
-  assert.match(shown, /Anotado/);
+  const shown = await waitFor(async () => (await text('main', '.panel-bubble .speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the panel' });
   assert.match(shown, /Comprar pan/);
-  assert.equal(await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble") !== null;'), false);
+  assert.equal(await app.execute('island', 'return document.querySelector(".speech-bubble, .island-bubble-area") !== null;'), false);
 });
 
 test('at the side the outcome shows in a bubble beside the panel mascot and leaves after its drain', async () => {

@@ -83,9 +83,10 @@ describe('layout on X', () => {
       ],
       [{ side: 'left', mode: 'docked', width: 300 }, { x: wa.x, y: wa.y, width: 300, height: wa.h }],
       [{ side: 'left', mode: 'floating', width: 300, strip: true }, { x: wa.x, y: wa.y, width: 6, height: wa.h }],
+      // Under the island's band of 58 px at the top of the screen.
       [
         { side: 'top', mode: 'floating', width: 600 },
-        { x: wa.x + (wa.w - 600) / 2, y: wa.y + 8, width: 600, height: 560 },
+        { x: wa.x + (wa.w - 600) / 2, y: Math.max(wa.y + 8, 58), width: 600, height: 560 },
       ],
     ];
     await ok('set_panel_visible', { visible: true, focus: false });
@@ -96,15 +97,16 @@ describe('layout on X', () => {
   });
 
   test('a click outside the island\'s hit areas reaches the window beneath it', async () => {
-    // The panel as a sheet under the island, at the top centre of the screen.
+    // The panel across the work area less its margins (a window covering the
+    // whole screen would count as full screen), under the island at the top centre.
     const wa = await workArea();
-    const sheet = { monitor: 0, side: 'top', mode: 'floating', width: 1000, height: 400, reserve: 0, strip: false };
+    const sheet = { monitor: 0, side: 'left', mode: 'floating', width: wa.w, reserve: 0, strip: false };
     await ok('set_panel_layout', { layout: sheet });
     await ok('set_panel_visible', { visible: true, focus: false });
     await ok('show_island', { width: 360, height: 48, monitor: 0 });
     await ok('island_hit_areas', { rects: [[0, 0, 100, 48]] });
     const island = await settles('island', { x: (wa.w - 360) / 2 + wa.x, y: 0, width: 360, height: 48 });
-    await settles('main', { width: 1000, height: 400 });
+    await settles('main', { x: wa.x + 12, y: wa.y + 12, width: wa.w - 24 });
     await recordClicks('main');
     await recordClicks('island');
 

@@ -41,9 +41,9 @@ test('a shortcut recorded from the keyboard is stored and registered', async () 
   await app.click('main', `.settings-nav-row[data-page="startup"]`);
   await app.click('main', `//button[@aria-label='Cambiar atajo: Captura rápida']`);
   await waitFor(async () => (await text(`button[aria-label="Cambiar atajo: Captura rápida"]`)).includes('Presioná la combinación'), { what: 'recording' });
-  await run('xdotool', ['key', 'ctrl+alt+b']);
-  await waitFor(async () => (await savedState()).settings.shortcuts?.quick === 'Ctrl+Alt+B', { what: 'the new shortcut in the store file' });
+  await run('xdotool', ['key', 'ctrl+alt+g']);
+  await waitFor(async () => (await savedState()).settings.shortcuts?.quick === 'Ctrl+Alt+G', { what: 'the new shortcut in the store file' });
   // The new combination opens quick capture from anywhere.
-  await run('xdotool', ['key', 'ctrl+alt+b']);
+  await run('xdotool', ['key', 'ctrl+alt+g']);
   await waitFor(async () => (await app.mapState('quick')) === 'IsViewable', { what: 'quick capture opened by the new shortcut' });
 });

@@ -38,7 +38,7 @@ async function sizeIs(width, height) {
 
 test('dragging the right grip 50 px widens the panel by 100 px and keeps the size; a double click brings back 800 x 600', async () => {
   await waitFor(() => app.execute('island', 'return !!document.querySelector(".island-pill");'), { timeout: 20_000, what: 'the island' });
-  await xdotool('key', 'ctrl+alt+t');
+  await xdotool('key', 'ctrl+alt+b');
   await waitFor(async () => (await app.mapState('main')) === 'IsViewable', { what: 'the panel shown' });
   await waitFor(() => app.execute('main', 'return !!document.querySelector(".top-grip.right");'), { what: 'the grips' });
   const start = await sizeIs(800, 600);

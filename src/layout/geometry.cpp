@@ -38,9 +38,11 @@ I clamp_spilling(I v, I start, I length, I size, I pad) {
 PlacedRect top_sheet_rect(const Monitor& monitor, double width, std::optional<double> height) {
   Frame wa = work_area(monitor);
   I m = px(8, monitor);
+  // A desktop bar at the top may already keep the work area below the band.
+  I top = std::max<I>(wa.y + m, I{monitor.y} + px(kIslandBand, monitor));
   I w = std::max<I>(200, std::min(px(width, monitor), wa.w - 2 * m));
-  I h = std::max<I>(200, std::min(px(height.value_or(560), monitor), wa.h - 2 * m));
-  return rect(wa.x + (wa.w - w) / 2, wa.y + m, w, h);
+  I h = std::max<I>(200, std::min(px(height.value_or(560), monitor), wa.y + wa.h - m - top));
+  return rect(wa.x + (wa.w - w) / 2, top, w, h);
 }
 
 PlacedRect side_panel_rect(const Monitor& monitor, const PanelLayout& layout) {

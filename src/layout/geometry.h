@@ -12,7 +12,12 @@
 
 namespace brisel {
 
-// The panel as a floating sheet at the top of the work area.
+// The top strip of a monitor, in logical pixels, that the island's pill keeps
+// while the panel is open below it (the pill with its margins, and a gap).
+inline constexpr double kIslandBand = 58;
+
+// The panel as a floating sheet at the top of the work area, below the
+// island's band, so that neither covers the other.
 PlacedRect top_sheet_rect(const Monitor& monitor, double width, std::optional<double> height);
 // The panel along the left or right edge of the work area.
 PlacedRect side_panel_rect(const Monitor& monitor, const PanelLayout& layout);

@@ -20,6 +20,8 @@ struct Transfer {
   std::uint64_t received = 0;
   bool started = false;
   bool too_large = false;
+  bool own_length = false;  // libcurl was told to leave the Content-Length alone
+  bool odd_length = false;  // a Content-Length that is not a number was met
 };
 
 bool header_is(std::string_view line, std::string_view name) {
@@ -41,7 +43,13 @@ size_t on_header(char* data, size_t size, size_t count, void* target) {
   if (line.starts_with("HTTP/")) {
     t->total = 0;  // a new answer (after a redirect) announces its own length
   } else if (header_is(line, "Content-Length")) {
-    t->total = parse_content_length(trim(line.substr(line.find(':') + 1)));
+    const std::string_view value = trim(line.substr(line.find(':') + 1));
+    t->total = parse_content_length(value);
+    // libcurl takes the leading digits of "12a" and would cut the body there.
+    if (t->total == 0 && value.find_first_not_of("+0") != std::string_view::npos && !t->own_length) {
+      t->odd_length = true;
+      return 0;
+    }
   }
   return size * count;
 }
@@ -81,13 +89,20 @@ std::uint64_t parse_content_length(std::string_view value) {
   return n;
 }
 
-std::expected<long, DownloadFailure> download(std::string_view url, const DownloadOptions& options) {
-  if (auto ready = curl_ready(); !ready) return std::unexpected(DownloadFailure{.too_large = false, .text = ready.error()});
+namespace {
+
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// One attempt. With `own_length` libcurl leaves the Content-Length to us and
+// the answer ends when the server closes the connection, which the request
+// then asks for.
+std::expected<long, DownloadFailure> attempt(const std::string& address, const DownloadOptions& options,
+                                             bool own_length, Transfer& transfer, CURLcode& code) {
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) return std::unexpected(DownloadFailure{.too_large = false, .text = "no se pudo preparar la descarga"});
-
-  const std::string address(url);
-  Transfer transfer{.options = &options};
+  std::unique_ptr<curl_slist, SlistDeleter> headers;
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* e = easy.get();
   curl_easy_setopt(e, CURLOPT_URL, address.c_str());
@@ -106,6 +121,11 @@ std::expected<long, DownloadFailure> download(std::string_view url, const Downlo
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_bytes));
   if (options.read_buffer_bytes > 0)
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, static_cast<long>(options.read_buffer_bytes));
+  if (own_length) {
+    curl_easy_setopt(e, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    headers.reset(curl_slist_append(nullptr, "Connection: close"));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  }
   curl_easy_setopt(e, CURLOPT_NOPROXY, kLoopbackNoProxy);
   curl_easy_setopt(e, CURLOPT_USERAGENT, options.user_agent.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text);
@@ -114,7 +134,7 @@ std::expected<long, DownloadFailure> download(std::string_view url, const Downlo
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
 
-  const CURLcode code = curl_easy_perform(e);
+  code = curl_easy_perform(e);
   if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED)
     return std::unexpected(DownloadFailure{.too_large = true, .text = {}});
   if (code != CURLE_OK)
@@ -122,6 +142,26 @@ std::expected<long, DownloadFailure> download(std::string_view url, const Downlo
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   return status;
+}
+
+}  // namespace
+
+std::expected<long, DownloadFailure> download(std::string_view url, const DownloadOptions& options) {
+  if (auto ready = curl_ready(); !ready) return std::unexpected(DownloadFailure{.too_large = false, .text = ready.error()});
+  const std::string address(url);
+  Transfer transfer{.options = &options};
+  CURLcode code = CURLE_OK;
+  auto result = attempt(address, options, false, transfer, code);
+  // libcurl refuses an answer whose Content-Length is not a number ("abc",
+  // "-5") before any byte of the body, and "12a" is stopped by on_header.
+  // Such a length counts as unknown:
+  // the same request goes once more with the length left to us, read to the
+  // end of the connection. The callers check what arrives (digest, signature).
+  if (!result && (code == CURLE_WEIRD_SERVER_REPLY || transfer.odd_length) && !transfer.started) {
+    transfer = Transfer{.options = &options, .own_length = true};
+    result = attempt(address, options, true, transfer, code);
+  }
+  return result;
 }
 
 }  // namespace brisel::net

@@ -104,11 +104,13 @@ std::string read_once(int fd) {
   return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
-Json text_or_null(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+OrderedJson text_or_null(const std::optional<std::string>& value) {
+  return value ? OrderedJson(*value) : OrderedJson(nullptr);
+}
 
 // Answers one request; true when it was this sign-in's redirect and the wait is over.
 bool answer(int fd, std::string_view raw, std::string_view expected_state,
-            const std::function<void(const Json&)>& emit) {
+            const std::function<void(const OrderedJson&)>& emit) {
   std::string request = ai::valid_utf8(raw);
   std::string_view target = request_target(request);
   auto code = query_param(target, "code");
@@ -122,7 +124,7 @@ bool answer(int fd, std::string_view raw, std::string_view expected_state,
     return false;
   }
   write_all(fd, page_answer(error.has_value()));
-  emit(Json{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
+  emit(OrderedJson{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
   ::close(fd);
   return true;
 }
@@ -183,7 +185,7 @@ std::string page_answer(bool failed) {
 }
 
 void run_oauth_listener(Listener listener, std::string expected_state,
-                        const std::function<void(const Json&)>& emit, std::chrono::milliseconds lifetime,
+                        const std::function<void(const OrderedJson&)>& emit, std::chrono::milliseconds lifetime,
                         std::chrono::milliseconds read_timeout) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + lifetime;

@@ -39,7 +39,7 @@ std::string page_answer(bool failed);
 // `read_timeout` to send its request. Ends silently at `lifetime`'s end or on
 // an accept failure.
 void run_oauth_listener(Listener listener, std::string expected_state,
-                        const std::function<void(const Json&)>& emit,
+                        const std::function<void(const OrderedJson&)>& emit,
                         std::chrono::milliseconds lifetime = std::chrono::seconds(300),
                         std::chrono::milliseconds read_timeout = std::chrono::seconds(5));
 

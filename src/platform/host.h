@@ -45,10 +45,11 @@ class Host {
   // Monitors and window geometry.
   virtual Screens& screens() = 0;
 
-  // Sends an event with its JSON payload to every window; callable from any thread.
-  virtual bool emit(std::string_view event, const Json& payload) = 0;
+  // Sends an event with its JSON payload to every window; callable from any
+  // thread. The payload's keys reach the page in the order it holds them.
+  virtual bool emit(std::string_view event, const OrderedJson& payload) = 0;
   // Sends an event to one window only; main thread.
-  virtual bool emit_to(std::string_view label, std::string_view event, const Json& payload) = 0;
+  virtual bool emit_to(std::string_view label, std::string_view event, const OrderedJson& payload) = 0;
 
   // Runs `task` on a later turn of the main loop.
   virtual bool post_main(std::function<void()> task) = 0;

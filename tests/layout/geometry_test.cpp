@@ -52,10 +52,13 @@ TEST(PanelGeometryTest, WorkedExamples) {
     PlacedRect got, want;
   };
   const Case cases[] = {
-      {"top sheet, scale 2, default height", top_sheet_rect(retina(), 600, std::nullopt), {840, 66, 1200, 1120}},
-      {"top sheet with height", top_sheet_rect(laptop(), 600, 300), {420, 33, 600, 300}},
-      {"top sheet wider and taller than the work area", top_sheet_rect(laptop(), 5000, 5000), {8, 33, 1424, 859}},
-      {"top sheet never under 200", top_sheet_rect(tiny, 50, 50), {-25, 8, 200, 200}},
+      // The sheet starts under the island's band of 58 at the monitor's top.
+      {"top sheet, scale 2, default height", top_sheet_rect(retina(), 600, std::nullopt), {840, 116, 1200, 1120}},
+      {"top sheet with height", top_sheet_rect(laptop(), 600, 300), {420, 58, 600, 300}},
+      {"top sheet wider and taller than the work area", top_sheet_rect(laptop(), 5000, 5000), {8, 58, 1424, 834}},
+      {"top sheet under a bar taller than the band", top_sheet_rect(monitor(0, 0, 1440, 900, {0, 80, 1440, 820}), 600, 300),
+       {420, 88, 600, 300}},
+      {"top sheet never under 200", top_sheet_rect(tiny, 50, 50), {-25, 58, 200, 200}},
       {"right, floating", side_panel_rect(laptop(), side("right", "floating", 380)), {1048, 37, 380, 851}},
       {"right, docked", side_panel_rect(laptop(), side("right", "docked", 380)), {1060, 25, 380, 875}},
       {"left, autohide", side_panel_rect(laptop(), side("left", "autohide", 380)), {12, 37, 380, 851}},

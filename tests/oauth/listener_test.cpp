@@ -44,8 +44,8 @@ std::string exchange(unsigned short port, std::string_view request) {
 
 struct Running {
   Listener listener;
-  std::promise<Json> event;
-  std::future<Json> seen = event.get_future();
+  std::promise<OrderedJson> event;
+  std::future<OrderedJson> seen = event.get_future();
   std::thread thread;
 
   explicit Running(std::chrono::milliseconds lifetime = 60s, std::chrono::milliseconds read_timeout = 5s) {
@@ -53,7 +53,7 @@ struct Running {
     EXPECT_TRUE(bound) << (bound ? "" : bound.error());
     listener = *bound;
     thread = std::thread([this, lifetime, read_timeout] {
-      run_oauth_listener(listener, "s1", [this](const Json& j) { event.set_value(j); }, lifetime, read_timeout);
+      run_oauth_listener(listener, "s1", [this](const OrderedJson& j) { event.set_value(j); }, lifetime, read_timeout);
     });
   }
   ~Running() {
@@ -73,7 +73,7 @@ TEST(OauthListener, StrayRequestsGetThe404AndTheFirstCodeEndsTheWait) {
   std::string page = exchange(run.listener.port,
                               "GET /cb?code=4%2Fx+y&state=s1&code=second&scope=%3Cscript%3E HTTP/1.1\r\n\r\n");
   run.thread.join();
-  EXPECT_EQ(run.seen.get().dump(), R"({"code":"4/x y","error":null,"state":"s1"})");
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"4/x y","state":"s1","error":null})");
   EXPECT_TRUE(page.starts_with("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n")) << page;
   EXPECT_NE(page.find("Ya iniciaste sesión"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);  // query values are never echoed
@@ -88,7 +88,7 @@ TEST(OauthListener, AnErrorShowsTheFailurePageAndSendsBothValues) {
   Running run;
   std::string page = exchange(run.listener.port, "GET /?error=access_denied&code=c&state=s1 HTTP/1.1\r\n\r\n");
   run.thread.join();
-  EXPECT_EQ(run.seen.get().dump(), R"({"code":"c","error":"access_denied","state":"s1"})");
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"c","state":"s1","error":"access_denied"})");
   EXPECT_NE(page.find("No se pudo iniciar sesión"), std::string::npos);
   EXPECT_EQ(page.find("access_denied"), std::string::npos);
 }
@@ -109,7 +109,7 @@ TEST(OauthListener, OnlyThisSignInsStateEndsTheWaitAndIdleClientsDelayNobody) {
   std::string page = exchange(run.listener.port, "GET /?code=real&state=s1 HTTP/1.1\r\n\r\n");
   ASSERT_EQ(run.seen.wait_for(2s), std::future_status::ready);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-  EXPECT_EQ(run.seen.get().dump(), R"({"code":"real","error":null,"state":"s1"})");
+  EXPECT_EQ(run.seen.get().dump(), R"({"code":"real","state":"s1","error":null})");
   EXPECT_NE(page.find("Ya iniciaste sesión"), std::string::npos);
   run.thread.join();
   for (int fd : idle) ::close(fd);

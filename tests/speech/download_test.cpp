@@ -68,6 +68,28 @@ TEST_F(DownloadTest, WithoutALengthTheTotalIsZero) {
   EXPECT_EQ(events[0].total, 0u);
 }
 
+// libcurl refuses such a header outright; the download asks again, reads to
+// the end of the connection and counts the length as unknown.
+TEST_F(DownloadTest, AMalformedLengthCountsAsUnknownAndTheDownloadGoesOn) {
+  const std::string body(700000, 'm');
+  for (std::string_view length : {"abc", "-5", "12a"}) {
+    SCOPED_TRACE(length);
+    events.clear();
+    const std::size_t before = server.requests().size();
+    ScriptedAnswer odd{ScriptedAnswer::Kind::Unsized, 200, body, {{"Content-Length", std::string(length)}, {"Connection", "close"}}, {}};
+    server.answer(odd);
+    server.answer(odd);
+    auto got = download_verified(server.base() + "/pkg.zip", sha256_hex(Bytes(body.begin(), body.end())), record, {});
+    ASSERT_TRUE(got) << got.error();
+    EXPECT_EQ(got->size(), body.size());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].total, 0u);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests.back().header("Connection"), "close");
+  }
+}
+
 TEST_F(DownloadTest, FailuresAreReportedAndNothingIsKept) {
   const std::string body = "archive bytes";
   std::string upper = sha256_hex(Bytes(body.begin(), body.end()));

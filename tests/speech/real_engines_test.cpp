@@ -3,10 +3,15 @@
 // fail with the program's own text. Each check runs in its own process.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "speech/archive_fixtures.h"
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
 #include "speech/library.h"
 #include "voices/engine.h"
+#include "voices/install.h"
 #include "vosk/recognizer.h"
 
 namespace brisel {
@@ -62,6 +67,49 @@ TEST(RealEngines, EveryVoiceFunctionResolvesAndABadVoiceFails) {
     fs::create_directories(speech::voice_dir(id) / "espeak-ng-data");
     testing::write_text(speech::voice_dir(id) / (id + ".onnx"), "not a model");
     testing::write_text(speech::voice_dir(id) / "tokens.txt", "a 1\n");
+    auto loaded = voices::load_voice(id);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar");
+  });
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The voice engine's release package holds one top folder with lib/ inside;
+// built here from the real libraries, it goes through the program's own
+// download, unpack and installed check, and the engine it leaves loads.
+TEST(RealEngines, TheEnginePackageLayoutInstallsAWorkingEngine) {
+  SKIP_WITHOUT(kRealEngine / speech::kSherpaLibrary);
+  IN_OWN_PROCESS({
+    using Kind = testing::TarEntry::Kind;
+    const std::string top = "sherpa-onnx-v1.13.8-linux-x64-shared-lib/";
+    testing::ByteVec engine = testing::make_tar_bz2({
+        {top, "", Kind::Folder},
+        {top + "lib/", "", Kind::Folder},
+        {top + "lib/libonnxruntime.so", file_text(kRealEngine / speech::kOnnxRuntimeLibrary)},
+        {top + "lib/libsherpa-onnx-c-api.so", file_text(kRealEngine / speech::kSherpaLibrary)},
+    });
+    const std::string id = "es_AR-daniela-high";
+    const std::string voice_top = "vits-piper-" + id + "/";
+    testing::ByteVec voice = testing::make_tar_bz2({{voice_top + id + ".onnx", "not a model"},
+                                                    {voice_top + "tokens.txt", "a 1"},
+                                                    {voice_top + "espeak-ng-data/phontab", "ph"}});
+    testing::EngineScenario s;
+    s.sources.voice_engine = (speech::DownloadSource{s.server.base() + "/engine.tar.bz2", testing::digest_of(engine)});
+    s.sources.voice_url_prefix = s.server.base() + "/vits-piper-";
+    s.sources.voice_sha256[0] = testing::digest_of(voice);
+    s.serve(engine);
+    s.serve(voice);
+
+    auto installed = voices::install_voice(s.host, id, s.sources);
+    ASSERT_TRUE(installed) << installed.error();
+    EXPECT_TRUE(speech::engine_installed());
+    EXPECT_EQ(testing::tree_of(speech::engine_dir()),
+              (std::vector<std::string>{"libonnxruntime.so", "libsherpa-onnx-c-api.so"}));
+    // The real engine opens and resolves; only the stand-in model is refused.
     auto loaded = voices::load_voice(id);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar");

@@ -89,6 +89,7 @@ TEST(RecogniserScenario, InstallsThenRecognisesWithAndWithoutTheGrammar) {
     EXPECT_EQ(progress[0].second["stage"], "lib");
     EXPECT_EQ(progress[0].second["total"], s.library_zip.size());
     EXPECT_EQ(progress[1].second, (Json{{"stage", "unzip"}, {"done", 0}, {"total", 0}}));
+    EXPECT_EQ(s.host.emitted_text.back(), (std::pair<std::string, std::string>{"vosk-progress", R"({"stage":"unzip","done":0,"total":0})"}));
     EXPECT_EQ(s.run("vosk_status").json(), (Json{{"installed", true}, {"supported", true}}));
 
     Reply reply = s.recognize(recording(22050, 20000), R"(["abrí", "notas", "[unk]"])");

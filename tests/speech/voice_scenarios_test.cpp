@@ -97,6 +97,7 @@ TEST(VoiceScenario, TheFirstInstallFetchesTheEngineThenTheVoice) {
       stages.push_back(payload["stage"].get<std::string>());
     }
     EXPECT_EQ(stages, (std::vector<std::string>{"voice", "unpack"}));  // the engine is too small for an event
+    EXPECT_EQ(s.host.emitted_text.back().second, R"({"id":"es_MX-claude-high","stage":"unpack","done":0,"total":0})");
     EXPECT_EQ(testing::tree_of(speech::engine_dir()),
               (std::vector<std::string>{"libonnxruntime.so", "libsherpa-onnx-c-api.so"}));
     EXPECT_EQ(s.server.requests().at(0).target, "/engine.tar.bz2");
@@ -106,6 +107,8 @@ TEST(VoiceScenario, TheFirstInstallFetchesTheEngineThenTheVoice) {
     EXPECT_EQ(s.server.requests().size(), 3u);  // no second engine download
     EXPECT_EQ(s.run("voices_status").json(),
               (Json{{"supported", true}, {"engine", true}, {"installed", {kDaniela, kClaude}}}));
+    EXPECT_EQ(to_text(s.run("voices_status").in_order()),
+              R"({"supported":true,"engine":true,"installed":["es_AR-daniela-high","es_MX-claude-high"]})");
     std::filesystem::remove(speech::engine_dir() / "libonnxruntime.so");
     EXPECT_EQ(s.run("voices_status").json(),
               (Json{{"supported", true}, {"engine", false}, {"installed", {kDaniela, kClaude}}}));

@@ -85,6 +85,23 @@ const NOTICES = [
 
 for (const dark of [true, false]) {
   const mode = dark ? 'dark' : 'light';
+  test(`above an open panel the island is its pill alone, 50 px tall (${mode})`, async () => {
+    const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 400 }, deviceScaleFactor: 2 });
+    try {
+      await page.waitForFunction(() => window.__calls.some((c) => c.args?.event === 'island-ready'));
+      await send(page, snapshot({ dark, open: true, right: '04:59', ticking: true }));
+      await page.getByRole('button', { name: 'Abrir Brisel' }).waitFor();
+      await page.waitForFunction(() => !document.querySelector('.island-content.enter'));
+      // Under the 58 px band the native side keeps free above the panel.
+      await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'show_island').at(-1)?.args.height === 50);
+      assert.equal(await page.locator('.island-bubble-area').count(), 0);
+      await page.screenshot({ path: join(shots, `island-open-${mode}.png`), clip: { x: 0, y: 0, width: 700, height: 60 } });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test(`notices in the island show their icons (${mode})`, async () => {
     const { context, page, errors } = await openView(session, 'island', { viewport: { width: 700, height: 600 }, deviceScaleFactor: 2 });
     try {

@@ -38,7 +38,7 @@ Reply pick_import_file(App& app, const Call& call) {
   out["name"] = picked->name;
   out["size"] = picked->size;
   out["text"] = picked->text ? OrderedJson(*picked->text) : OrderedJson(nullptr);
-  return Reply::value(Json(out));
+  return Reply::ordered(std::move(out));
 }
 
 }  // namespace brisel::commands

@@ -33,7 +33,7 @@ Reply oauth_listen(App& app, const Call& call) {
   if (!listener) return Reply::error(listener.error());
   Host& host = app.host;
   host.start_thread([listener = *listener, state = std::move(state), &host] {
-    oauth::run_oauth_listener(listener, state, [&host](const Json& callback) { host.emit(events::oauth_callback, callback); });
+    oauth::run_oauth_listener(listener, state, [&host](const OrderedJson& callback) { host.emit(events::oauth_callback, callback); });
   });
   return Reply::value(Json(listener->port));
 }

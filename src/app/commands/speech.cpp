@@ -48,7 +48,7 @@ Reply voices_status(App&, const Call&) {
   Json installed = Json::array();
   for (std::string_view id : voices::KNOWN_VOICES)
     if (speech::voice_installed(id)) installed.push_back(id);
-  return Reply::value(Json{{"supported", true}, {"engine", speech::engine_installed()}, {"installed", installed}});
+  return Reply::ordered(OrderedJson{{"supported", true}, {"engine", speech::engine_installed()}, {"installed", installed}});
 }
 
 Reply voices_install(App& app, const Call& call) {

@@ -12,7 +12,7 @@ Reply list_apps(App&, const Call& call) {
   ArgReader r(call);
   auto refresh = r.opt_boolean("refresh");
   if (auto e = r.failure()) return *e;
-  return Reply::value(Json(ordered_array(cached_apps(refresh.value_or(false)))));
+  return Reply::ordered(ordered_array(cached_apps(refresh.value_or(false))));
 }
 
 Reply open_app(App&, const Call& call) {
@@ -32,7 +32,7 @@ Reply organize_preview(App&, const Call&) {
   if (!plan) return Reply::error(plan.error());
   OrderedJson out;
   to_json(out, *plan);
-  return Reply::value(Json(out));
+  return Reply::ordered(std::move(out));
 }
 
 Reply organize_apply(App&, const Call& call) {

@@ -23,7 +23,7 @@ Reply UpdaterPlugin::check(std::chrono::milliseconds timeout) {
   out["version"] = u.version;
   out["body"] = u.notes;
   out["date"] = u.date;
-  return Reply::value(Json(out));
+  return Reply::ordered(std::move(out));
 }
 
 Reply UpdaterPlugin::download() {

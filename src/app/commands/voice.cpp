@@ -17,7 +17,7 @@ Reply tts(App&, const Call& call) {
 }
 
 Reply audio_outputs(App&, const Call&) {
-  return Reply::value(Json(ordered_array(list_audio_outputs())));
+  return Reply::ordered(ordered_array(list_audio_outputs()));
 }
 
 Reply open_system_settings(App&, const Call& call) {

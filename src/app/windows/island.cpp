@@ -30,6 +30,9 @@ Result<void> place_island(App& app, double width, double height, std::size_t ind
   if (!*monitor) return std::unexpected(std::string("No se encontró el monitor"));
   if (auto placed = place_window(app, window_label::island, island_rect(**monitor, width, height)); !placed) return placed;
   auto shown = show(app.host, window_label::island);
+  // A window manager may map a window that takes no focus under the active
+  // one; the island's notices must not end up behind the panel or anything else.
+  if (shown) app.host.raise_above_panels(window_label::island);
   wake_island_watch(app);
   return shown;
 }

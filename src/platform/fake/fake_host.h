@@ -25,6 +25,8 @@ class FakeHost : public Host {
   // Every window operation, as "show main", "hide popup", ...
   std::vector<std::string> ops;
   std::vector<std::pair<std::string, Json>> emitted;
+  // The same events as the page reads them, keys in the order sent.
+  std::vector<std::pair<std::string, std::string>> emitted_text;
   std::vector<std::function<void()>> posted;
   std::optional<int> exit_code;
 
@@ -44,15 +46,16 @@ class FakeHost : public Host {
   bool is_window_visible(std::string_view label) const override { return visible_.contains(label); }
   FakeScreens screens_{windows_, visible_, ops};
   Screens& screens() override { return screens_; }
-  bool emit(std::string_view event, const Json& payload) override {
-    emitted.emplace_back(std::string(event), payload);
+  bool emit(std::string_view event, const OrderedJson& payload) override {
+    emitted.emplace_back(std::string(event), Json(payload));
+    emitted_text.emplace_back(std::string(event), to_text(payload));
     return true;
   }
   // Events sent to one window, as {label, event, payload}.
   std::vector<std::tuple<std::string, std::string, Json>> emitted_to;
-  bool emit_to(std::string_view label, std::string_view event, const Json& payload) override {
+  bool emit_to(std::string_view label, std::string_view event, const OrderedJson& payload) override {
     if (!windows_.contains(label)) return false;
-    emitted_to.emplace_back(std::string(label), std::string(event), payload);
+    emitted_to.emplace_back(std::string(label), std::string(event), Json(payload));
     return true;
   }
   // Keys grabbed, by their grabber's form; keys in `held_elsewhere` cannot be grabbed.

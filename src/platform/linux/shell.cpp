@@ -296,7 +296,7 @@ bool GtkShell::is_window_visible(std::string_view label) const {
   return w && gtk_widget_get_visible(w->window);
 }
 
-bool GtkShell::emit(std::string_view event, const Json& payload) {
+bool GtkShell::emit(std::string_view event, const OrderedJson& payload) {
   // Blocking jobs and the sign-in listener emit from threads of their own; the views live on this one.
   if (std::this_thread::get_id() != main_thread_)
     return post_main([this, event = std::string(event), payload] { emit(event, payload); });
@@ -304,14 +304,14 @@ bool GtkShell::emit(std::string_view event, const Json& payload) {
   return true;
 }
 
-bool GtkShell::emit_to(std::string_view label, std::string_view event, const Json& payload) {
+bool GtkShell::emit_to(std::string_view label, std::string_view event, const OrderedJson& payload) {
   ShellWindow* w = find(label);
   if (!w) return false;
   deliver(*w, event, payload);
   return true;
 }
 
-void GtkShell::deliver(ShellWindow& window, std::string_view event, const Json& payload) {
+void GtkShell::deliver(ShellWindow& window, std::string_view event, const OrderedJson& payload) {
   WebBridge::deliver(window, event, payload);
 }
 

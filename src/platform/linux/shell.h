@@ -78,7 +78,7 @@ class GtkShell final : public Host {
   const std::string& page_test_settings() const { return options_.page_test_settings; }
   const std::vector<std::string>& launch_args() const override { return options_.args; }
   // Delivers an event to one window only (the shell's own channels).
-  void deliver(ShellWindow& window, std::string_view event, const Json& payload);
+  void deliver(ShellWindow& window, std::string_view event, const OrderedJson& payload);
   // Lets a new instance start: stops listening for launches.
   void release_instance() override;
 
@@ -90,8 +90,8 @@ class GtkShell final : public Host {
   bool focus_window(std::string_view label) override;
   bool is_window_visible(std::string_view label) const override;
   Screens& screens() override { return screens_; }
-  bool emit(std::string_view event, const Json& payload) override;
-  bool emit_to(std::string_view label, std::string_view event, const Json& payload) override;
+  bool emit(std::string_view event, const OrderedJson& payload) override;
+  bool emit_to(std::string_view label, std::string_view event, const OrderedJson& payload) override;
   bool post_main(std::function<void()> task) override;
   void every(std::chrono::milliseconds step, std::function<bool()> tick) override;
   void spawn_blocking(std::function<Reply()> work, Answer answer) override;

@@ -133,7 +133,8 @@ class PendingReply {
       value = jsc_value_new_array_buffer(context_, copy->data(), copy->size(),
                                          [](gpointer p) { delete static_cast<Bytes*>(p); }, copy);
     } else {
-      Json envelope = reply.is_error() ? Json{{"err", reply.error_text()}} : Json{{"ok", reply.json()}};
+      OrderedJson envelope =
+          reply.is_error() ? OrderedJson{{"err", reply.error_text()}} : OrderedJson{{"ok", reply.in_order()}};
       value = jsc_value_new_string(context_, to_text(envelope).c_str());
     }
     webkit_script_message_reply_return_value(reply_, value);
@@ -301,7 +302,7 @@ WebKitWebView* WebBridge::create_view(GtkShell& shell, ShellWindow& window, WebK
   return view;
 }
 
-void WebBridge::deliver(ShellWindow& window, std::string_view event, const Json& payload) {
+void WebBridge::deliver(ShellWindow& window, std::string_view event, const OrderedJson& payload) {
   // The payload travels as an argument, never as script text.
   GVariantDict args;
   g_variant_dict_init(&args, nullptr);

@@ -18,7 +18,7 @@ class WebBridge {
   static void allow_automation(GtkShell& shell, WebKitWebContext* context);
   // A view for `window`; views after the first are related to it and share its web process.
   static WebKitWebView* create_view(GtkShell& shell, ShellWindow& window, WebKitWebView* related);
-  static void deliver(ShellWindow& window, std::string_view event, const Json& payload);
+  static void deliver(ShellWindow& window, std::string_view event, const OrderedJson& payload);
 };
 
 }  // namespace brisel

@@ -44,7 +44,8 @@ using Did = std::vector<std::string>;
 TEST_F(IslandTest, ShowPlacesAtTheTopCentreOfTheMonitor) {
   ASSERT_TRUE(place_island(app, 360, 48, 0));
   EXPECT_EQ(app.placements.by_label.at("island"), (PlacedRect{540, 0, 360, 48}));
-  EXPECT_EQ(host.ops.back(), "show island");
+  EXPECT_EQ(host.ops.back(), "raise island");
+  EXPECT_EQ(host.ops.at(host.ops.size() - 2), "show island");
 
   ASSERT_TRUE(place_island(app, 360, 48, 9));  // beyond the list: the primary monitor
   EXPECT_EQ(app.placements.by_label.at("island"), (PlacedRect{1440 + 1080, 0, 720, 96}));

@@ -37,7 +37,7 @@ TEST_F(PanelTest, LayoutPlacesTheCallingWindowOnTheChosenMonitor) {
 
   const PanelLayout top = panel("top", "floating", 600, true, std::nullopt, 1);
   ASSERT_TRUE(set_panel_layout(app, "quick", top));  // the window that called
-  EXPECT_EQ(placed("quick"), (PlacedRect{1440 + 840, 66, 1200, 1120}));
+  EXPECT_EQ(placed("quick"), (PlacedRect{1440 + 840, 116, 1200, 1120}));  // under the island's band
 }
 
 TEST_F(PanelTest, FailedLayoutIsLoggedOnceAndAnswered) {

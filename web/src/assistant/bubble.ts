@@ -108,11 +108,15 @@ export function pickBubble(state: BubbleState): Bubble | null {
   return null;
 }
 
-type PlaceState = Pick<AppState, 'stage' | 'collapsed'> & { settings: Pick<AppState['settings'], 'place'> };
+type PlaceState = Pick<AppState, 'stage' | 'collapsed' | 'hidden'> & { settings: Pick<AppState['settings'], 'place'> };
 
-/** The island shows the bubble: in the desktop host, with the panel at the top. */
+/**
+ * The island shows the bubble: in the desktop host, with the panel at the top
+ * and hidden. An open top panel shows it itself, since the island's bubble
+ * would hang over the panel's bar.
+ */
 export function bubbleInIsland(state: PlaceState, inHost = isDesktopHost): boolean {
-  return inHost && state.settings.place === 'top' && state.stage === 'app';
+  return inHost && state.settings.place === 'top' && state.stage === 'app' && state.hidden;
 }
 
 /** Some window can show the bubble: the island, or a panel not collapsed to its rail. */

@@ -5,11 +5,21 @@ import type { HitRect } from '../bridge/native';
 export const ISLAND_SIDE = 28;
 export const ISLAND_BELOW = 44;
 export const ISLAND_ABOVE_WIN = 8;
+/**
+ * Below the pill alone, while the panel is open: the panel sits just under
+ * the island's band (58 px from the top of the monitor, kept by the native
+ * placement), and the island's window must end above it.
+ */
+export const ISLAND_BELOW_OPEN = 8;
 
-export function islandWindowSize(content: { width: number; height: number }, os: 'mac' | 'win'): { width: number; height: number } {
+export function islandWindowSize(
+  content: { width: number; height: number },
+  os: 'mac' | 'win',
+  open = false,
+): { width: number; height: number } {
   return {
     width: Math.ceil(content.width) + 2 * ISLAND_SIDE,
-    height: Math.ceil(content.height) + ISLAND_BELOW + (os === 'win' ? ISLAND_ABOVE_WIN : 0),
+    height: Math.ceil(content.height) + (open ? ISLAND_BELOW_OPEN : ISLAND_BELOW) + (os === 'win' ? ISLAND_ABOVE_WIN : 0),
   };
 }
 

@@ -1,6 +1,6 @@
 // The snapshot the main window sends the island: what the pill shows and
 // whether it shows at all.
-import { pickBubble, type Bubble } from '../assistant/bubble';
+import { bubbleInIsland, pickBubble, type Bubble } from '../assistant/bubble';
 import { isRunning } from '../focus/countdown';
 import { TOASTS_SHOWN } from '../toasts/toastRouting';
 import { toToastCard, type ToastCard } from '../toasts/toastsDriver';
@@ -50,7 +50,7 @@ export function islandActivity(s: AppState, bubble: Bubble | null): boolean {
 
 export function islandUpdate(s: AppState, ctx: IslandContext): IslandUpdate {
   const active = islandActive(s);
-  const bubble = active ? pickBubble(s) : null;
+  const bubble = bubbleInIsland(s) ? pickBubble(s) : null;
   const summary = islandSummary(s, ctx.at, undefined);
   const activity = islandActivity(s, bubble);
   const busy = summary.ticking || s.focus.phase !== 'idle' || s.timers.some((t) => !t.done && isRunning(t));

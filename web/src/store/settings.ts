@@ -1,7 +1,14 @@
+import { hostPlatform } from '../bridge/host';
 import type { FocusState, Settings, Shortcuts } from './types';
 
-export function defaultShortcuts(): Shortcuts {
-  return { toggle: 'Ctrl+Alt+T', quick: 'Ctrl+Alt+N', search: 'Ctrl+K', collapse: 'Ctrl+\\', voice: 'Ctrl+Alt+V' };
+/**
+ * Ubuntu, GNOME, XFCE, Cinnamon and MATE open a terminal with Ctrl+Alt+T, so
+ * on Linux showing and hiding Brisel takes Ctrl+Alt+B, which none of them
+ * binds. A shortcut the user saved is loaded over these defaults and stays.
+ */
+export function defaultShortcuts(platform: string = hostPlatform): Shortcuts {
+  const toggle = platform === 'linux' ? 'Ctrl+Alt+B' : 'Ctrl+Alt+T';
+  return { toggle, quick: 'Ctrl+Alt+N', search: 'Ctrl+K', collapse: 'Ctrl+\\', voice: 'Ctrl+Alt+V' };
 }
 
 export function defaultSettings(): Settings {

@@ -99,7 +99,7 @@ export function IslandWindow() {
   const sendSize = () => {
     const el = content.current;
     if (!el || !update) return;
-    const size = islandWindowSize(el.getBoundingClientRect(), update.os);
+    const size = islandWindowSize(el.getBoundingClientRect(), update.os, update.open);
     const same = wanted.current?.width === size.width && wanted.current.height === size.height;
     if (same && placed.current === update.monitor) return sendHits();
     wanted.current = size;
@@ -176,7 +176,7 @@ export function IslandWindow() {
   const u = update;
   const shown = !!u && phase !== 'none';
   return (
-    <div class={'window-root island-window' + (u?.os === 'win' ? ' win' : '')} data-view="island">
+    <div class={'window-root island-window' + (u?.os === 'win' ? ' win' : '') + (u?.open ? ' open' : '')} data-view="island">
       {shown && u && (
         <div
           ref={content}
@@ -184,16 +184,19 @@ export function IslandWindow() {
           onAnimationEnd={(e) => e.target === content.current && finish(phase)}
         >
           <Pill u={u} />
-          <div class="island-bubble-area" style={{ width: spot.area + 'px', paddingLeft: spot.margin + 'px' }}>
-            <SpeechBubble
-              bubble={u.bubble}
-              dir="down"
-              maxWidth={spot.max}
-              onBox={() => live.current.sendHits()}
-              onAction={(b, k) => b.kind === 'toast' && send(PAGE_EVENTS.toastAction, { id: b.id, k })}
-              onClose={closeBubble}
-            />
-          </div>
+          {/* With the panel open below, the island is its pill alone: the panel shows the bubble and notices. */}
+          {!u.open && (
+            <div class="island-bubble-area" style={{ width: spot.area + 'px', paddingLeft: spot.margin + 'px' }}>
+              <SpeechBubble
+                bubble={u.bubble}
+                dir="down"
+                maxWidth={spot.max}
+                onBox={() => live.current.sendHits()}
+                onAction={(b, k) => b.kind === 'toast' && send(PAGE_EVENTS.toastAction, { id: b.id, k })}
+                onClose={closeBubble}
+              />
+            </div>
+          )}
           {u.toasts.map((c) => (
             <ToastCardView
               key={c.id}

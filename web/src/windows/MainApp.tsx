@@ -105,17 +105,15 @@ function TopPanel() {
   );
 }
 
+// Whether the panel was last revealed by the pointer touching the edge strip.
+let revealedByEdge = false;
+
 function SidePanel() {
   const s = useStore(appStore, (st) => st);
   const quick = useStore(overlayStore, (o) => o.quick);
   const leave = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(() => () => leave.current != null ? clearTimeout(leave.current) : undefined, []);
   const autohide = s.settings.mode === 'autohide';
-
-  if (autohide && !s.revealed) {
-    const reveal = () => appStore.setState({ revealed: true });
-    return <button type="button" class={'edge-strip ' + s.settings.side} aria-label="Mostrar Brisel" onPointerEnter={reveal} onClick={reveal} />;
-  }
 
   const onEnter = () => {
     if (leave.current != null) clearTimeout(leave.current);
@@ -129,6 +127,30 @@ function SidePanel() {
       if (!holdsPanel()) appStore.setState({ revealed: false });
     }, UNREVEAL_MS);
   };
+  // Revealed by touching the edge, the panel grows beside the pointer rather
+  // than under it: unless the pointer comes in, it goes as if just left.
+  const edgeReveal = autohide && s.revealed && revealedByEdge;
+  useEffect(() => {
+    if (!edgeReveal) return;
+    revealedByEdge = false;
+    onLeave();
+  }, [edgeReveal]);
+
+  if (autohide && !s.revealed) {
+    const reveal = (byEdge: boolean) => {
+      revealedByEdge = byEdge;
+      appStore.setState({ revealed: true });
+    };
+    return (
+      <button
+        type="button"
+        class={'edge-strip ' + s.settings.side}
+        aria-label="Mostrar Brisel"
+        onPointerEnter={() => reveal(true)}
+        onClick={() => reveal(false)}
+      />
+    );
+  }
   const open = detailOpen({ state: s, inHost: isDesktopHost, quickOverlay: quick != null });
   return (
     <div class={'panel side-panel side-' + s.settings.side} onPointerEnter={onEnter} onPointerLeave={onLeave}>

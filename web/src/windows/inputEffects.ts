@@ -4,6 +4,7 @@ import { listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { onFocusChanged } from '../bridge/native';
 import { registerShortcuts, type Registration } from '../bridge/shortcuts';
+import { now } from '../lib/clock';
 import { addNote, flipSyncPause, go, setSettings, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
@@ -59,12 +60,24 @@ export function onTray(payload: unknown): void {
   }
 }
 
+// A global shortcut's key grab takes the keyboard focus from the panel just
+// before the shortcut arrives, and in the top place losing the focus hides
+// the panel. A toggle that comes this soon after such a hide finds the panel
+// already hidden by its own key press, and leaves it so.
+const GRAB_BLUR_MS = 400;
+let hiddenByBlurAt = -Infinity;
+
 export function toggleFromShortcut(): void {
-  set((s) => ({
+  const s = appStore.getState();
+  if (s.settings.place === 'top' && s.hidden && now() - hiddenByBlurAt < GRAB_BLUR_MS) {
+    hiddenByBlurAt = -Infinity;
+    return;
+  }
+  set({
     hidden: !s.hidden,
     quiet: false,
     ...(s.settings.mode === 'autohide' && s.hidden ? { revealed: true } : {}),
-  }));
+  });
 }
 
 /** The global shortcuts and what each does. */
@@ -173,7 +186,10 @@ export function onFocus(focused: boolean): void {
   }
   if (s.stage !== 'app' || popupWindowOpen()) return;
   if (s.settings.place === 'top') {
-    if (s.modal == null && !s.quiet) set({ hidden: true, pop: null, palette: null });
+    if (s.modal == null && !s.quiet) {
+      if (!s.hidden) hiddenByBlurAt = now();
+      set({ hidden: true, pop: null, palette: null });
+    }
     return;
   }
   const patch: Partial<AppState> = {};

@@ -104,14 +104,15 @@ describe('pickBubble', () => {
 
 describe('where the bubble shows', () => {
   it.each([
-    // inHost, place, collapsed, stage → in the island, shown
-    [true, 'top', false, 'app', true, true],
-    [true, 'side', false, 'app', false, true],
-    [true, 'side', true, 'app', false, false],
-    [false, 'top', true, 'app', false, true],
-    [true, 'top', false, 'setup', false, false],
-  ] as const)('host %s, %s, collapsed %s, stage %s', (inHost, place, collapsed, stage, island, shown) => {
-    const s = { stage, collapsed, settings: { place } };
+    // inHost, place, collapsed, stage, panel hidden → in the island, shown
+    [true, 'top', false, 'app', true, true, true],
+    [true, 'top', false, 'app', false, false, true],
+    [true, 'side', false, 'app', true, false, true],
+    [true, 'side', true, 'app', false, false, false],
+    [false, 'top', true, 'app', true, false, true],
+    [true, 'top', false, 'setup', true, false, false],
+  ] as const)('host %s, %s, collapsed %s, stage %s, hidden %s', (inHost, place, collapsed, stage, hidden, island, shown) => {
+    const s = { stage, collapsed, hidden, settings: { place } };
     expect(bubbleInIsland(s, inHost)).toBe(island);
     expect(bubbleShown(s, inHost)).toBe(shown);
   });

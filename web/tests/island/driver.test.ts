@@ -2,6 +2,7 @@ import { argsOf as commands, calls, deliver, sent } from '../assistant/fakeHost'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { islandDriver } from '../../src/island/islandDriver';
 import { islandUpdate } from '../../src/island/islandUpdate';
+import { islandWindowSize } from '../../src/island/hitAreas';
 import { appStore, initialState } from '../../src/store/appStore';
 import type { AppState, Toast } from '../../src/store/types';
 
@@ -36,6 +37,15 @@ describe('the island snapshot', () => {
     expect(u.bubble).toMatchObject({ kind: 'toast', id: 'e' });
     expect(u.toasts.map((t) => t.id)).toEqual(['b', 'c', 'd']);
     expect(islandUpdate(state({ toasts, hidden: false }), CTX).toasts).toEqual([]);
+  });
+
+  it('with the panel open the island is its pill alone, ending above the panel', () => {
+    const open = islandUpdate(state({ toasts, hidden: false }), CTX);
+    expect([open.open, open.bubble, open.toasts]).toEqual([true, null, []]);
+    // The pill of 34 px: 50 px tall with the panel open, under the 58 px band the panel keeps free.
+    expect(islandWindowSize({ width: 220, height: 34 }, 'win', true)).toEqual({ width: 276, height: 50 });
+    expect(islandWindowSize({ width: 220, height: 34 }, 'mac', true).height).toBe(42);
+    expect(islandWindowSize({ width: 220, height: 34 }, 'win').height).toBe(86);
   });
 
   it('is not kept in front only in the desktop mode on Windows while idle and hidden', () => {

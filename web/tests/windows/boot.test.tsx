@@ -1,6 +1,6 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { appStore } from '../../src/store/appStore';
 import * as A from '../../src/store/actions';
 import { rootFor } from '../../src/windows/boot';
@@ -56,5 +56,38 @@ describe('window roots', () => {
     act(() => strip.click());
     expect(appStore.getState().revealed).toBe(true);
     expect(host.querySelector('nav')).not.toBeNull();
+  });
+
+  it('revealed by touching the edge, the panel goes again unless the pointer comes in', async () => {
+    vi.useFakeTimers();
+    try {
+      appStore.setState({ loaded: true, stage: 'app', revealed: false });
+      A.setSettings({ mode: 'autohide' });
+      await mount('main');
+      // Without pointer-event handlers in the test DOM, Preact listens under the prop's own spelling.
+      const pointer = (el: Element, type: 'Enter' | 'Leave') => {
+        const name = 'onpointer' + type.toLowerCase() in el ? 'pointer' + type.toLowerCase() : 'Pointer' + type;
+        act(() => void el.dispatchEvent(new Event(name)));
+      };
+      const touchEdge = () => pointer(host.querySelector('[aria-label="Mostrar Brisel"]')!, 'Enter');
+
+      touchEdge();
+      expect(appStore.getState().revealed).toBe(true);
+      act(() => void vi.advanceTimersByTime(799));
+      expect(appStore.getState().revealed).toBe(true);
+      act(() => void vi.advanceTimersByTime(1));
+      expect(appStore.getState().revealed).toBe(false);
+
+      touchEdge();
+      act(() => void vi.advanceTimersByTime(300));
+      pointer(host.querySelector('.side-panel')!, 'Enter');
+      act(() => void vi.advanceTimersByTime(5_000));
+      expect(appStore.getState().revealed).toBe(true);
+      pointer(host.querySelector('.side-panel')!, 'Leave');
+      act(() => void vi.advanceTimersByTime(800));
+      expect(appStore.getState().revealed).toBe(false);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -107,6 +107,27 @@ describe('focus changes', () => {
     onFocus(false);
     expect(st().hidden).toBe(true);
   });
+  it('at the top the toggle shortcut hides the panel its own key grab just blurred, and shows it later', () => {
+    A.setSettings({ place: 'top' });
+    let t = T0;
+    setClock(() => t);
+    onFocus(false); // the grab of the shortcut's keys
+    toggleFromShortcut();
+    expect(st().hidden).toBe(true);
+    t += 5_000;
+    toggleFromShortcut();
+    expect(st().hidden).toBe(false);
+    // A panel the user left a while ago is shown by the next toggle.
+    onFocus(false);
+    t += 1_000;
+    toggleFromShortcut();
+    expect(st().hidden).toBe(false);
+    // At a side a blur hides nothing, so the toggle hides.
+    A.setSettings({ place: 'side' });
+    onFocus(false);
+    toggleFromShortcut();
+    expect(st().hidden).toBe(true);
+  });
   it('at a side it collapses with auto-collapse and un-reveals in auto-hide', () => {
     A.setSettings({ autoCollapse: true, mode: 'autohide' });
     appStore.setState({ view: 'today', revealed: true });
