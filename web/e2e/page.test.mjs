@@ -54,7 +54,7 @@ test('in the app stage: global shortcuts (toggle, quick capture, voice), the pan
   try {
     await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'plugin:global-shortcut|register').length === 3);
     const calls = await page.evaluate(() => window.__calls);
-    assert.deepEqual(registered(calls).sort(), ['CommandOrControl+Alt+N', 'CommandOrControl+Alt+T', 'CommandOrControl+Alt+V']);
+    assert.deepEqual(registered(calls).sort(), ['CommandOrControl+Alt+B', 'CommandOrControl+Alt+N', 'CommandOrControl+Alt+V']);
     // It opens on Today: the navigation plus the detail area.
     const { layout } = calls.find((c) => c.command === 'set_panel_layout').args;
     assert.equal(layout.width, layout.reserve + 440);

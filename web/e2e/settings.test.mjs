@@ -91,7 +91,7 @@ describe('settings: every page, one change each, dark and light', () => {
         await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
         await page.waitForFunction((mode) => document.documentElement.dataset.mode === mode, scheme);
         const summaries = await page.locator('.settings-summary').allTextContents();
-        assert.deepEqual(summaries.slice(0, 4), ['Derecha · Flotante · 288 px', 'Tema del sistema · Vidrio 55 %', 'Se abre al iniciar · Ctrl + Alt + T', 'Sin IA conectada · voz con Ctrl + Alt + V']);
+        assert.deepEqual(summaries.slice(0, 4), ['Derecha · Flotante · 288 px', 'Tema del sistema · Vidrio 55 %', 'Se abre al iniciar · Ctrl + Alt + B', 'Sin IA conectada · voz con Ctrl + Alt + V']);
         assert.equal(summaries.at(-1), 'Versión 0.1.12');
         await shoot(page, `settings-home-${scheme}.png`);
         for (const [label, change, check] of PAGES) {
