@@ -66,7 +66,7 @@ test('a timer that ends with the panel hidden opens it with the notice, the isla
   });
   await waitFor(() => app.execute('main', 'return document.readyState === "complete";'), { timeout: 20_000, what: 'the panel page' });
   assert.equal(await app.mapState('main'), 'IsUnMapped', 'the panel starts hidden');
-  const notice = () => app.execute('main', 'return document.querySelector(".outcome-bubble")?.innerText ?? "";');
+  const notice = () => app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";');
   const shown = await waitFor(async () => ((await notice()).includes('¡Té!') ? notice() : null), {
     timeout: 20_000,
     what: 'the notice in the panel',
