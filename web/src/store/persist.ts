@@ -249,5 +249,6 @@ export async function startPersistence(): Promise<void> {
       void flushSave().then((unsaved) => quitApp(unsaved === null ? undefined : { unsaved }).catch(() => {})),
     );
   await loadSavedState();
+  performance.mark('brisel:state');
   startAutosave();
 }
