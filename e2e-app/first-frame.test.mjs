@@ -1,5 +1,5 @@
 // The first frame the user sees: the main window is mapped only once its page
-// has drawn itself, and the other windows' pages wait until it is on screen.
+// is ready to draw its first frame whole, and the other windows' pages wait until it is on screen.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
@@ -36,17 +36,17 @@ after(async () => {
 const markAt = (label, name) =>
   app.execute(label, `const m = performance.getEntriesByName(${JSON.stringify(name)})[0]; return m ? performance.timeOrigin + m.startTime : null;`);
 
-test('the main window is not mapped before its page has drawn its first frame', async () => {
-  const painted = await markAt('main', 'brisel:painted');
-  assert.ok(painted, 'the page marks its first frame');
+test('the main window is mapped only once its page is ready to draw its first frame', async () => {
+  const ready = await markAt('main', 'brisel:ready');
+  assert.ok(ready, 'the page marks its readiness');
   await waitFor(() => mappedSeenAt, { what: 'the main window to be mapped' });
-  assert.ok(painted <= mappedSeenAt, `drawn ${(painted - mappedSeenAt).toFixed(0)} ms after the map`);
+  assert.ok(ready <= mappedSeenAt, `ready ${(ready - mappedSeenAt).toFixed(0)} ms after the map`);
 });
 
-test('the other windows load their pages only after the main page has drawn itself', async () => {
-  const painted = await markAt('main', 'brisel:painted');
+test('the other windows load their pages only after the main page is ready', async () => {
+  const ready = await markAt('main', 'brisel:ready');
   for (const label of ['quick', 'popup', 'island', 'toasts']) {
     const started = await app.execute(label, 'return performance.timeOrigin;');
-    assert.ok(started > painted, `${label} started loading ${(painted - started).toFixed(0)} ms before the main page was drawn`);
+    assert.ok(started > ready, `${label} started loading ${(ready - started).toFixed(0)} ms before the main page was ready`);
   }
 });
