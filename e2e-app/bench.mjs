@@ -16,9 +16,11 @@
 //               all the page's scripts;
 //   idle CPU    with the side panel shown and nothing happening, the CPU time of the
 //               program and its descendants over BENCH_IDLE_S seconds (default 30; 0 skips them),
-//               as a share of one core, in the light and the dark theme; and with the
-//               panel at the top, the island shown (mode "always") and hidden until the
-//               pointer nears the top edge (mode "auto").
+//               as a share of one core, in the light and the dark theme, with the mascot's
+//               animations off; and with the panel at the top, the island shown (mode
+//               "always") and hidden until the pointer nears the top edge (mode "auto");
+//   goals       at the end, each goal's figure (a ratio to the bare program's in the same
+//               compositing mode, or a share of a core) and whether it is met.
 // Run through scripts/bench, which provides the X display and builds the tools.
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -33,6 +35,19 @@ const WARMUP = 50;
 const IDLE_S = Number(process.env.BENCH_IDLE_S || 30);
 const SETTLE_MS = 5000;
 const TICKS_PER_S = 100; // USER_HZ on Linux
+// The main window is mapped only once its page can paint: the first frame with
+// content follows the map within a few frames (the watcher polls every 15 ms).
+const MAPPED_TO_CONTENT_MS = 100;
+// Idle CPU, each with its most share of a core: the side panel in both themes
+// with the mascot's animations on and off, and the panel at the top with the
+// island shown and hidden until the pointer nears the top edge (no goal for it).
+const IDLE_CASES = [
+  ['side panel shown, light', { theme: 'light' }, 1],
+  ['side panel shown, dark', { theme: 'dark' }, 1],
+  ['side panel shown, mascot animations off', { theme: 'light', mascotAnim: false }, 0.5],
+  ['island shown (panel at the top)', { place: 'top', islandMode: 'always' }, 1.5],
+  ['island hidden, edge watched', { place: 'top', islandMode: 'auto' }, null],
+];
 const TOOLS = path.resolve(repoRoot, process.env.BENCH_TOOLS || 'build/bench');
 const DIST = path.resolve(repoRoot, process.env.BRISEL_DIST || 'dist');
 
@@ -119,14 +134,22 @@ async function idleCpu(settings) {
   }
 }
 
+// The main page's steps of a launch, each as time since the page's navigation
+// start: its marks, its first paints (WebKit's own) and its document's events.
+const PAGE_STEPS = `
+  const steps = {};
+  for (const e of performance.getEntriesByType('mark')) if (e.name.startsWith('brisel:')) steps[e.name] ??= e.startTime;
+  for (const e of performance.getEntriesByType('paint')) steps[e.name] = e.startTime;
+  const n = performance.getEntriesByType('navigation')[0];
+  if (n) Object.assign(steps, { 'response end': n.responseEnd, 'DOM content loaded': n.domContentLoadedEventEnd, 'load event': n.loadEventEnd });
+  return [performance.timeOrigin, steps];`;
+
 async function coldStart(app) {
-  const page = await app.execute(
-    'main',
-    "const m = performance.getEntriesByName('brisel:boot')[0]; return m ? [performance.timeOrigin, m.startTime] : null;",
-  );
-  if (!page) throw new Error("the main page has no 'brisel:boot' mark");
-  const [origin, mark] = page;
-  return { navigation: origin - app.spawnedAt, boot: origin + mark - app.spawnedAt };
+  const [origin, steps] = await app.execute('main', PAGE_STEPS);
+  if (!('brisel:boot' in steps)) throw new Error("the main page has no 'brisel:boot' mark");
+  const navigation = origin - app.spawnedAt;
+  const since = Object.fromEntries(Object.entries(steps).map(([name, t]) => [name, navigation + t]));
+  return { navigation, boot: since['brisel:boot'], steps: since };
 }
 
 /** Starts watching the X server for process `pid`'s first frame with content; answers a promise of the times. */
@@ -235,7 +258,7 @@ async function main() {
 
   const brisel = VARIANTS.findIndex((v) => v.brisel);
   const reference = VARIANTS.findIndex((v) => !v.brisel && v.mode === VARIANTS[brisel].mode);
-  // The memory goal is set against the bare program with compositing off, whatever mode Brisel runs in.
+  // The bare program with compositing off is given beside it, for memory above all.
   const off = VARIANTS.findIndex((v) => !v.brisel && v.mode === 'off');
   console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}", and to "${VARIANTS[off].name}"`);
   console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}${col('to off', 8)}`);
@@ -269,18 +292,59 @@ async function main() {
     console.log(`  by process, PSS / USS (one run): ${Object.entries(one).map(([name, m]) => `${name} ${mib(m.pss)} / ${mib(m.uss)}`).join(', ')}`);
   }
 
+  // The launch step by step (each a median from spawn), for where the time goes.
+  for (const [v, runs] of results.entries()) {
+    const names = [...new Set(runs.flatMap((r) => Object.keys(r.steps)))];
+    const at = (f) => median(runs.map(f).filter(Number.isFinite));
+    const steps = [
+      ['navigation start', at((r) => r.navigation)],
+      ...names.map((name) => [name, at((r) => r.steps[name])]),
+      ['window mapped (X)', at((r) => r.mapped)],
+      ['first frame with content (X)', at((r) => r.content)],
+    ].filter(([, t]) => Number.isFinite(t)).sort((a, b) => a[1] - b[1]);
+    console.log(`launch of ${VARIANTS[v].name}, median ms from spawn: ${steps.map(([name, t]) => `${name} ${t.toFixed(0)}`).join(', ')}`);
+  }
+
   const scripts = scriptSizes();
   console.log(
     `page scripts: first script ${kib(scripts.first.raw)} (${kib(scripts.first.brotli)} brotli) of ` +
       `${kib(scripts.all.raw)} in all (${kib(scripts.all.brotli)} brotli); first: ${scripts.files.join(', ')}`,
   );
 
-  if (IDLE_S <= 0) return;
-  console.log(`idle CPU, side panel shown, nothing happening, over ${IDLE_S} s (program and descendants, % of one core):`);
-  for (const theme of ['light', 'dark']) console.log(`  ${theme}: ${(await idleCpu({ theme })).toFixed(2)} %`);
-  console.log(`idle CPU, panel at the top, over ${IDLE_S} s (program and descendants, % of one core):`);
-  for (const [what, islandMode] of [['island shown', 'always'], ['island hidden, edge watched', 'auto']])
-    console.log(`  ${what}: ${(await idleCpu({ place: 'top', islandMode })).toFixed(2)} %`);
+  const firstFrames = pick((r) => r.content);
+  const gaps = results[brisel].map((r) => r.content - r.mapped).filter(Number.isFinite);
+  const goals = [
+    ratioGoal('first frame with content, median', med((r) => r.content), 1.3),
+    ratioGoal('first frame with content, worst run', firstFrames.map((xs) => (xs.length ? Math.max(...xs) : NaN)), 1.3),
+    {
+      what: 'window mapped → first frame with content, worst run',
+      shown: gaps.length ? ms(Math.max(...gaps)) : 'none',
+      met: gaps.length === RUNS && Math.max(...gaps) <= MAPPED_TO_CONTENT_MS,
+      goal: `≤ ${MAPPED_TO_CONTENT_MS} ms, every run`,
+    },
+    ratioGoal('page → program round trip, p99', trips.map((t) => percentile(t.samples, 99)), 1.5),
+    ratioGoal('PSS of the process tree, median', med((r) => total(r.tree, 'pss')), 1.2),
+  ];
+
+  if (IDLE_S > 0) {
+    console.log(`idle CPU, nothing happening, over ${IDLE_S} s (program and descendants, % of one core):`);
+    for (const [what, settings, most] of IDLE_CASES) {
+      const used = await idleCpu(settings);
+      console.log(`  ${what}: ${used.toFixed(2)} %`);
+      if (most != null) goals.push({ what: `idle CPU, ${what}`, shown: `${used.toFixed(2)} %`, met: used < most, goal: `< ${most} %` });
+    }
+  }
+
+  console.log(`goals (ratios to "${VARIANTS[reference].name}" in this run):`);
+  for (const g of goals)
+    console.log(`  ${g.met ? 'met    ' : 'NOT MET'}  ${g.what.padEnd(52)}${col(g.shown, 12)}   goal ${g.goal}`);
+
+  /** A goal on Brisel's figure as a ratio to the bare program's in the same mode. */
+  function ratioGoal(what, values, most) {
+    const ratio = values[brisel] / values[reference];
+    const known = Number.isFinite(ratio);
+    return { what, shown: known ? `${ratio.toFixed(2)}×` : 'none', met: known && ratio <= most, goal: `≤ ${most}×` };
+  }
 }
 
 await main();

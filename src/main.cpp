@@ -21,6 +21,7 @@
 #include "ipc/result.h"
 #include "oauth/test_settings.h"
 #include "platform/linux/shell.h"
+#include "platform/painting.h"
 #include "platform/paths.h"
 #include "speech/sources.h"
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
   // Each thread that allocates would get an allocation arena of its own; the
   // workers' allocations are small and short, so two arenas serve them all.
   mallopt(M_ARENA_MAX, 2);
+  brisel::paint_on_processor_without_gpu();
   for (int i = 1; i < argc; ++i) brisel::g_args.emplace_back(argv[i]);
   brisel::run_app();
 }

@@ -219,8 +219,22 @@ void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer 
 }  // namespace
 
 void GtkShell::first_page_loaded() {
+  if (first_page_done_ || first_show_wait_) return;
+  first_show_wait_ = g_timeout_add(
+      kFirstShowWaitMs,
+      [](gpointer data) -> gboolean {
+        auto* shell = static_cast<GtkShell*>(data);
+        shell->first_show_wait_ = 0;
+        shell->start_waiting_work();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void GtkShell::start_waiting_work() {
   if (first_page_done_) return;
   first_page_done_ = true;
+  if (first_show_wait_) g_source_remove(std::exchange(first_show_wait_, 0));
   for (auto& w : windows_)
     if (w.get() != windows_.front().get()) webkit_web_view_load_uri(w->view, w->uri.c_str());
   for (auto& task : std::exchange(after_first_page_, {})) task();
@@ -259,6 +273,21 @@ bool GtkShell::show_window(std::string_view label) {
   ShellWindow* w = find(label);
   if (!w) return false;
   gtk_widget_show(w->window);
+  // The page asks for its window once it has drawn itself; the work that
+  // waited starts when that frame is on screen, at a lower priority than drawing.
+  if (!first_page_done_ && w == windows_.front().get())
+    if (GdkFrameClock* clock = gtk_widget_get_frame_clock(w->window))
+      g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, gpointer data) {
+                         g_signal_handlers_disconnect_by_data(clock, data);
+                         g_idle_add_full(
+                             G_PRIORITY_LOW,
+                             [](gpointer shell) -> gboolean {
+                               static_cast<GtkShell*>(shell)->start_waiting_work();
+                               return G_SOURCE_REMOVE;
+                             },
+                             data, nullptr);
+                       }),
+                       this);
   return true;
 }
 

@@ -53,13 +53,15 @@ class GtkShell final : public Host {
   // (then returns false and the process should end).
   bool claim_instance() override;
   // Creates the windows and loads the first one's page at once; the others
-  // load theirs once it has loaded, so nothing competes with it.
+  // load theirs once it is on screen, so nothing competes with its first frame.
   // `handlers` receive every call and event.
   Result<void> build(ShellHandlers handlers);
-  // Runs `task` once the first window's page has loaded (work that can wait).
+  // Runs `task` once the first window is on screen (work that can wait).
   void after_first_page(std::function<void()> task);
-  // Called once the first window's page has loaded (or failed to).
+  // Called once the first window's page has loaded (or failed to): a page
+  // that keeps its window hidden lets the waiting work start kFirstShowWait later.
   void first_page_loaded();
+  static constexpr unsigned kFirstShowWaitMs = 3000;
   // Runs the event loop until exit(); returns the exit code.
   int run();
   // Ends the process with `code` once the blocking jobs under way are done, or
@@ -129,7 +131,10 @@ class GtkShell final : public Host {
   std::unique_ptr<PortalShortcuts> portal_;
   bool portal_looked_up_ = false;
   std::function<void(std::string)> deep_link_listener_;
+  // Runs the work that waited for the first window; once.
+  void start_waiting_work();
   bool first_page_done_ = false;
+  guint first_show_wait_ = 0;
   std::vector<std::function<void()>> after_first_page_;
   int exit_code_ = 0;
 

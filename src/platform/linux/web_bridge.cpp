@@ -244,6 +244,10 @@ WebKitSettings* shared_settings(bool automation) {
       if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
           id == "PageVisibilityBasedProcessSuppression" || id == "DOMTimersThrottling")
         webkit_settings_set_feature_enabled(s, f, FALSE);
+      // A small change (the mascot's blink) recomposites only the part of the
+      // window it damaged, not the whole window.
+      else if (id == "PropagateDamagingInformation" || id == "UseDamagingInformationForCompositing")
+        webkit_settings_set_feature_enabled(s, f, TRUE);
     }
     webkit_feature_list_unref(features);
     return s;

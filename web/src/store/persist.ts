@@ -247,5 +247,6 @@ export async function startPersistence(hasGoogleSession: () => Promise<boolean>)
       void flushSave().then((unsaved) => quitApp(unsaved === null ? undefined : { unsaved }).catch(() => {})),
     );
   await loadSavedState({ hasGoogleSession });
+  performance.mark('brisel:state');
   startAutosave();
 }

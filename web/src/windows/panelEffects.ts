@@ -3,7 +3,9 @@ import { listen, NATIVE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { hideMain, setAlwaysOnTop, setAutostart, setCenteredWindow, setPanelLayout, showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
+import type { AppState } from '../store/types';
 import { applyAppearance, onSystemDarkChange, systemPrefersDark } from './appearance';
+import { firstPaint } from './firstPaint';
 import { overlayStore } from './overlay';
 import { panelPlan, type LayoutPlan } from './panelLayout';
 import { watch } from './watch';
@@ -66,16 +68,25 @@ export function startLayout(): () => void {
   };
 }
 
+function applyVisibility({ hidden, quiet, settings, stage }: AppState): void {
+  if (stage !== 'app') void showMain().catch(() => {});
+  else if (hidden) void hideMain().catch(() => {});
+  else void showMain(!(settings.place === 'top' && quiet)).catch(() => {});
+}
+
 export function startVisibility(): () => void {
-  return watch(
+  let stopped = false;
+  const stop = watch(
     (s) => [s.hidden, s.quiet, s.settings.place, s.loaded, s.stage] as const,
-    ([hidden, quiet, place, loaded, stage]) => {
-      if (!loaded) return;
-      if (stage !== 'app') void showMain().catch(() => {});
-      else if (hidden) void hideMain().catch(() => {});
-      else void showMain(!(place === 'top' && quiet)).catch(() => {});
+    ([, , , loaded]) => {
+      // Each change waits for the first frame, then applies the state of that moment.
+      if (loaded) void firstPaint().then(() => !stopped && applyVisibility(appStore.getState()));
     },
   );
+  return () => {
+    stopped = true;
+    stop();
+  };
 }
 
 export function startAutostart(): () => void {
