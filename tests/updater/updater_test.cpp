@@ -27,8 +27,9 @@ using brisel::testing::LoopbackServer;
 using brisel::testing::ScriptedAnswer;
 using brisel::testing::tar_gz;
 
-// The program of the new version: writes its arguments to the file given first.
-const std::string kNewProgram = "#!/bin/sh\nprintf '%s' \"$2\" > \"$1\"\n";
+// The program of the new version: writes its second argument to the file given
+// first, through a rename, so the test never reads a half-written mark.
+const std::string kNewProgram = "#!/bin/sh\nprintf '%s' \"$2\" > \"$1.part\" && mv \"$1.part\" \"$1\"\n";
 
 std::string manifest(const std::string& version, const std::string& url, const std::string& signature) {
   Json m = {{"version", version}, {"notes", "Arreglos."}, {"pub_date", "2026-12-01T00:00:00Z"},
