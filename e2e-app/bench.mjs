@@ -57,6 +57,15 @@ const BRISEL_MODE = process.env.BENCH_BRISEL_COMPOSITING || 'default';
 const VARIANTS = [
   { name: 'bare, default compositing', program: path.join(TOOLS, 'bare_webview'), args: ['--compositing=default'], mode: 'default' },
   { name: 'bare, compositing off', program: path.join(TOOLS, 'bare_webview'), args: ['--compositing=off'], mode: 'off' },
+  // Without a graphics processor Brisel paints its pages on the processor; the
+  // bare program does the same here, so that ratio compares like with like.
+  {
+    name: 'bare, painting on the CPU',
+    program: path.join(TOOLS, 'bare_webview'),
+    args: ['--compositing=default'],
+    env: { WEBKIT_SKIA_ENABLE_CPU_RENDERING: '1' },
+    mode: 'cpu',
+  },
   { name: `Brisel (compositing ${BRISEL_MODE})`, program: binary, args: [], mode: BRISEL_MODE, brisel: true },
 ];
 
@@ -171,6 +180,7 @@ async function launchOnce(variant, { roundTrips = false } = {}) {
   const app = await App.launch({
     program: variant.program,
     args: variant.args,
+    env: variant.env,
     onSpawn: (pid) => (frame = watchFirstFrame(pid, performance.timeOrigin + performance.now())),
   });
   try {
@@ -260,13 +270,14 @@ async function main() {
   const reference = VARIANTS.findIndex((v) => !v.brisel && v.mode === VARIANTS[brisel].mode);
   // The bare program with compositing off is given beside it, for memory above all.
   const off = VARIANTS.findIndex((v) => !v.brisel && v.mode === 'off');
-  console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}", and to "${VARIANTS[off].name}"`);
-  console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}${col('to off', 8)}`);
+  const cpu = VARIANTS.findIndex((v) => !v.brisel && v.mode === 'cpu');
+  console.log(`${RUNS} launches of each, in turn, each on empty folders; Brisel's ratio is to "${VARIANTS[reference].name}", to "${VARIANTS[off].name}" and to "${VARIANTS[cpu].name}"`);
+  console.log(`${''.padEnd(44)}${VARIANTS.map((v) => col(v.name, 30)).join('')}${col('ratio', 8)}${col('to off', 8)}${col('to cpu', 8)}`);
   const row = (label, values, show) => {
     const ratio = (to) => (values[to] > 0 ? (values[brisel] / values[to]).toFixed(2) : '-');
     console.log(
       `${label.padEnd(44)}${values.map((x) => col(Number.isFinite(x) ? show(x) : 'none', 30)).join('')}` +
-        `${col(ratio(reference), 8)}${col(ratio(off), 8)}`,
+        `${col(ratio(reference), 8)}${col(ratio(off), 8)}${col(ratio(cpu), 8)}`,
     );
   };
   const pick = (f) => results.map((runs) => runs.map(f).filter(Number.isFinite));
