@@ -1,56 +1,15 @@
 // The bridge inside the desktop host, against a fake of the shell's internals.
-import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { refusal } from '../served';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { answers, calls, deliver, resetHost } from '../assistant/fakeHost';
+import * as host from '../../src/bridge/host';
+import * as native from '../../src/bridge/native';
+import * as shortcuts from '../../src/bridge/shortcuts';
+import * as storeFile from '../../src/bridge/storeFile';
 
-type Handler = (args: Record<string, unknown>) => unknown;
+/** The commands the page sent, each with its arguments. */
+const called = () => calls.map(({ command, args }) => [command, args]);
 
-const calls: [string, Record<string, unknown>][] = [];
-const answers = new Map<string, Handler>();
-const listeners = new Map<string, Set<(payload: unknown) => void>>();
-
-function deliver(event: string, payload: unknown) {
-  for (const fn of listeners.get(event) ?? []) fn(payload);
-}
-
-let host: typeof import('../../src/bridge/host');
-let native: typeof import('../../src/bridge/native');
-let shortcuts: typeof import('../../src/bridge/shortcuts');
-let storeFile: typeof import('../../src/bridge/storeFile');
-
-beforeAll(async () => {
-  Object.defineProperty(window, '__BRISEL_INTERNALS__', {
-    configurable: true,
-    value: {
-      platform: 'linux',
-      invoke(command: string, args: Record<string, unknown> = {}) {
-        calls.push([command, args]);
-        const refused = refusal(command);
-        if (refused) return refused;
-        const answer = answers.get(command);
-        if (!answer) return Promise.reject(`${command}: todavía no está disponible`);
-        try {
-          return Promise.resolve(answer(args));
-        } catch (error) {
-          return Promise.reject(error);
-        }
-      },
-      listen(event: string, fn: (payload: unknown) => void) {
-        if (!listeners.has(event)) listeners.set(event, new Set());
-        listeners.get(event)!.add(fn);
-        return () => listeners.get(event)!.delete(fn);
-      },
-    },
-  });
-  host = await import('../../src/bridge/host');
-  native = await import('../../src/bridge/native');
-  shortcuts = await import('../../src/bridge/shortcuts');
-  storeFile = await import('../../src/bridge/storeFile');
-});
-
-beforeEach(() => {
-  calls.length = 0;
-  answers.clear();
-});
+beforeEach(resetHost);
 
 describe('platform facts', () => {
   it('follows the platform the shell reports', () => {
@@ -85,8 +44,8 @@ describe('store file', () => {
     expect(missing.value).toBeUndefined();
     await storeFile.storeSet({ state: { b: 2 }, x: 1 });
     expect(loads).toBe(1);
-    expect(calls.map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
-    expect(calls[0]).toEqual(['plugin:store|load', { path: 'brisel.json' }]);
+    expect(called().map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
+    expect(called()[0]).toEqual(['plugin:store|load', { path: 'brisel.json' }]);
     expect(file.state).toEqual({ b: 2 });
   });
 
@@ -119,7 +78,7 @@ describe('global shortcuts', () => {
     const voice = vi.fn();
     const done = await shortcuts.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
     expect(done).toEqual({ failed: ['Ctrl+Alt+N'], confirm: false, none: false });
-    expect(calls.map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
+    expect(called().map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
       'plugin:global-shortcut|unregister_all {}',
       'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+T"]}',
       'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+N"]}',
@@ -167,12 +126,12 @@ describe('opener', () => {
   ])('opens %j as %j', async (url, want) => {
     answers.set('plugin:opener|open_url', () => null);
     await native.openExternal(url);
-    expect(calls).toEqual([['plugin:opener|open_url', { url: want }]]);
+    expect(called()).toEqual([['plugin:opener|open_url', { url: want }]]);
   });
 
   it.each(['javascript:alert(1)', 'file:///etc/passwd', 'ejemplo.com', 'data:text/html,x', ' https:/x'])('ignores %j', async (url) => {
     await native.openExternal(url);
-    expect(calls).toEqual([]);
+    expect(called()).toEqual([]);
   });
 });
 
@@ -184,7 +143,7 @@ describe('window and application operations', () => {
     await native.setAlwaysOnTop(false);
     await native.setCenteredWindow(300, 200);
     await native.openQuickWindow();
-    expect(calls).toEqual([
+    expect(called()).toEqual([
       ['set_panel_visible', { visible: true, focus: true }],
       ['set_panel_visible', { visible: false, focus: false }],
       ['set_panel_on_top', { on: false }],
@@ -219,7 +178,7 @@ describe('window and application operations', () => {
     answers.set('plugin:autostart|enable', () => null);
     answers.set('plugin:autostart|disable', () => null);
     await native.setAutostart(on);
-    expect(calls.map(([c]) => c)).toEqual(want);
+    expect(called().map(([c]) => c)).toEqual(want);
   });
 });
 
