@@ -5,7 +5,7 @@ import { openAccountFix } from '../google/account';
 import { fixLabel } from '../google/syncErrors';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { WINDOW_EVENTS } from '../windows/events';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { CancelButton, Dialog } from './Dialog';
 
 export interface LogoutModal {

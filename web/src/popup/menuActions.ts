@@ -7,8 +7,9 @@ import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
 import { openSettingsTab } from '../notify/panel';
 import { newNote } from '../views/notes/newNote';
-import { initials, syncLabel } from '../views/navModel';
-import { WINDOW_EVENTS } from '../windows/events';
+import { initials } from '../ui/initials';
+import { syncLabel } from '../views/navModel';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import type { AccountCard } from './types';
 
 const quick = () => window.dispatchEvent(new Event(WINDOW_EVENTS.quick));
