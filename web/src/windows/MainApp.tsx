@@ -5,7 +5,7 @@ import { isDesktopHost } from '../bridge/host';
 import { startTicker } from '../focus/ticker';
 import { startGoogle } from '../google/lifecycle';
 import { startReminderScheduler } from '../notify/scheduler';
-import { startSharing } from '../share/sync';
+import { startSharing } from '../share/start';
 import { localSummaryTexts } from '../notify/summaries';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';

@@ -10,7 +10,7 @@ import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from '../views/orderRunner';
-import { openPalette } from '../popup/menus';
+import { answerScreenRequests, openPalette } from '../popup/menus';
 import { voiceControl } from '../store/voiceControl';
 import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { startInviteLinks } from './inviteLinks';
@@ -242,6 +242,6 @@ export function startInput(): () => void {
   window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
   offs.push(() => window.removeEventListener('keydown', onKey));
   offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
-  offs.push(startShortcuts(), startInviteLinks(), startPopupActions());
+  offs.push(startShortcuts(), startInviteLinks(), startPopupActions(), answerScreenRequests());
   return () => offs.forEach((off) => off());
 }
