@@ -8,8 +8,8 @@ import { Segmented } from '../../ui/controls';
 import { DetailHeader } from '../DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { Icon } from '../../ui/Icon';
-import { ContactAvatar } from '../../contacts/ContactAvatar';
-import { ContactCard } from '../../contacts/ContactCard';
+import { ContactAvatar } from './ContactAvatar';
+import { ContactCard } from './ContactCard';
 import {
   allContacts,
   chargesOf,
