@@ -6,7 +6,7 @@ import { startTicker } from '../focus/ticker';
 import { startGoogle } from '../google/lifecycle';
 import { startReminderScheduler } from '../notify/scheduler';
 import { startSharing } from '../share/start';
-import { localSummaryTexts } from '../notify/summaries';
+import { localSummaryTexts } from '../assistant/summaryTexts';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { ModalLayer } from '../modals/ModalLayer';
