@@ -28,7 +28,7 @@ function floorOf(file: string): number | undefined {
   return at < 0 ? undefined : at;
 }
 
-export interface Import {
+interface Import {
   from: string;
   to: string;
   line: number;
@@ -53,7 +53,7 @@ function hasComment(lines: string[], line: number): boolean {
 }
 
 /** Every relative import of one file: static imports, re-exports and lazy import(). */
-export function importsOf(file: string, text: string): Import[] {
+function importsOf(file: string, text: string): Import[] {
   const source = ts.createSourceFile(file, text, ts.ScriptTarget.Latest, true, file.endsWith('x') ? ts.ScriptKind.TSX : ts.ScriptKind.TS);
   const lines = text.split('\n');
   const found: Import[] = [];
@@ -74,7 +74,7 @@ export function importsOf(file: string, text: string): Import[] {
 }
 
 /** The imports that run up the order without a reason, as `from:line -> to`. */
-export function upward(files: Record<string, string>): string[] {
+function upward(files: Record<string, string>): string[] {
   const wrong: string[] = [];
   for (const [file, text] of Object.entries(files)) {
     for (const imp of importsOf(file, text)) {
@@ -94,7 +94,7 @@ function fileOf(files: Record<string, string>, to: string): string | undefined {
 }
 
 /** Loops of modules that load each other (type-only and lazy imports load nothing). */
-export function loops(files: Record<string, string>): string[][] {
+function loops(files: Record<string, string>): string[][] {
   const next = new Map<string, string[]>();
   for (const [file, text] of Object.entries(files)) {
     const loaded = importsOf(file, text).filter((i) => !i.excused).map((i) => fileOf(files, i.to));
