@@ -5,13 +5,12 @@ import { normalize } from '../lang';
 import { getRecord } from '../model/data';
 import { go } from '../store/actions';
 import { appStore } from '../store/appStore';
+import { requestScreen, type EmailModal } from '../store/screens';
 import { tagIndex } from '../tags/tagModel';
-import { openPaletteWith } from '../popup/menus';
 import type { Command } from './command';
 import { textOf } from './executeItems';
 import { emailAddressOf } from '../google/mail';
 import { allContacts } from '../contacts/contacts';
-import type { EmailModal } from '../modals/TaskDialogs';
 import { done, failed, type CommandOutcome } from './outcome';
 
 type Of<K extends Command['kind']> = Extract<Command, { kind: K }>;
@@ -69,7 +68,7 @@ export function executeView(command: Of<'view'>): CommandOutcome {
 export function executeSearch(command: Of<'search'>): CommandOutcome {
   const q = textOf(command.q);
   appStore.setState({ hidden: false, quiet: false });
-  openPaletteWith(q);
+  requestScreen({ kind: 'palette', q });
   return done('Buscando', q);
 }
 

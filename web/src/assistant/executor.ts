@@ -4,7 +4,7 @@ import type { Command } from './command';
 import { executeHabit, executeNote, executeReminder, executeTask, textOf } from './executeItems';
 import { executeEmail, executeSearch, executeView } from './executeOpen';
 import { executeFocus, executeFocusStop, executeQuiet, executeTimer } from './executeTime';
-import { shareCommand } from '../share/command';
+import { shareCommand } from './executeShare';
 import { previewOrganize } from './organize';
 import { failed, type CommandOutcome } from './outcome';
 

@@ -3,7 +3,7 @@
 import { normalize } from '../lang/normalize';
 import { getRecord } from '../model/data';
 import type { AppData, Contact } from '../model/types';
-import { initials as wordInitials } from '../views/navModel';
+import { initials as wordInitials } from '../ui/initials';
 
 /** The text fields a user edits on a contact. */
 export const CONTACT_FIELDS = ['first', 'last', 'company', 'email', 'phone', 'desc'] as const;

@@ -2,7 +2,7 @@
 // user is signed in and using the app, and the sign-out on "brisel:logout".
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
-import { WINDOW_EVENTS } from '../windows/events';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { signOut } from './signOut';
 import { startSyncLoop } from './sync';
 import './account';

@@ -7,8 +7,8 @@ import { hideIsland, islandWatchEdge } from '../bridge/native';
 import { now } from '../lib/clock';
 import { appStore } from '../store/appStore';
 import type { AppState } from '../store/types';
-import { pageTone } from '../windows/appearance';
-import { isPageDark } from '../windows/panelEffects';
+import { pageTone } from '../ui/colorMode';
+import { isPageDark } from '../ui/colorMode';
 import { islandActive, islandUpdate, type IslandOpen, type IslandUpdate } from './islandUpdate';
 
 export const HIDE_DELAY_MS = 1200;

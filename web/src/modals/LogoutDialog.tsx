@@ -5,13 +5,9 @@ import { openAccountFix } from '../google/account';
 import { fixLabel } from '../google/syncErrors';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { WINDOW_EVENTS } from '../windows/events';
+import type { LogoutModal } from '../store/screens';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { CancelButton, Dialog } from './Dialog';
-
-export interface LogoutModal {
-  type: 'logout';
-  state?: 'saving' | 'unsaved';
-}
 
 const logout = (force = false) => window.dispatchEvent(new CustomEvent(WINDOW_EVENTS.logout, { detail: { force } }));
 

@@ -5,16 +5,10 @@ import { useStore } from '../store/createStore';
 import { colorVars } from '../model/constants';
 import { createTag } from '../tags/tagOps';
 import { TagStyleForm } from '../tags/TagStyleForm';
+import type { NewTagModal } from '../store/screens';
 import { Icon } from '../ui/Icon';
 import { CancelButton, Dialog } from './Dialog';
 import { readNewTag, withoutHashes } from './newTag';
-
-export interface NewTagModal {
-  type: 'newTag';
-  name: string;
-  color: string;
-  icon: string;
-}
 
 export function NewTagDialog({ m }: { m: NewTagModal }) {
   const data = useStore(appStore, (s) => s.data);

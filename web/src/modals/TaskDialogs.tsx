@@ -5,6 +5,7 @@ import { applyOrganize, type Move } from '../assistant/organize';
 import { openExternal } from '../bridge/native';
 import { toast } from '../store/actions';
 import { appStore } from '../store/appStore';
+import type { EmailModal } from '../store/screens';
 import { CancelButton, closeModal, Dialog } from './Dialog';
 import { draftText, mailtoLink } from './mailto';
 
@@ -63,15 +64,6 @@ export function OrganizeDialog({ m }: { m: { type: 'organize'; moves: Move[] } }
       </p>
     </Dialog>
   );
-}
-
-export interface EmailModal {
-  type: 'email';
-  to: string;
-  subject: string;
-  body: string;
-  loading: boolean;
-  note: string;
 }
 
 export function EmailDialog({ m }: { m: EmailModal }) {

@@ -6,9 +6,9 @@ import { ListEditor } from './ListEditor';
 import { LogoutDialog } from './LogoutDialog';
 import { NewTagDialog } from './NewTagDialog';
 import { EmailDialog, OrganizeDialog } from './TaskDialogs';
-import { JoinDialog } from '../share/JoinDialog';
-import { ShareDialog } from '../share/ShareDialog';
-import { SharePicker } from '../share/SharePicker';
+import { JoinDialog } from './JoinDialog';
+import { ShareDialog } from './ShareDialog';
+import { SharePicker } from './SharePicker';
 
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
 export const DIALOGS: Record<string, ComponentType<{ m: any }>> = {

@@ -10,7 +10,7 @@ import { dismissKeyed } from './keyedToasts';
 import { reminderActions, weekActions, type NoticeAction } from './ownActions';
 import { holdNotice } from './quiet';
 import { isQuietNow } from './quietSchedule';
-import { isOpenShareNotice } from './retention';
+import { isOpenShareNotice } from '../store/retention';
 import { whenText } from './timeTexts';
 
 export type { NoticeAction } from './ownActions';

@@ -1,5 +1,4 @@
 // The morning notices: the weekly summary on Mondays, else the day's summary.
-import { localAnswer, sharedNewsLine, weekSummary } from '../assistant/answers';
 import { localDate, weekdayIndex } from '../model/dates';
 import { appStore } from '../store/appStore';
 import { addNotif } from './notices';
@@ -13,13 +12,6 @@ export interface SummaryTexts {
   /** One sentence about news in shared records, or "". */
   news(): string;
 }
-
-/** The summaries as the assistant answers them from the user's data. */
-export const localSummaryTexts: SummaryTexts = {
-  day: () => localAnswer('que tengo hoy') ?? '',
-  week: weekSummary,
-  news: sharedNewsLine,
-};
 
 const MORNING_FROM = 510;
 const MORNING_TO = 720;

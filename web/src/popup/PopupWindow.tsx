@@ -3,9 +3,9 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { hidePopup, resizePopup, showPopup, type PopupReq } from '../bridge/native';
-import { searchPalette } from '../tags/palette';
+import { searchPalette } from './palette';
 import { NoticesMenu } from '../views/NoticesMenu';
-import { setColorMode } from '../windows/appearance';
+import { setColorMode } from '../ui/colorMode';
 import { AccountMenu, AddMenu } from './MenuViews';
 import { noticeKey } from './noticeKey';
 import { PaletteBox } from './PaletteBox';

@@ -3,7 +3,7 @@
 import { emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../bridge/commands';
 import { showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
-import { pageTone } from '../windows/appearance';
+import { pageTone } from '../ui/colorMode';
 import type { PopupOpen } from './types';
 
 export type Handlers = Record<string, () => void>;

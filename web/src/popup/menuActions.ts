@@ -3,12 +3,13 @@ import { openAccountFix } from '../google/account';
 import { syncNow } from '../google/sync';
 import { openListEditor } from '../modals/listEditor';
 import { flipSyncPause } from '../store/actions';
-import { appStore } from '../store/appStore';
+import { openModal } from '../store/screens';
 import type { AppState } from '../store/types';
 import { openSettingsTab } from '../notify/panel';
 import { newNote } from '../views/notes/newNote';
-import { initials, syncLabel } from '../views/navModel';
-import { WINDOW_EVENTS } from '../windows/events';
+import { initials } from '../ui/initials';
+import { syncLabel } from '../views/navModel';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import type { AccountCard } from './types';
 
 const quick = () => window.dispatchEvent(new Event(WINDOW_EVENTS.quick));
@@ -31,7 +32,7 @@ export const ACCOUNT_ACTIONS: Record<string, () => void> = {
   sync: () => void syncNow(true),
   fix: openAccountFix,
   pause: flipSyncPause,
-  logout: () => appStore.setState({ modal: { type: 'logout' }, pop: null, palette: null }),
+  logout: () => openModal({ type: 'logout' }),
 };
 
 export function accountCard(s: Pick<AppState, 'account' | 'localOnly' | 'sync' | 'syncFix' | 'syncAt'>): AccountCard {

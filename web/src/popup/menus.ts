@@ -4,10 +4,10 @@ import { isDesktopHost } from '../bridge/host';
 import { now } from '../lib/clock';
 import { noticeMenuAction, noticeRows, quietMenu } from '../notify';
 import { appStore } from '../store/appStore';
-import type { AppState } from '../store/types';
-import { paletteEntries } from '../tags/palette';
+import type { AppState, ScreenRequest, UpdateDialogState } from '../store/types';
+import { paletteEntries } from './palette';
 import { togglePop } from '../views/popover';
-import { isPageDark } from '../windows/panelEffects';
+import { isPageDark } from '../ui/colorMode';
 import { openPopup, type Handlers } from './driver';
 import { noticeKey } from './noticeKey';
 import { ACCOUNT_ACTIONS, ADD_ACTIONS, accountCard } from './menuActions';
@@ -68,6 +68,18 @@ export function openPalette(): void {
   openPaletteWith('');
 }
 
-export function openUpdateDialog(state: 'available' | 'latest' | 'check-error', current: string, next: string): void {
+export function openUpdateDialog(state: UpdateDialogState, current: string, next: string): void {
   openPopup({ kind: 'update', dark: isPageDark(), state, current, next });
+}
+
+/** Shows what the features ask for (`requestScreen`) as it comes; answers the stop function. */
+export function answerScreenRequests(): () => void {
+  const answer = (request: ScreenRequest | null) => {
+    if (!request) return;
+    appStore.setState({ request: null });
+    if (request.kind === 'palette') openPaletteWith(request.q);
+    else openUpdateDialog(request.state, request.current, request.next);
+  };
+  answer(appStore.getState().request);
+  return appStore.subscribe((s) => answer(s.request));
 }

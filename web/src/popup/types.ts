@@ -1,7 +1,7 @@
 // What the main window sends the popup window, and what comes back.
 import type { QuietInfo } from '../views/NoticesMenu';
 import type { NoticeRow } from '../notify/notices';
-import type { PaletteEntry } from '../tags/palette';
+import type { PaletteEntry } from './palette';
 
 /** A palette entry as the popup window gets it: without its action. */
 export type PaletteCard = Omit<PaletteEntry, 'run'>;

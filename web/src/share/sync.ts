@@ -10,7 +10,6 @@ import { putRecord, readRecord, stampFor } from '../store/records';
 import { ShareError, shareErrorText, shareRpc } from './client';
 import { sharingConfigured, sharingReady } from './config';
 import { completeJoin, JoinFailed, joinPending } from './join';
-import { registerShareNoticeActions } from './noticeActions';
 import { applyShareRecords, atServiceTime, localPlaceOf, shareRecords, type IncomingRecord } from './records';
 import { SealTooLarge, seal, unseal } from './seal';
 import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } from './shareMeta';
@@ -308,9 +307,8 @@ function sharedRecordChanged(prev: AppData, next: AppData): boolean {
 }
 
 /** Starts the background sync; answers the stop function. */
-export function startSharing(): () => void {
+export function startShareSync(): () => void {
   if (!sharingConfigured()) return () => {};
-  registerShareNoticeActions();
   const orphans = Object.values(appStore.getState().data.shares).filter((s) => !s.sid && !s.deleted);
   for (const s of orphans) updateShare(s.id, () => ({ deleted: true }));
   const active = Object.values(appStore.getState().data.shares).filter((s) => !s.deleted && s.status === 'active' && s.sid);

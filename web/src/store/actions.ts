@@ -6,6 +6,7 @@ import { now } from '../lib/clock';
 import { SUGGESTED, TYPES } from '../model/constants';
 import { newId } from '../model/data';
 import { newItem } from '../model/item';
+import { noteFromText } from '../model/noteText';
 import { localDate } from '../model/dates';
 import { habitCount, habitGoal, habitLogged, habitProgress } from '../model/habits';
 import type { Folder, Item, List, ListType, Note } from '../model/types';
@@ -146,6 +147,11 @@ export function addNote(fields?: Partial<Note>): string {
   };
   putRecord('notes', note);
   return note.id;
+}
+
+/** A captured text as a new note: a short text is its title, a longer one also fills its body. */
+export function saveAsNote(text: string): void {
+  addNote(noteFromText(text));
 }
 
 export function updateNote(id: string, patch: Partial<Note>): void {

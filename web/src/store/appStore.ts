@@ -51,6 +51,7 @@ export function initialState(): AppState {
     modal: null,
     pop: null,
     palette: null,
+    request: null,
     recording: null,
     shortcutNote: null,
     toasts: [],

@@ -1,8 +1,8 @@
 // What the main window writes under the key "state" of the store file.
-import { persistableReminded, persistableReminders, pruneNotifs } from '../notify/retention';
+import { persistableReminded, persistableReminders, pruneNotifs } from './retention';
 import type { AppState, SavedState } from './types';
 
-export { pruneNotifs } from '../notify/retention';
+export { pruneNotifs } from './retention';
 
 export function buildSavedState(s: AppState): SavedState {
   return {

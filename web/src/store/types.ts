@@ -174,6 +174,13 @@ export interface Answer {
 export type SyncState = 'local' | 'syncing' | 'ok' | 'offline' | 'error' | 'paused';
 export type VoiceState = 'idle' | 'listening' | 'thinking' | 'speaking';
 
+export type UpdateDialogState = 'available' | 'latest' | 'check-error';
+
+/** The palette with a query, or the update dialog, as a feature asks for it (store/screens.ts). */
+export type ScreenRequest =
+  | { kind: 'palette'; q: string }
+  | { kind: 'update'; state: UpdateDialogState; current: string; next: string };
+
 export interface AppState {
   loaded: boolean;
   stage: Stage;
@@ -209,6 +216,8 @@ export interface AppState {
   modal: unknown;
   pop: unknown;
   palette: unknown;
+  /** The palette or the update dialog a feature asked for, until the main window shows it. */
+  request: ScreenRequest | null;
   recording: string | null;
   // What the shortcut editor says of the desktop's global shortcuts, or null.
   shortcutNote: string | null;

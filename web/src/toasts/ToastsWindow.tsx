@@ -3,7 +3,7 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { emit, listen, PAGE_EVENTS } from '../bridge/commands';
 import { hideToasts, showToasts } from '../bridge/native';
-import { setColorMode } from '../windows/appearance';
+import { setColorMode } from '../ui/colorMode';
 import { ToastCardView } from './ToastCardView';
 import type { ToastCard, ToastsUpdate } from './toastsDriver';
 

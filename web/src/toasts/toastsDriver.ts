@@ -6,10 +6,10 @@ import { hideToasts } from '../bridge/native';
 import { appStore } from '../store/appStore';
 import { dismissToast } from '../store/toasts';
 import type { AppState, Toast } from '../store/types';
-import { pageTone } from '../windows/appearance';
-import { isPageDark } from '../windows/panelEffects';
+import { pageTone } from '../ui/colorMode';
+import { isPageDark } from '../ui/colorMode';
 import { chooseToastAction, TOASTS_SHOWN, toastsOutside } from './toastRouting';
-import { watch } from '../windows/watch';
+import { watch } from '../store/watch';
 
 export interface ToastCard {
   id: string;

@@ -3,7 +3,8 @@ import { listen, PAGE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { appVersion, checkUpdate, downloadUpdate, installDownloadedUpdate, relaunchApp, type FoundUpdate } from '../bridge/updater';
 import { addNotif, registerNotifActions } from '../notify/notices';
-import { openUpdateDialog } from '../popup/menus';
+import { requestScreen } from '../store/screens';
+import type { UpdateDialogState } from '../store/types';
 import { toast } from '../store/toasts';
 import { shortBody } from './shortBody';
 import { setUpdatePhase, updaterStore } from './updaterStore';
@@ -16,6 +17,8 @@ const INSTALL_PAUSE_MS = 600;
 let pendingUpdate: FoundUpdate | null = null;
 let busy = false;
 let announced: string | null = null;
+
+const openUpdateDialog = (state: UpdateDialogState, current: string, next: string) => requestScreen({ kind: 'update', state, current, next });
 
 const message = (error: unknown) => (error instanceof Error ? error.message : String(error)).slice(0, 160);
 

@@ -6,7 +6,7 @@ import { useFittedText } from '../ui/fitWords';
 import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from './orderRunner';
-import { voiceControl } from './voiceControl';
+import { voiceControl } from '../store/voiceControl';
 
 const EXAMPLES = [
   'recordame mañana a las 9 llamar al dentista',

@@ -1,6 +1,6 @@
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { initials } from './navModel';
+import { initials } from '../ui/initials';
 
 export function Avatar({ size = 30 }: { size?: number }) {
   const account = useStore(appStore, (s) => s.account);

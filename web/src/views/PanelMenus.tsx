@@ -8,7 +8,7 @@ import { useStore } from '../store/createStore';
 import { activeItems } from '../store/selectors';
 import { deleteTag, removeTagEverywhere } from '../tags/tagOps';
 import { taggedRecords } from '../tags/tagModel';
-import { WINDOW_EVENTS } from '../windows/events';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { canUncheck, uncheckAll } from './lists/uncheckAll';
 import { openListEditor } from './modals';
 import { newNote } from './notes/newNote';

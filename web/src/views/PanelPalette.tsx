@@ -3,7 +3,7 @@ import { useMemo } from 'preact/hooks';
 import { PaletteBox } from '../popup/PaletteBox';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { paletteEntries, searchPalette } from '../tags/palette';
+import { paletteEntries, searchPalette } from '../popup/palette';
 
 interface PaletteState {
   q: string;

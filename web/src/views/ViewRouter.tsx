@@ -1,9 +1,9 @@
-import { ContactsView } from '../contacts/ContactsView';
-import { SharedView } from '../share/SharedView';
+import { ContactsView } from './contacts/ContactsView';
+import { SharedView } from './share/SharedView';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
-import { TagView } from '../tags/TagView';
-import { TagsView } from '../tags/TagsView';
+import { TagView } from './tags/TagView';
+import { TagsView } from './tags/TagsView';
 import { EmptyState } from '../ui/EmptyState';
 import { CalendarView } from './calendar/CalendarView';
 import { FocusView } from './focus/FocusView';

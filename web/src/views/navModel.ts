@@ -79,11 +79,3 @@ export function syncLabel(s: Pick<AppState, 'sync' | 'syncFix' | 'syncAt'>): str
       return s.syncAt ? 'Sincronizado · ' + agoText(s.syncAt) : 'Sincronizado';
   }
 }
-
-export function initials(name: string | undefined | null): string {
-  const words = (name || 'Brisel').trim().split(/\s+/).filter(Boolean);
-  return words
-    .slice(0, 2)
-    .map((w) => Array.from(w)[0]!.toUpperCase())
-    .join('');
-}

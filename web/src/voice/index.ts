@@ -1,7 +1,7 @@
 // Everything the page does with sound: recording and recognising orders,
 // spoken answers, the voices and the audio devices.
 import { appStore } from '../store/appStore';
-import type { VoiceControl } from '../views/voiceControl';
+import type { VoiceControl } from '../store/voiceControl';
 import { micInUse, levelMeter } from './devices';
 import { effectiveEngine } from './engine';
 import { listenOnce, voiceCommand } from './listen';

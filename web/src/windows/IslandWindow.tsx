@@ -11,7 +11,7 @@ import type { IslandUpdate } from '../island/islandUpdate';
 import { Mascot } from '../island/Mascot';
 import { SpeechBubble } from '../island/SpeechBubble';
 import { ToastCardView } from '../toasts/ToastCardView';
-import { setColorMode } from './appearance';
+import { setColorMode } from '../ui/colorMode';
 
 export const ENTER_DONE_MS = 900;
 export const LEAVE_DONE_MS = 700;

@@ -3,7 +3,7 @@ import { useStore } from '../store/createStore';
 import { QuickCapture } from '../views/quick/QuickCapture';
 import { fileCapture } from './inputEffects';
 import { overlayStore } from './overlay';
-import type { CaptureEntry } from './quickCapture';
+import type { CaptureEntry } from '../views/quick/quickTypes';
 
 function done(entry: CaptureEntry | null): void {
   overlayStore.setState({ quick: null });

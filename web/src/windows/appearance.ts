@@ -5,6 +5,7 @@ import { isComposited } from '../bridge/host';
 import { setGlass } from '../bridge/native';
 import type { Settings } from '../store/types';
 import { colorTone } from '../ui/colorTone';
+import { setColorMode } from '../ui/colorMode';
 
 const darkQuery = () => globalThis.matchMedia?.('(prefers-color-scheme: dark)');
 
@@ -22,24 +23,6 @@ export function onSystemDarkChange(handler: () => void): () => void {
 
 export function isDark(theme: Settings['theme'], systemDark: boolean): boolean {
   return theme === 'dark' || (theme === 'system' && systemDark);
-}
-
-const TONE = /^\d{1,3}, \d{1,3}, \d{1,3}$/;
-
-/** The glass tone the page is drawn with now (three numbers, "r, g, b"). */
-export function pageTone(root: HTMLElement = document.documentElement): string {
-  return root.style.getPropertyValue('--g-tone').trim();
-}
-
-/**
- * Writes the colour mode and the glass tone that goes with it: `tone` when it
- * is a valid tone (the panel's own), else the mode's middle tone. The mode
- * and the tone always change together, so a card never keeps the other
- * mode's background under this mode's text.
- */
-export function setColorMode(dark: boolean, root: HTMLElement = document.documentElement, tone = ''): void {
-  root.dataset.mode = dark ? 'dark' : 'light';
-  root.style.setProperty('--g-tone', TONE.test(tone) ? tone : colorTone(dark));
 }
 
 export function applyAppearance(s: Settings, systemDark: boolean, root: HTMLElement = document.documentElement): boolean {

@@ -4,7 +4,8 @@ import { isDesktopHost, osKind } from '../bridge/host';
 import { writeColorTable } from '../styles/colorTable';
 import { guardLinks } from '../ui/externalLinks';
 import { quietTooltipsOnPress } from '../ui/tooltips';
-import { followCompositing, setColorMode, systemPrefersDark } from './appearance';
+import { followCompositing, systemPrefersDark } from './appearance';
+import { setColorMode } from '../ui/colorMode';
 import type { JSX } from 'preact';
 import type { WindowName } from './windowName';
 

@@ -10,15 +10,16 @@ import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from '../views/orderRunner';
-import { openPalette } from '../popup/menus';
-import { voiceControl } from '../views/voiceControl';
-import { WINDOW_EVENTS } from './events';
+import { answerScreenRequests, openPalette } from '../popup/menus';
+import { voiceControl } from '../store/voiceControl';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
 import { startInviteLinks } from './inviteLinks';
 import { overlayStore } from './overlay';
-import { isPageDark } from './panelEffects';
+import { isPageDark } from '../ui/colorMode';
 import { popupWindowOpen, startPopupActions } from '../popup/driver';
-import { handleCapture, openQuickCapture, type CaptureEntry } from './quickCapture';
-import { watch } from './watch';
+import { handleCapture, openQuickCapture } from './quickCapture';
+import type { CaptureEntry } from '../views/quick/quickTypes';
+import { watch } from '../store/watch';
 
 const set = (patch: Partial<AppState> | ((s: AppState) => Partial<AppState>)) => appStore.setState(patch);
 
@@ -241,6 +242,6 @@ export function startInput(): () => void {
   window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
   offs.push(() => window.removeEventListener('keydown', onKey));
   offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
-  offs.push(startShortcuts(), startInviteLinks(), startPopupActions());
+  offs.push(startShortcuts(), startInviteLinks(), startPopupActions(), answerScreenRequests());
   return () => offs.forEach((off) => off());
 }

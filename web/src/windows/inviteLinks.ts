@@ -6,7 +6,7 @@ import { takeDeepLink } from '../bridge/native';
 import { parseInviteLink } from '../share/inviteLink';
 import { openJoin } from '../share/open';
 import { appStore } from '../store/appStore';
-import { watch } from './watch';
+import { watch } from '../store/watch';
 
 const MAX_PASTE = 400;
 const SHARE_DIALOGS = new Set(['share', 'sharePick', 'join']);

@@ -3,22 +3,16 @@ import { listen, NATIVE_EVENTS } from '../bridge/commands';
 import { isDesktopHost } from '../bridge/host';
 import { hideMain, setAlwaysOnTop, setAutostart, setCenteredWindow, setPanelLayout, showMain } from '../bridge/native';
 import { appStore } from '../store/appStore';
+import { notePageDark } from '../ui/colorMode';
 import type { AppState } from '../store/types';
 import { applyAppearance, onSystemDarkChange, systemPrefersDark } from './appearance';
 import { firstPaint } from './firstPaint';
 import { overlayStore } from './overlay';
-import { panelPlan, type LayoutPlan } from './panelLayout';
-import { watch } from './watch';
-
-let pageDark = false;
-
-/** Whether the page shows dark colours now. */
-export function isPageDark(): boolean {
-  return pageDark;
-}
+import { panelPlan, type LayoutPlan } from '../store/panelLayout';
+import { watch } from '../store/watch';
 
 export function startAppearance(): () => void {
-  const apply = () => (pageDark = applyAppearance(appStore.getState().settings, systemPrefersDark()));
+  const apply = () => notePageDark(applyAppearance(appStore.getState().settings, systemPrefersDark()));
   const stop = watch(
     (s) => {
       const g = s.settings;

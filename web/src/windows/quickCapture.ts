@@ -6,27 +6,10 @@ import { openQuickWindow } from '../bridge/native';
 import { parseCommand } from '../assistant/parser';
 import { localDate } from '../model/dates';
 import type { ListType } from '../model/types';
-import { addItem, addNote, toast } from '../store/actions';
+import { addItem, saveAsNote, toast } from '../store/actions';
 import { appStore } from '../store/appStore';
 import { panelLists } from '../views/panelLists';
-
-export interface ListRef {
-  id: string;
-  name: string;
-}
-
-export interface QuickOpen {
-  lists: ListRef[];
-  listId: string | null;
-  shortcut: string;
-  dark: boolean;
-}
-
-export interface CaptureEntry {
-  kind: 'task' | 'note';
-  text: string;
-  listId: string | null;
-}
+import type { CaptureEntry, QuickOpen } from '../views/quick/quickTypes';
 
 const OFFERED: readonly ListType[] = ['tareas', 'trabajos', 'personalizada', 'recordatorios', 'cobros'];
 const DATED: readonly ListType[] = ['tareas', 'trabajos', 'personalizada', 'cobros'];
@@ -49,32 +32,6 @@ export async function openQuickCapture(dark: boolean, showOverlay: (open: QuickO
   }
   await emit(PAGE_EVENTS.quickOpen, payload);
   await openQuickWindow().catch(() => {});
-}
-
-const ENTITIES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-
-export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"']/g, (c) => ENTITIES[c]!);
-}
-
-const TITLE_MAX = 60;
-
-/**
- * A captured text as a note's title and body: a short text is the title alone;
- * a longer one gives its first words (at most 60 characters) to the title and
- * the rest to the body, so nothing shows twice.
- */
-export function noteFromText(text: string): { title: string; html: string } {
-  const chars = Array.from(text.trim());
-  if (chars.length <= TITLE_MAX) return { title: chars.join(''), html: '' };
-  const space = chars.lastIndexOf(' ', TITLE_MAX);
-  const cut = space > 0 ? space : TITLE_MAX;
-  const rest = chars.slice(cut).join('').trim();
-  return { title: chars.slice(0, cut).join('').trim(), html: rest ? `<p>${escapeHtml(rest)}</p>` : '' };
-}
-
-export function saveAsNote(text: string): void {
-  addNote(noteFromText(text));
 }
 
 /**

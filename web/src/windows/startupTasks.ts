@@ -7,7 +7,7 @@ import { listApps } from '../bridge/apps';
 import { voskPreload } from '../bridge/voice';
 import { preloadVoice } from '../voice/catalog';
 import { recognizerStatus } from '../voice/engine';
-import { watch } from './watch';
+import { watch } from '../store/watch';
 
 // Nothing here is needed by the first frame, which is drawn meanwhile.
 const FIRST_FRAME_GRACE_MS = 1500;

@@ -6,7 +6,7 @@ import type { GoogleLists } from '../../src/google/optionalLists';
 import { putRecord } from '../../src/store/records';
 import type { Item, Share } from '../../src/model/types';
 import { reminderTick } from '../../src/notify/scheduler';
-import { localSummaryTexts } from '../../src/notify/summaries';
+import { localSummaryTexts } from '../../src/assistant/summaryTexts';
 import { addItem, addList, addNote, deleteItem } from '../../src/store/actions';
 import { appStore, idleFocus } from '../../src/store/appStore';
 import { freshStore, state, T0, TODAY, TOMORROW } from './fixture';

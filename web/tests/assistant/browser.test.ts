@@ -3,10 +3,13 @@
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { run } from '../../src/assistant/pipeline';
 import { appStore } from '../../src/store/appStore';
+import { answerScreenRequests } from '../../src/popup/menus';
 import { freshStore, state } from './fixture';
 
 beforeEach(() => freshStore());
 afterEach(() => vi.useRealTimers());
+// The main window shows the palette and the dialogs the features ask for.
+beforeEach(() => answerScreenRequests());
 
 it.each([
   ['abrí Spotify', 'Abrir apps funciona en la app instalada.'],

@@ -6,6 +6,7 @@ import { execute } from '../../src/assistant/executor';
 import { addItem } from '../../src/store/actions';
 import { createContact } from '../../src/contacts/contactActions';
 import { appStore } from '../../src/store/appStore';
+import { answerScreenRequests } from '../../src/popup/menus';
 import { freshStore, items, state, T0, TODAY, TOMORROW, withLists } from './fixture';
 
 let ids: ReturnType<typeof withLists>;
@@ -17,6 +18,8 @@ beforeEach(() => {
   ids = withLists();
 });
 afterEach(() => vi.useRealTimers());
+// The main window shows the palette and the dialogs the features ask for.
+beforeEach(() => answerScreenRequests());
 
 const latest = () => items().sort((a, b) => a.createdAt - b.createdAt).at(-1)!;
 

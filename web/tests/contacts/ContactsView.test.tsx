@@ -2,7 +2,7 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { describe, expect, it } from 'vitest';
 import { createContact, deleteContact } from '../../src/contacts/contactActions';
-import { ContactsView } from '../../src/contacts/ContactsView';
+import { ContactsView } from '../../src/views/contacts/ContactsView';
 import { allContacts, contactName } from '../../src/contacts/contacts';
 import { getRecord } from '../../src/model/data';
 import { appStore } from '../../src/store/appStore';

@@ -1,7 +1,7 @@
 import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { CaptureEntry, QuickOpen } from '../../src/windows/quickCapture';
+import type { CaptureEntry, QuickOpen } from '../../src/views/quick/quickTypes';
 import { withMountPoint } from '../mountPoint';
 
 const bridge = vi.hoisted(() => ({

@@ -6,7 +6,7 @@ import { emptyData } from '../../src/model/data';
 import type { Item, Share } from '../../src/model/types';
 import { joinShare } from '../../src/share/operations';
 import { randomToken, seal, unseal } from '../../src/share/seal';
-import { pollShares, startSharing, syncShare } from '../../src/share/sync';
+import { pollShares, startShareSync, syncShare } from '../../src/share/sync';
 import { clearSyncState, setLastSeq } from '../../src/share/syncState';
 import { updateItem } from '../../src/store/actions';
 import { appStore, initialState } from '../../src/store/appStore';
@@ -168,7 +168,7 @@ describe('share sync with the service', () => {
     clearSyncState();
     appStore.setState({ ...initialState(), ...(await stateFromSaved(saved, false, async () => true)) });
     updateItem('item0000b', { title: 'Manteca' });
-    const stop = startSharing();
+    const stop = startShareSync();
     await vi.waitFor(() => expect(syncs().length).toBe(2));
     stop();
     const first = syncs().at(-1)!.args;

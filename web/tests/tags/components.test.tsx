@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { appStore } from '../../src/store/appStore';
 import * as A from '../../src/store/actions';
 import { TagEditor } from '../../src/tags/TagEditor';
-import { TagView } from '../../src/tags/TagView';
+import { TagView } from '../../src/views/tags/TagView';
 import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;

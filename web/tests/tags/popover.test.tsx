@@ -5,7 +5,7 @@ import { getRecord } from '../../src/model/data';
 import * as A from '../../src/store/actions';
 import { appStore } from '../../src/store/appStore';
 import { TagEditPopover } from '../../src/tags/TagEditPopover';
-import { DetailHeader } from '../../src/ui/DetailHeader';
+import { DetailHeader } from '../../src/views/DetailHeader';
 import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;

@@ -2,6 +2,7 @@
 import { answers, argsOf, deliver, resetHost, sent } from '../assistant/fakeHost';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { noticeActions } from '../../src/notify/notices';
+import { answerScreenRequests } from '../../src/popup/menus';
 import { shortBody } from '../../src/update/shortBody';
 import { checkForUpdate, installUpdate, startUpdater, updateChoice } from '../../src/update/updater';
 import { updaterStore } from '../../src/update/updaterStore';
@@ -19,6 +20,8 @@ beforeEach(() => {
   answers.set('plugin:app|version', () => '0.1.12');
 });
 afterEach(() => vi.useRealTimers());
+// The main window shows the palette and the dialogs the features ask for.
+beforeEach(() => answerScreenRequests());
 
 const offer = (version = '0.1.13', body = 'Arreglos varios.') => answers.set('plugin:updater|check', () => ({ version, body, date: '' }));
 

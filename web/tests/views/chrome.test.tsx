@@ -7,7 +7,7 @@ import { appStore } from '../../src/store/appStore';
 import { AskBar } from '../../src/views/AskBar';
 import { ListsSection } from '../../src/views/ListsSection';
 import { SideNav } from '../../src/views/SideNav';
-import { setVoiceControl } from '../../src/views/voiceControl';
+import { setVoiceControl } from '../../src/store/voiceControl';
 import { withMountPoint } from '../mountPoint';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();

@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setClock } from '../../src/lib/clock';
 import * as A from '../../src/store/actions';
 import { appStore, idleFocus, initialState } from '../../src/store/appStore';
-import { badgeText, clockText, initials, runningTimer, syncLabel, todaySummary } from '../../src/views/navModel';
+import { initials } from '../../src/ui/initials';
+import { badgeText, clockText, runningTimer, syncLabel, todaySummary } from '../../src/views/navModel';
 
 const T0 = new Date(2025, 5, 10, 10, 0).getTime();
 

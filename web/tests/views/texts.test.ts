@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { footerText } from '../../src/tags/TagEditPopover';
-import { tagsEyebrow } from '../../src/tags/TagsView';
+import { tagsEyebrow } from '../../src/views/tags/TagsView';
 import { isCurrent } from '../../src/views/navEntries';
 import { stripStep } from '../../src/views/ListStrip';
 

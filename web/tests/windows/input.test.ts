@@ -6,7 +6,8 @@ import { appStore, initialState } from '../../src/store/appStore';
 import { activeItems, activeNotes } from '../../src/store/selectors';
 import { onFocus, onKey, onTray, toggleFromShortcut } from '../../src/windows/inputEffects';
 import { setPopupWindowOpen } from '../../src/popup/driver';
-import { escapeHtml, handleCapture, noteFromText, quickOpenPayload } from '../../src/windows/quickCapture';
+import { escapeHtml, noteFromText } from '../../src/model/noteText';
+import { handleCapture, quickOpenPayload } from '../../src/windows/quickCapture';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();
 const st = () => appStore.getState();

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { appStore, initialState } from '../../src/store/appStore';
-import { setVoiceControl } from '../../src/views/voiceControl';
+import { setVoiceControl } from '../../src/store/voiceControl';
 import { startShortcuts } from '../../src/windows/inputEffects';
 
 const registered: Record<string, () => void>[] = [];

@@ -9,7 +9,7 @@ import { appStore } from '../../store/appStore';
 import { closeDetail } from '../../store/actions';
 import { useStore } from '../../store/createStore';
 import { Segmented } from '../../ui/controls';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { Icon } from '../../ui/Icon';
 import { ItemSheet } from '../lists/ItemSheet';
 import { useMinuteTick } from '../today/useMinuteTick';

@@ -4,7 +4,7 @@ import { isRunning } from '../../focus';
 import { closeDetail } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { FocusTool } from './FocusTool';
 import { TimersTool } from './TimersTool';
 import '../../styles/calendar.css';

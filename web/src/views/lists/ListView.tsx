@@ -5,7 +5,7 @@ import type { List } from '../../model/types';
 import { closeDetail, set } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { Icon } from '../../ui/Icon';
 import { ListChip, Segmented } from '../../ui/controls';

@@ -2,7 +2,7 @@
 import { closeDetail, set } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { ListChip } from '../../ui/controls';
 import { FilterChips } from './FilterChips';

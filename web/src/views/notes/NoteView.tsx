@@ -8,7 +8,7 @@ import { closeDetail, go, updateNote } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { TagEditor } from '../../tags/TagEditor';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { Icon } from '../../ui/Icon';
 import { FileLinksEditor } from '../lists/FileLinksEditor';
 import { togglePop } from '../popover';

@@ -3,7 +3,7 @@ import { closeDetail, set } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { activeNotes, syncsAcrossDevices } from '../../store/selectors';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { Icon } from '../../ui/Icon';
 import { noteBodyText } from './bodyText';

@@ -10,8 +10,8 @@ import { ChoiceSelect, Segmented } from '../../ui/controls';
 import { KeyCaps } from '../../ui/KeyCaps';
 import { colorTone } from '../../ui/colorTone';
 import { shortcutDisplay } from '../../ui/shortcutText';
-import { setColorMode } from '../../windows/appearance';
-import type { CaptureEntry, ListRef, QuickOpen } from '../../windows/quickCapture';
+import { setColorMode } from '../../ui/colorMode';
+import type { CaptureEntry, ListRef, QuickOpen } from './quickTypes';
 
 type Kind = CaptureEntry['kind'];
 

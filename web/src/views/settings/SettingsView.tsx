@@ -4,7 +4,7 @@ import { now } from '../../lib/clock';
 import { closeDetail, go, set } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { Icon } from '../../ui/Icon';
 import { AiPage } from './ai-voice/AiPage';
 import { PAGE_GROUPS, pageOf, type PageKey } from './pages';

@@ -6,7 +6,7 @@ import { isDesktopHost } from '../../bridge/host';
 import { setPanelLayout } from '../../bridge/native';
 import { setSettings } from '../../store/actions';
 import { appStore } from '../../store/appStore';
-import { TOP_SIZE } from '../../windows/panelLayout';
+import { TOP_SIZE } from '../../store/panelLayout';
 import { dropTopSize, GRIPS, gripSize, sizeBounds, startSize, type Grip, type Size } from './gripSize';
 
 /** Sends placements one at a time; while one runs only the newest size waits. */

@@ -1,5 +1,5 @@
 // The sizes the top-place resize grips ask for.
-import { TOP_MIN, TOP_SIZE } from '../../windows/panelLayout';
+import { TOP_MIN, TOP_SIZE } from '../../store/panelLayout';
 import { appStore } from '../../store/appStore';
 import type { Settings } from '../../store/types';
 

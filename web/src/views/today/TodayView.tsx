@@ -5,7 +5,7 @@ import { getRecord } from '../../model/data';
 import { closeDetail } from '../../store/actions';
 import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
-import { DetailHeader } from '../../ui/DetailHeader';
+import { DetailHeader } from '../DetailHeader';
 import { EmptyState } from '../../ui/EmptyState';
 import { ItemRow, openItem } from '../lists/ItemRow';
 import { useMinuteTick } from './useMinuteTick';

@@ -3,7 +3,7 @@ import { setSettings } from '../../../store/actions';
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
 import { Segmented, SettingRow, Switch } from '../../../ui/controls';
-import { isPageDark } from '../../../windows/panelEffects';
+import { isPageDark } from '../../../ui/colorMode';
 import { GlassSlider, ThemeCards } from '../controls';
 import { Section } from '../Section';
 import { SliderSetting } from '../controls/SliderSetting';

@@ -5,7 +5,7 @@ import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
 import type { Settings } from '../../../store/types';
 import { SettingRow, Switch } from '../../../ui/controls';
-import { TOP_SIZE } from '../../../windows/panelLayout';
+import { TOP_SIZE } from '../../../store/panelLayout';
 import { ChoiceCards } from '../controls/ChoiceCards';
 import { MonitorPicker, PanelModeCards, PlaceSwitch } from '../controls';
 import { Section } from '../Section';

@@ -2,7 +2,7 @@ import type { ComponentChildren } from 'preact';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { openMenu } from '../popup/menus';
-import { Icon } from './Icon';
+import { Icon } from '../ui/Icon';
 
 export interface DetailHeaderProps {
   title: ComponentChildren;

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import * as A from '../../src/store/actions';
 import { appStore, initialState } from '../../src/store/appStore';
-import { paletteEntries, searchPalette } from '../../src/tags/palette';
+import { paletteEntries, searchPalette } from '../../src/popup/palette';
 
 beforeEach(() => appStore.setState(initialState()));
 

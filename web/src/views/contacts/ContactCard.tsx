@@ -1,14 +1,14 @@
 // One contact, new or stored: its fields, saved as they lose focus (a new
 // one with its own button), and what can be done with it.
 import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-import { getRecord } from '../model/data';
-import { go, toast } from '../store/actions';
-import { appStore } from '../store/appStore';
-import { activeLists } from '../store/selectors';
-import { sharingReady } from '../share/config';
-import { openSharePicker, type Recipient } from '../share/open';
-import { Icon } from '../ui/Icon';
-import { createContact, deleteContact, updateContact } from './contactActions';
+import { getRecord } from '../../model/data';
+import { go, toast } from '../../store/actions';
+import { appStore } from '../../store/appStore';
+import { activeLists } from '../../store/selectors';
+import { sharingReady } from '../../share/config';
+import { openSharePicker, type Recipient } from '../../share/open';
+import { Icon } from '../../ui/Icon';
+import { createContact, deleteContact, updateContact } from '../../contacts/contactActions';
 import { ContactAvatar } from './ContactAvatar';
 import {
   CONTACT_FIELDS,
@@ -22,7 +22,7 @@ import {
   type ContactEntry,
   type ContactField,
   type ContactFields,
-} from './contacts';
+} from '../../contacts/contacts';
 
 export interface ContactCardProps {
   /** The stored entry; absent for a new contact. */

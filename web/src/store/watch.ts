@@ -1,5 +1,5 @@
-import { appStore } from '../store/appStore';
-import type { AppState } from '../store/types';
+import { appStore } from './appStore';
+import type { AppState } from './types';
 
 /**
  * Runs `effect` now and again whenever the picked values change (compared

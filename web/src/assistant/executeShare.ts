@@ -1,15 +1,15 @@
 // The assistant's "share" order: find the person and the record, then open
 // the share dialog (one clear match) or the picker.
-import type { Command } from '../assistant/command';
-import { done, failed, type CommandOutcome } from '../assistant/outcome';
+import type { Command } from './command';
+import { done, failed, type CommandOutcome } from './outcome';
 import { allContacts, fullName, searchContacts } from '../contacts/contacts';
 import { normalize } from '../lang/normalize';
 import { getRecord } from '../model/data';
 import type { AppData } from '../model/types';
 import { appStore } from '../store/appStore';
-import { sharingConfigured, sharingReady } from './config';
-import type { ShareKind } from './labels';
-import { openShareDialog, openSharePicker, type Recipient } from './open';
+import { sharingConfigured, sharingReady } from '../share/config';
+import type { ShareKind } from '../share/labels';
+import { openShareDialog, openSharePicker, type Recipient } from '../share/open';
 
 type ShareOrder = Extract<Command, { kind: 'share' }>;
 

@@ -1,7 +1,7 @@
 // What of the notices and reminders is kept and saved.
 import { now } from '../lib/clock';
 import { isPlainObject, recordMap } from '../model/data';
-import type { Notif, Reminder } from '../store/types';
+import type { Notif, Reminder } from './types';
 
 const NOTICE_DAYS_MS = 90 * 86_400_000;
 

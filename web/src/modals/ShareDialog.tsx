@@ -3,20 +3,20 @@
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { allContacts, avatarColor, contactName, searchContacts } from '../contacts/contacts';
 import { openExternal } from '../bridge/native';
-import { CancelButton, Dialog, closeModal } from '../modals/Dialog';
+import { CancelButton, Dialog, closeModal } from './Dialog';
 import type { Share, ShareInvite } from '../model/types';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { toast } from '../store/toasts';
 import { setSettings } from '../store/uiActions';
 import { Icon } from '../ui/Icon';
-import { sharingConfigured, sharingReady } from './config';
-import { copyText, mailLink, whatsappLink } from './copy';
-import { KIND, NOT_AVAILABLE, NOT_READY_SETUP } from './labels';
-import { inviteMessage, type Recipient, type ShareModal } from './open';
-import { createInvite, leaveShare } from './operations';
-import { People, PersonAvatar, type Run } from './People';
-import { activeShareOf, cleanName, myShareName, shareTitle } from './shares';
+import { sharingConfigured, sharingReady } from '../share/config';
+import { copyText, mailLink, whatsappLink } from '../share/copy';
+import { KIND, NOT_AVAILABLE, NOT_READY_SETUP } from '../share/labels';
+import { inviteMessage, type Recipient, type ShareModal } from '../share/open';
+import { createInvite, leaveShare } from '../share/operations';
+import { People, PersonAvatar, type Run } from '../share/People';
+import { activeShareOf, cleanName, myShareName, shareTitle } from '../share/shares';
 
 type Step = 'create' | 'link' | 'access';
 

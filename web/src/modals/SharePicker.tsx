@@ -1,15 +1,15 @@
 // The share picker: choose what to share with a named person.
 import { useMemo, useState } from 'preact/hooks';
 import { normalize } from '../lang/normalize';
-import { CancelButton, Dialog } from '../modals/Dialog';
+import { CancelButton, Dialog } from './Dialog';
 import type { AppData } from '../model/types';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { activeItems, activeLists, activeNotes } from '../store/selectors';
 import { Icon } from '../ui/Icon';
-import { sharingReady } from './config';
-import { KIND, type ShareKind } from './labels';
-import { openShareDialog, type SharePickModal } from './open';
+import { sharingReady } from '../share/config';
+import { KIND, type ShareKind } from '../share/labels';
+import { openShareDialog, type SharePickModal } from '../share/open';
 import { NotReadyNote } from './ShareDialog';
 
 interface Candidate {

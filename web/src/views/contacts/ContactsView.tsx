@@ -1,13 +1,13 @@
 // The contacts view: a searchable list of people and clients beside the card
 // of the one chosen (or of a new one).
 import { useEffect, useMemo, useState } from 'preact/hooks';
-import { closeDetail } from '../store/actions';
-import { appStore } from '../store/appStore';
-import { useStore } from '../store/createStore';
-import { Segmented } from '../ui/controls';
-import { DetailHeader } from '../ui/DetailHeader';
-import { EmptyState } from '../ui/EmptyState';
-import { Icon } from '../ui/Icon';
+import { closeDetail } from '../../store/actions';
+import { appStore } from '../../store/appStore';
+import { useStore } from '../../store/createStore';
+import { Segmented } from '../../ui/controls';
+import { DetailHeader } from '../DetailHeader';
+import { EmptyState } from '../../ui/EmptyState';
+import { Icon } from '../../ui/Icon';
 import { ContactAvatar } from './ContactAvatar';
 import { ContactCard } from './ContactCard';
 import {
@@ -20,7 +20,7 @@ import {
   searchContacts,
   type ContactEntry,
   type ContactFields,
-} from './contacts';
+} from '../../contacts/contacts';
 
 type Show = 'all' | 'clients';
 

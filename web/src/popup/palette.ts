@@ -10,8 +10,8 @@ import { fold } from '../ui/fold';
 import { htmlToText } from '../ui/htmlToText';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { openListEditor, openNewTag } from '../views/modals';
-import { WINDOW_EVENTS } from '../windows/events';
-import { countText, tagIndex } from './tagModel';
+import { WINDOW_EVENTS } from '../ui/windowEvents';
+import { countText, tagIndex } from '../tags/tagModel';
 
 export interface PaletteEntry {
   key: string;

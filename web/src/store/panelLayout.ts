@@ -1,7 +1,7 @@
 // Where and how big the main window is, from the state: a pure plan that
 // the layout effect hands to the native commands.
 import type { PanelLayout } from '../bridge/native';
-import type { AppState } from '../store/types';
+import type { AppState } from './types';
 
 export const RAIL_WIDTH = 76;
 export const DETAIL_WIDTH = 440;

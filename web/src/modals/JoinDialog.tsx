@@ -1,17 +1,17 @@
 // The join dialog: paste an invitation link, see what it is, join.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { CancelButton, Dialog, closeModal } from '../modals/Dialog';
+import { CancelButton, Dialog, closeModal } from './Dialog';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { toast } from '../store/toasts';
 import { Icon } from '../ui/Icon';
-import { siteAddress, sharingReady } from './config';
-import { parseInviteLink } from './inviteLink';
-import { KIND } from './labels';
-import type { JoinModal } from './open';
-import { joinShare, openShared, peekInvite, type Peek } from './operations';
+import { siteAddress, sharingReady } from '../share/config';
+import { parseInviteLink } from '../share/inviteLink';
+import { KIND } from '../share/labels';
+import type { JoinModal } from '../share/open';
+import { joinShare, openShared, peekInvite, type Peek } from '../share/operations';
 import { NotReadyNote } from './ShareDialog';
-import { myShareName } from './shares';
+import { myShareName } from '../share/shares';
 
 const STATE_TEXT: Record<string, string> = {
   used: 'Esta invitación ya la usó otra persona. Pedile a quien te la mandó que te cree una nueva.',

@@ -1,22 +1,22 @@
 // The shared view: everything shared, by me and with me, with the news of
 // each and the way in to who has access.
 import { useState } from 'preact/hooks';
-import { closeDetail } from '../store/actions';
-import { appStore } from '../store/appStore';
-import { useStore } from '../store/createStore';
-import { clearSeenNews } from '../store/seenNews';
-import { liveNews } from '../store/selectors';
-import { Segmented } from '../ui/controls';
-import { DetailHeader } from '../ui/DetailHeader';
-import { Icon } from '../ui/Icon';
-import type { Share } from '../model/types';
-import { sharingConfigured, sharingReady } from './config';
-import { KIND } from './labels';
-import { openJoin, openShareDialog } from './open';
-import { openShared } from './operations';
-import { sharedRowText } from './sharedLines';
-import { myShareName } from './shares';
-import { pollShares } from './sync';
+import { closeDetail } from '../../store/actions';
+import { appStore } from '../../store/appStore';
+import { useStore } from '../../store/createStore';
+import { clearSeenNews } from '../../store/seenNews';
+import { liveNews } from '../../store/selectors';
+import { Segmented } from '../../ui/controls';
+import { DetailHeader } from '../DetailHeader';
+import { Icon } from '../../ui/Icon';
+import type { Share } from '../../model/types';
+import { sharingConfigured, sharingReady } from '../../share/config';
+import { KIND } from '../../share/labels';
+import { openJoin, openShareDialog } from '../../share/open';
+import { openShared } from '../../share/operations';
+import { sharedRowText } from '../../share/sharedLines';
+import { myShareName } from '../../share/shares';
+import { pollShares } from '../../share/sync';
 
 type Show = 'all' | 'withMe' | 'mine';
 const SHOW = [

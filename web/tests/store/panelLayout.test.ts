@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { initialState } from '../../src/store/appStore';
 import type { AppState } from '../../src/store/types';
-import { panelPlan } from '../../src/windows/panelLayout';
+import { panelPlan } from '../../src/store/panelLayout';
 
 function state(patch: Partial<AppState> = {}, settings: Partial<AppState['settings']> = {}): AppState {
   const s = initialState();

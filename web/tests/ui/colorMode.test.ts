@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { colorTone } from '../../src/ui/colorTone';
-import { setColorMode } from '../../src/windows/appearance';
+import { setColorMode } from '../../src/ui/colorMode';
 
 describe('setColorMode', () => {
   // A window that only learns the mode (popup, toasts, island) must not keep

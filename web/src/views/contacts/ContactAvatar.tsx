@@ -1,4 +1,4 @@
-import { initials } from './contacts';
+import { initials } from '../../contacts/contacts';
 
 /** A round avatar: the initials of the name on the given colour. */
 export function ContactAvatar({ name, color, size = 32 }: { name: string; color: string; size?: number }) {

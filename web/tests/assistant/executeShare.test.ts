@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { emptyData } from '../../src/model/data';
 import type { Contact, List } from '../../src/model/types';
-import { shareCommand } from '../../src/share/command';
-import { pickCandidates } from '../../src/share/SharePicker';
+import { shareCommand } from '../../src/assistant/executeShare';
+import { pickCandidates } from '../../src/modals/SharePicker';
 import { appStore, initialState } from '../../src/store/appStore';
 
 const list = (id: string, name: string): List => ({ id, name, type: 'tareas', icon: 'listTodo', color: 'violeta', folderId: null, order: 0, updatedAt: 1 });

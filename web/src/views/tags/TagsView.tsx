@@ -1,14 +1,14 @@
 import { useState } from 'preact/hooks';
-import { normalizeTag } from '../model/sanitize';
-import { colorVars } from '../model/constants';
-import { closeDetail, go } from '../store/actions';
-import { appStore } from '../store/appStore';
-import { useStore } from '../store/createStore';
-import { DetailHeader } from '../ui/DetailHeader';
-import { EmptyState } from '../ui/EmptyState';
-import { Icon } from '../ui/Icon';
-import { openNewTag } from '../views/modals';
-import { countText, tagColor, tagIcon, tagIndex, tagQuery } from './tagModel';
+import { normalizeTag } from '../../model/sanitize';
+import { colorVars } from '../../model/constants';
+import { closeDetail, go } from '../../store/actions';
+import { appStore } from '../../store/appStore';
+import { useStore } from '../../store/createStore';
+import { DetailHeader } from '../DetailHeader';
+import { EmptyState } from '../../ui/EmptyState';
+import { Icon } from '../../ui/Icon';
+import { openNewTag } from '../modals';
+import { countText, tagColor, tagIcon, tagIndex, tagQuery } from '../../tags/tagModel';
 
 export function tagsEyebrow(n: number): string {
   return n === 0 ? 'Todavía no hay' : n === 1 ? 'Un canal' : `${n} canales`;
