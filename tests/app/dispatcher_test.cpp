@@ -44,11 +44,7 @@ struct DispatcherTest : ::testing::Test {
   testing::TempDir dir;
   FakeHost host;
   App app{host};
-  void SetUp() override {
-    pending_deep_link().take();
-    app.services = testing::services_in(host, dir.path / "data");
-  }
-  void TearDown() override { pending_deep_link().take(); }
+  void SetUp() override { app.services = testing::services_in(host, dir.path / "data"); }
 };
 
 // The fifty-one commands of the page, the two of the files the user keeps
@@ -225,7 +221,7 @@ TEST_F(DispatcherTest, BytesBodyIsRejectedOnlyWhereAValueIsNeeded) {
 }
 
 TEST_F(DispatcherTest, TakeDeepLinkTakesThePendingLinkOnce) {
-  pending_deep_link().put("brisel://nota/42");
+  app.pending_deep_link.put("brisel://nota/42");
   Outcome first = dispatch(app, "take_deep_link");
   Outcome second = dispatch(app, "take_deep_link");
   ASSERT_EQ(first.replies().size(), 1u);
