@@ -56,7 +56,7 @@ updater::UpdaterSettings updater_settings() {
   return settings;
 }
 
-ServiceSettings service_settings(oauth::GoogleEndpoints google) {
+ServiceSettings service_settings(oauth::GoogleEndpoints google, speech::SpeechSources speech) {
   return {
       .data_dir = app_data_dir(),
       .autostart_dir = config_home() / "autostart",
@@ -69,6 +69,7 @@ ServiceSettings service_settings(oauth::GoogleEndpoints google) {
              .anthropic = std::string(build::anthropic_api_base),
              .openai = std::string(build::openai_api_base)},
       .google = std::move(google),
+      .speech = std::move(speech),
   };
 }
 
@@ -90,12 +91,16 @@ ShellHandlers handlers_of(App& app) {
 
 [[noreturn]] void run_app() {
   ShellOptions options{.args = g_args, .automation = false, .page_test_settings = {}};
+  speech::SpeechSources speech_sources = speech::built_in_sources();
 #ifdef BRISEL_AUTOMATION
   // WebKitWebDriver starts the program with this flag; release builds never read it.
   std::erase_if(options.args, [&](const std::string& a) { return a == "--automation" && (options.automation = true); });
   // Tests point the speech installs at their own server and packages.
-  if (const char* sources = std::getenv("BRISEL_TEST_SPEECH_SOURCES"); options.automation && sources)
-    if (auto used = speech::use_test_sources(sources); !used) fail_start(used.error());
+  if (const char* sources = std::getenv("BRISEL_TEST_SPEECH_SOURCES"); options.automation && sources) {
+    auto read = speech::read_test_sources(sources);
+    if (!read) fail_start(read.error());
+    speech_sources = std::move(*read);
+  }
 #endif
 
   std::optional<AppConfig> config;
@@ -124,8 +129,9 @@ ShellHandlers handlers_of(App& app) {
   if (!shell.claim_instance()) std::exit(0);  // the running copy takes over
 
   App app(shell);
-  app.services = std::make_unique<Services>(shell, std::make_unique<net::SecretServiceKeyStore>(std::string(build::app_id)),
-                                            service_settings(std::move(google_endpoints)));
+  auto keychain = std::make_unique<net::SecretServiceKeyStore>(std::string(build::app_id));
+  app.services = std::make_unique<Services>(shell, std::move(keychain),
+                                            service_settings(std::move(google_endpoints), std::move(speech_sources)));
   if (auto built = shell.build(handlers_of(app)); !built) fail_start(built.error());
 
   auto check = [](Result<void> ready) {

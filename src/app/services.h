@@ -1,8 +1,8 @@
 #pragma once
 // What the commands keep between calls: the store files, start at login,
-// shortcuts, the updater, the AI client, the Google sign-in and the list of
-// installed applications. main.cpp builds it once; tests build theirs over
-// folders and services of their own.
+// shortcuts, the updater, the AI client, the Google sign-in, the offline
+// speech engines and the list of installed applications. main.cpp builds it
+// once; tests build theirs over folders and services of their own.
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -16,9 +16,13 @@
 #include "oauth/session.h"
 #include "platform/autostart.h"
 #include "platform/host.h"
+#include "speech/install_claim.h"
+#include "speech/sources.h"
 #include "store/store_files.h"
 #include "tools/installed_apps.h"
 #include "updater/updater.h"
+#include "voices/engine.h"
+#include "vosk/recognizer.h"
 
 namespace brisel {
 
@@ -30,6 +34,7 @@ struct ServiceSettings {
   net::HttpClientSettings ai_http;  // of HTTP_AGENT
   ai::ServiceAddresses ai;
   oauth::GoogleEndpoints google;
+  speech::SpeechSources speech;  // where the recogniser and the voices are downloaded from
   StoreFiles::Clock store_clock = [] { return std::time(nullptr); };
 };
 
@@ -43,7 +48,8 @@ struct Services {
         keys(std::move(keychain)),
         ai_http(std::move(settings.ai_http)),
         ai(ai_http, *keys, std::move(settings.ai)),
-        google(*keys, std::move(settings.google)) {}
+        google(*keys, std::move(settings.google)),
+        speech_sources(std::move(settings.speech)) {}
 
   StoreFiles store;
   Autostart autostart;
@@ -55,7 +61,12 @@ struct Services {
   ai::AiClient ai;
   // Holds the refresh token between the code exchange and the page's confirmation.
   oauth::GoogleSession google;
-  AppList app_list;  // APP_LIST
+  // Offline speech. Installs take no slot lock; a voice takes VOICE_ENGINE before VOICE_STATE.
+  speech::SpeechSources speech_sources;
+  speech::InstallClaims install_claims;
+  vosk::VoskState vosk;      // VOSK_STATE
+  voices::VoiceSlots voices;  // VOICE_ENGINE and VOICE_STATE
+  AppList app_list;          // APP_LIST
 };
 
 }  // namespace brisel

@@ -253,6 +253,7 @@ TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {
   // Commands without effects outside the process, whatever they grow into.
   DeferringHost deferring;
   App async_app{deferring};
+  async_app.services = testing::services_in(deferring, dir.path / "async");
 
   Outcome good = dispatch(async_app, "vosk_recognize", {{"wav", Json::array()}});
   Outcome bad = dispatch(async_app, "vosk_recognize", Json::object());

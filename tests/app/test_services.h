@@ -1,7 +1,7 @@
 #pragma once
 // The program's services for tests: the page's store files in `data_dir`, the
 // login entry beside it, the keychain in memory, and no update server, AI
-// service or Google address to reach unless a test gives one.
+// service, Google or speech download address to reach unless a test gives one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@ inline ServiceSettings settings_in(const std::filesystem::path& data_dir,
           .ai_http = {},
           .ai = {},
           .google = {},
+          .speech = {},
           .store_clock = std::move(clock)};
 }
 
