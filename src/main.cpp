@@ -25,7 +25,7 @@
 #include "platform/linux/shell.h"
 #include "platform/painting.h"
 #include "platform/paths.h"
-#include "speech/sources.h"
+#include "speech/download/sources.h"
 
 namespace brisel {
 namespace {

@@ -16,13 +16,13 @@
 #include "oauth/session.h"
 #include "platform/autostart.h"
 #include "platform/host.h"
-#include "speech/install_claim.h"
-#include "speech/sources.h"
+#include "speech/download/install_claim.h"
+#include "speech/download/sources.h"
+#include "speech/recognizer/recognizer.h"
+#include "speech/voices/engine.h"
 #include "store/store_files.h"
 #include "tools/installed_apps.h"
 #include "updater/updater.h"
-#include "voices/engine.h"
-#include "vosk/recognizer.h"
 
 namespace brisel {
 

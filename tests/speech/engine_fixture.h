@@ -20,9 +20,9 @@
 #include "app/test_services.h"
 #include "net/loopback_server.h"
 #include "platform/fake/fake_host.h"
-#include "speech/archive_fixtures.h"
-#include "speech/download.h"
-#include "speech/sources.h"
+#include "speech/download/archive_fixtures.h"
+#include "speech/download/download.h"
+#include "speech/download/sources.h"
 
 namespace brisel::testing {
 

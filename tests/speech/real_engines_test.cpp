@@ -6,13 +6,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "speech/archive_fixtures.h"
+#include "speech/download/archive_fixtures.h"
 #include "speech/engine_fixture.h"
 #include "speech/folders.h"
 #include "speech/library.h"
-#include "voices/engine.h"
-#include "voices/install.h"
-#include "vosk/recognizer.h"
+#include "speech/recognizer/recognizer.h"
+#include "speech/voices/engine.h"
+#include "speech/voices/install.h"
 
 namespace brisel {
 namespace {

@@ -4,11 +4,11 @@
 #include "ipc/args.h"
 #include "ipc/result.h"
 #include "speech/folders.h"
-#include "voices/engine.h"
-#include "voices/install.h"
-#include "voices/known_voices.h"
-#include "vosk/install.h"
-#include "vosk/recognizer.h"
+#include "speech/recognizer/install.h"
+#include "speech/recognizer/recognizer.h"
+#include "speech/voices/engine.h"
+#include "speech/voices/install.h"
+#include "speech/voices/known_voices.h"
 
 namespace brisel::commands {
 

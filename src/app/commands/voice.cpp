@@ -1,9 +1,9 @@
 #include "app/commands/voice.h"
 
 #include "ipc/args.h"
-#include "voice/audio_outputs.h"
-#include "voice/settings_panes.h"
-#include "voice/system_voice.h"
+#include "speech/system_voice/audio_outputs.h"
+#include "speech/system_voice/settings_panes.h"
+#include "speech/system_voice/system_voice.h"
 
 namespace brisel::commands {
 
