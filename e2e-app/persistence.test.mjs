@@ -147,7 +147,7 @@ test('a save the full disk refuses is told once and tried again; quitting while 
     await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Llamar al plomero\uE007');
     const status = await app.quit();
     assert.equal(status.code, 1, app.output());
-    assert.match(app.output(), /se cierra sin guardar los últimos cambios: .*No space left on device/);
+    assert.match(app.output(), /^\[brisel\] se cierra sin guardar los últimos cambios: .*No space left on device/m);
     assert.deepEqual(await savedItemTitles(), ['Comprar yerba']);
   } finally {
     await app?.stop().catch(() => {});

@@ -2,7 +2,6 @@
 #include <gtk/gtk.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "oauth/session.h"
 #include "oauth/test_settings.h"
 #include "platform/linux/shell.h"
+#include "platform/log.h"
 #include "platform/painting.h"
 #include "platform/paths.h"
 #include "speech/download/sources.h"
@@ -33,7 +33,7 @@ namespace {
 std::vector<std::string> g_args;
 
 [[noreturn]] void fail_start(const std::string& error) {
-  std::fprintf(stderr, "no se pudo iniciar Brisel: %s\n", error.c_str());
+  log_line("no se pudo iniciar Brisel: " + error);
   std::exit(101);
 }
 
@@ -105,8 +105,7 @@ ShellHandlers handlers_of(App& app) {
 
   std::optional<AppConfig> config;
   if (auto built = run_on_config_thread([&] { config = build_config(); }); !built || !config) {
-    std::fprintf(stderr, "Brisel: no se pudo armar la configuración: %s\n",
-                 built ? "sin resultado" : built.error().c_str());
+    log_line(std::string("no se pudo armar la configuración: ") + (built ? "sin resultado" : built.error()));
     std::exit(101);
   }
 
@@ -136,7 +135,7 @@ ShellHandlers handlers_of(App& app) {
 
   auto check = [](Result<void> ready) {
     if (ready) return;
-    std::fprintf(stderr, "Brisel: falló la puesta en marcha: %s\n", ready.error().c_str());
+    log_line("falló la puesta en marcha: " + ready.error());
     std::exit(101);
   };
   check(setup_app(app));

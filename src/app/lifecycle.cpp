@@ -37,12 +37,6 @@ void handle_tray_icon_event(App& app, const TrayIconEvent& event) {
     emit_tray_event(app, "toggle");
 }
 
-void handle_run_event(App& app, RunEvent event) {
-  if (event != RunEvent::Reopen) return;
-  show_main_window(app);
-  emit_tray_event(app, "show");
-}
-
 bool handle_window_event(App& app, std::string_view label, WindowEvent event) {
   switch (event) {
     case WindowEvent::CloseRequested:

@@ -10,15 +10,12 @@
 
 namespace brisel {
 
-enum class RunEvent { Reopen, ExitRequested, Other };
-
 void show_main_window(App& app);
 void emit_tray_event(App& app, std::string_view payload);
 
 void on_second_instance(App& app, const std::vector<std::string>& args, const std::string& cwd);
 void handle_tray_menu_event(App& app, std::string_view id);
 void handle_tray_icon_event(App& app, const TrayIconEvent& event);
-void handle_run_event(App& app, RunEvent event);
 
 // Returns true when the window event must be prevented (a close request).
 bool handle_window_event(App& app, std::string_view label, WindowEvent event);

@@ -47,8 +47,9 @@ struct DispatcherTest : ::testing::Test {
   void SetUp() override { app.services = testing::services_in(host, dir.path / "data"); }
 };
 
-// The fifty-one commands of the page, the two of the files the user keeps
-// (save_download, pick_import_file) and the nineteen the shell's plug-ins serve.
+// Each name once, and the slow commands (those that wait on the network, a
+// download or another program) off the main thread; which names there are is
+// held by the contract test.
 TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
   const std::set<std::string_view> async_names = {
       "ai_models",      "ai_connect",     "ai_warm",       "ai_complete",   "ai_transcribe", "oauth_exchange",
@@ -57,16 +58,14 @@ TEST_F(DispatcherTest, TableHoldsTheCommandsWithTheirModes) {
       "pick_import_file", "plugin:updater|check", "plugin:updater|download", "plugin:updater|install",
       "plugin:updater|download_and_install", "plugin:process|restart"};
   std::set<std::string_view> names;
-  std::size_t sync = 0;
+  std::size_t async = 0;
   for (const CommandEntry& entry : command_table()) {
     names.insert(entry.name);
     EXPECT_EQ(entry.mode == RunMode::Async, async_names.contains(entry.name)) << entry.name;
-    if (entry.mode == RunMode::Sync) ++sync;
+    if (entry.mode == RunMode::Async) ++async;
   }
-  EXPECT_EQ(command_table().size(), 72u);
-  EXPECT_EQ(names.size(), 72u);
-  EXPECT_EQ(sync, 46u);
-  EXPECT_EQ(command_table().size() - sync, 26u);
+  EXPECT_EQ(names.size(), command_table().size());
+  EXPECT_EQ(async, async_names.size());
 }
 
 TEST_F(DispatcherTest, EveryCommandIsHandledAndAnsweredOnce) {

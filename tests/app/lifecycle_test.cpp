@@ -80,10 +80,9 @@ TEST_F(LifecycleTest, OnlyPrimaryReleaseTogglesFromTrayIcon) {
   EXPECT_TRUE(host.ops.empty());
 }
 
-TEST_F(LifecycleTest, SecondInstanceAndReopenShowMain) {
+TEST_F(LifecycleTest, SecondInstanceShowsMain) {
   on_second_instance(app, {"brisel"}, "/");
-  handle_run_event(app, RunEvent::Reopen);
-  handle_run_event(app, RunEvent::ExitRequested);
+  on_second_instance(app, {"brisel", "--hidden"}, "/tmp");
   EXPECT_EQ(tray_payloads(), (std::vector<std::string>{"show", "show"}));
   EXPECT_EQ(host.ops.size(), 6u);
   EXPECT_FALSE(host.exit_code);

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { call, COMMANDS, emit, isDesktopHost, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../src/bridge/bridge';
+import { call, COMMANDS, emit, listen, NATIVE_EVENTS, PAGE_EVENTS } from '../src/bridge/commands';
+import { isDesktopHost } from '../src/bridge/host';
 
 describe('bridge outside the desktop host', () => {
   it('is not the desktop host', () => expect(isDesktopHost).toBe(false));

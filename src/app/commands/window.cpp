@@ -1,7 +1,5 @@
 #include "app/commands/window.h"
 
-#include <cstdio>
-
 #include "app/deep_link.h"
 #include "app/lifecycle.h"
 #include "app/windows/island.h"
@@ -10,6 +8,7 @@
 #include "app/windows/popup.h"
 #include "ipc/args.h"
 #include "layout/requests.h"
+#include "platform/log.h"
 
 namespace brisel::commands {
 
@@ -150,7 +149,7 @@ Reply quit_app(App& app, const Call& call) {
   ArgReader r(call);
   auto unsaved = r.opt_text("unsaved");
   if (unsaved) {
-    std::fprintf(stderr, "Brisel: se cierra sin guardar los últimos cambios: %s\n", unsaved->c_str());
+    log_line("se cierra sin guardar los últimos cambios: " + *unsaved);
     app.exit_status = 1;
   }
   quit_application(app);

@@ -1,12 +1,12 @@
 #include "app/windows/panel.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/windows/place.h"
 #include "config/windows.h"
 #include "layout/geometry.h"
 #include "layout/window_ops.h"
+#include "platform/log.h"
 
 namespace brisel {
 
@@ -27,7 +27,7 @@ Result<void> place_panel(App& app, std::string_view window, const PanelLayout& l
 Result<void> set_panel_layout(App& app, std::string_view window, const PanelLayout& layout) {
   auto placed = place_panel(app, window, layout);
   if (!placed)
-    std::fprintf(stderr, "[brisel] set_panel_layout (%s) falló: %s\n", layout.mode.c_str(), placed.error().c_str());
+    log_line("set_panel_layout (" + layout.mode + ") falló: " + placed.error());
   return placed;
 }
 

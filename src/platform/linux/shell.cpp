@@ -270,54 +270,50 @@ int GtkShell::run() {
 bool GtkShell::has_window(std::string_view label) const { return find(label) != nullptr; }
 
 bool GtkShell::show_window(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  gtk_widget_show(w->window);
-  // The page asks for its window once it has drawn itself; the work that
-  // waited starts when that frame is on screen, at a lower priority than drawing.
-  if (!first_page_done_ && w == windows_.front().get())
-    if (GdkFrameClock* clock = gtk_widget_get_frame_clock(w->window))
-      g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, gpointer data) {
-                         g_signal_handlers_disconnect_by_data(clock, data);
-                         g_idle_add_full(
-                             G_PRIORITY_LOW,
-                             [](gpointer shell) -> gboolean {
-                               static_cast<GtkShell*>(shell)->start_waiting_work();
-                               return G_SOURCE_REMOVE;
-                             },
-                             data, nullptr);
-                       }),
-                       this);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    gtk_widget_show(w.window);
+    // The page asks for its window once it has drawn itself; the work that
+    // waited starts when that frame is on screen, at a lower priority than drawing.
+    if (!first_page_done_ && &w == windows_.front().get())
+      if (GdkFrameClock* clock = gtk_widget_get_frame_clock(w.window))
+        g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, gpointer data) {
+                           g_signal_handlers_disconnect_by_data(clock, data);
+                           g_idle_add_full(
+                               G_PRIORITY_LOW,
+                               [](gpointer shell) -> gboolean {
+                                 static_cast<GtkShell*>(shell)->start_waiting_work();
+                                 return G_SOURCE_REMOVE;
+                               },
+                               data, nullptr);
+                         }),
+                         this);
+  });
 }
 
 bool GtkShell::hide_window(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  // GTK places a window again each time it is mapped (a centred one goes back
-  // to the centre), so the place it had is handed back while it is unmapped.
-  int x = 0, y = 0;
-  bool mapped = gtk_widget_get_mapped(w->window);
-  if (mapped) gtk_window_get_position(GTK_WINDOW(w->window), &x, &y);
-  gtk_widget_hide(w->window);
-  if (mapped) gtk_window_move(GTK_WINDOW(w->window), x, y);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    // GTK places a window again each time it is mapped (a centred one goes back
+    // to the centre), so the place it had is handed back while it is unmapped.
+    int x = 0, y = 0;
+    bool mapped = gtk_widget_get_mapped(w.window);
+    if (mapped) gtk_window_get_position(GTK_WINDOW(w.window), &x, &y);
+    gtk_widget_hide(w.window);
+    if (mapped) gtk_window_move(GTK_WINDOW(w.window), x, y);
+  });
 }
 
 bool GtkShell::unminimize_window(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  gtk_window_deiconify(GTK_WINDOW(w->window));
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    gtk_window_deiconify(GTK_WINDOW(w.window));
+  });
 }
 
 bool GtkShell::focus_window(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  GdkWindow* gdk = gtk_widget_get_window(w->window);
-  guint32 time = gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_get_server_time(gdk) : GDK_CURRENT_TIME;
-  gtk_window_present_with_time(GTK_WINDOW(w->window), time);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    GdkWindow* gdk = gtk_widget_get_window(w.window);
+    guint32 time = gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_get_server_time(gdk) : GDK_CURRENT_TIME;
+    gtk_window_present_with_time(GTK_WINDOW(w.window), time);
+  });
 }
 
 bool GtkShell::is_window_visible(std::string_view label) const {
@@ -334,10 +330,9 @@ bool GtkShell::emit(std::string_view event, const OrderedJson& payload) {
 }
 
 bool GtkShell::emit_to(std::string_view label, std::string_view event, const OrderedJson& payload) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  deliver(*w, event, payload);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    deliver(w, event, payload);
+  });
 }
 
 void GtkShell::deliver(ShellWindow& window, std::string_view event, const OrderedJson& payload) {
@@ -416,26 +411,23 @@ std::optional<std::vector<std::string>> GtkShell::startup_deep_links() {
 }
 
 bool GtkShell::set_glass(std::string_view label, bool on) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  w->glass = on;
-  gtk_widget_queue_draw(w->window);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    w.glass = on;
+    gtk_widget_queue_draw(w.window);
+  });
 }
 
 bool GtkShell::set_on_all_workspaces(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  gtk_window_stick(GTK_WINDOW(w->window));
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    gtk_window_stick(GTK_WINDOW(w.window));
+  });
 }
 
 bool GtkShell::raise_above_panels(std::string_view label) {
-  ShellWindow* w = find(label);
-  if (!w) return false;
-  gtk_window_set_keep_above(GTK_WINDOW(w->window), TRUE);
-  if (GdkWindow* gdk = gtk_widget_get_window(w->window)) gdk_window_raise(gdk);
-  return true;
+  return with_window(label, [&](ShellWindow& w) {
+    gtk_window_set_keep_above(GTK_WINDOW(w.window), TRUE);
+    if (GdkWindow* gdk = gtk_widget_get_window(w.window)) gdk_window_raise(gdk);
+  });
 }
 
 }  // namespace brisel

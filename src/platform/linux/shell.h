@@ -114,6 +114,14 @@ class GtkShell final : public Host {
   void create_web_context();
   ShellWindow& create_window(const WindowConfig& config, WebKitWebView* related);
   void on_launch(const std::vector<std::string>& args, const std::string& cwd);
+  // Runs `act` on the window named `label`; false when there is no such window.
+  template <class Act>
+  bool with_window(std::string_view label, Act act) {
+    ShellWindow* w = find(label);
+    if (!w) return false;
+    act(*w);
+    return true;
+  }
 
   AppConfig config_;
   ShellOptions options_;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "ipc/json.h"
+#include "platform/log.h"
 
 namespace brisel {
 
@@ -125,7 +126,7 @@ bool SingleInstance::claim(const std::vector<std::string>& args, OnLaunch on_lau
   on_launch_ = std::move(on_launch);
   path_ = socket_path(app_id_);
   if (path_.empty()) {
-    g_printerr("[brisel] no hay una carpeta privada para el control de instancia única\n");
+    log_line("no hay una carpeta privada para el control de instancia única");
     return true;
   }
   // The lock, held for the life of the program, decides which copy runs: two
@@ -143,11 +144,11 @@ bool SingleInstance::claim(const std::vector<std::string>& args, OnLaunch on_lau
       handed = hand_over(address, args);
       if (!handed) g_usleep(kConnectPauseUs);
     }
-    if (!handed) g_printerr("[brisel] otra copia está abierta pero no recibe lanzamientos\n");
+    if (!handed) log_line("otra copia está abierta pero no recibe lanzamientos");
     g_object_unref(address);
     return false;
   }
-  if (lock_fd_ < 0) g_printerr("[brisel] no se pudo abrir %s\n", lock_path.c_str());
+  if (lock_fd_ < 0) log_line("no se pudo abrir " + lock_path);
 
   // A socket left by a copy that ended is removed.
   unlink(path_.c_str());
@@ -159,7 +160,7 @@ bool SingleInstance::claim(const std::vector<std::string>& args, OnLaunch on_lau
     g_signal_connect(service_, "incoming", G_CALLBACK(on_incoming), this);
     g_socket_service_start(service_);
   } else {
-    g_printerr("[brisel] no se pueden recibir otros lanzamientos: %s\n", error->message);
+    log_line(std::string("no se pueden recibir otros lanzamientos: ") + error->message);
     g_error_free(error);
     g_object_unref(service_);
     service_ = nullptr;

@@ -67,11 +67,6 @@ export function syncAllowed(s: AppState = appStore.getState()): boolean {
 /** Whether the record set in the store is the one last known to equal the Drive copy. */
 const isClean = () => lastSynced != null && lastSynced === appStore.getState().data;
 
-/** The running pass, if any. */
-export function passRunning(): Promise<void> | null {
-  return running;
-}
-
 /** Runs a pass now, or asks for one more after the running pass. */
 export function syncNow(force = false): Promise<void> {
   const s = appStore.getState();

@@ -12,11 +12,6 @@ export function isRecognizerInstalled(): boolean {
   return recognizerInstalled;
 }
 
-/** For tests: what the recogniser reported. */
-export function setRecognizerInstalled(installed: boolean): void {
-  recognizerInstalled = installed;
-}
-
 export function effectiveEngine(): Engine {
   const engine = appStore.getState().settings.voice.engine;
   if (engine === 'local') return recognizerInstalled ? 'local' : 'none';

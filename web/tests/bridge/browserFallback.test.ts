@@ -1,16 +1,9 @@
 // The bridge in a plain browser (no host internals).
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import {
-  isDesktopHost,
-  listMonitors,
-  onFocusChanged,
-  openExternal,
-  osKind,
-  registerShortcuts,
-  setAutostart,
-  storeRead,
-  storeSet,
-} from '../../src/bridge/bridge';
+import { isDesktopHost, osKind } from '../../src/bridge/host';
+import { listMonitors, onFocusChanged, openExternal, setAutostart } from '../../src/bridge/native';
+import { registerShortcuts } from '../../src/bridge/shortcuts';
+import { storeRead, storeSet } from '../../src/bridge/storeFile';
 
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());

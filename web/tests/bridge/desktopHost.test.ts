@@ -1,58 +1,23 @@
 // The bridge inside the desktop host, against a fake of the shell's internals.
-import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { refusal } from '../served';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { answers, calls, deliver, resetHost } from '../assistant/fakeHost';
+import * as host from '../../src/bridge/host';
+import * as native from '../../src/bridge/native';
+import * as shortcuts from '../../src/bridge/shortcuts';
+import * as storeFile from '../../src/bridge/storeFile';
 
-type Handler = (args: Record<string, unknown>) => unknown;
+/** The commands the page sent, each with its arguments. */
+const called = () => calls.map(({ command, args }) => [command, args]);
 
-const calls: [string, Record<string, unknown>][] = [];
-const answers = new Map<string, Handler>();
-const listeners = new Map<string, Set<(payload: unknown) => void>>();
-
-function deliver(event: string, payload: unknown) {
-  for (const fn of listeners.get(event) ?? []) fn(payload);
-}
-
-let bridge: typeof import('../../src/bridge/bridge');
-
-beforeAll(async () => {
-  Object.defineProperty(window, '__BRISEL_INTERNALS__', {
-    configurable: true,
-    value: {
-      platform: 'linux',
-      invoke(command: string, args: Record<string, unknown> = {}) {
-        calls.push([command, args]);
-        const refused = refusal(command);
-        if (refused) return refused;
-        const answer = answers.get(command);
-        if (!answer) return Promise.reject(`${command}: todavía no está disponible`);
-        try {
-          return Promise.resolve(answer(args));
-        } catch (error) {
-          return Promise.reject(error);
-        }
-      },
-      listen(event: string, fn: (payload: unknown) => void) {
-        if (!listeners.has(event)) listeners.set(event, new Set());
-        listeners.get(event)!.add(fn);
-        return () => listeners.get(event)!.delete(fn);
-      },
-    },
-  });
-  bridge = await import('../../src/bridge/bridge');
-});
-
-beforeEach(() => {
-  calls.length = 0;
-  answers.clear();
-});
+beforeEach(resetHost);
 
 describe('platform facts', () => {
   it('follows the platform the shell reports', () => {
-    expect(bridge.isDesktopHost).toBe(true);
-    expect(bridge.hostPlatform).toBe('linux');
-    expect(bridge.osKind).toBe('win');
-    expect(bridge.isMac).toBe(false);
-    expect(bridge.winName).toBe('Linux');
+    expect(host.isDesktopHost).toBe(true);
+    expect(host.hostPlatform).toBe('linux');
+    expect(host.osKind).toBe('win');
+    expect(host.isMac).toBe(false);
+    expect(host.winName).toBe('Linux');
   });
 });
 
@@ -74,13 +39,13 @@ describe('store file', () => {
     });
     answers.set('plugin:store|save', () => null);
 
-    const [first, missing] = await Promise.all([bridge.storeRead('state'), bridge.storeRead('otra')]);
+    const [first, missing] = await Promise.all([storeFile.storeRead('state'), storeFile.storeRead('otra')]);
     expect(first).toEqual({ value: { a: 1 }, movedAside: 'brisel.json.unreadable-20250101-000000' });
     expect(missing.value).toBeUndefined();
-    await bridge.storeSet({ state: { b: 2 }, x: 1 });
+    await storeFile.storeSet({ state: { b: 2 }, x: 1 });
     expect(loads).toBe(1);
-    expect(calls.map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
-    expect(calls[0]).toEqual(['plugin:store|load', { path: 'brisel.json' }]);
+    expect(called().map(([c]) => c).slice(-3)).toEqual(['plugin:store|set', 'plugin:store|set', 'plugin:store|save']);
+    expect(called()[0]).toEqual(['plugin:store|load', { path: 'brisel.json' }]);
     expect(file.state).toEqual({ b: 2 });
   });
 
@@ -89,7 +54,7 @@ describe('store file', () => {
     answers.set('plugin:store|get', () => {
       throw 'Argumentos no válidos para plugin:store|get: falta key';
     });
-    await expect(bridge.storeRead('state')).rejects.toBe('Argumentos no válidos para plugin:store|get: falta key');
+    await expect(storeFile.storeRead('state')).rejects.toBe('Argumentos no válidos para plugin:store|get: falta key');
   });
 });
 
@@ -98,7 +63,7 @@ describe('global shortcuts', () => {
     ['Ctrl+\\', 'CommandOrControl+Backslash'],
     ['Ctrl+Alt+T', 'CommandOrControl+Alt+T'],
     ['Alt+Shift+K', 'Alt+Shift+K'],
-  ])('toAccelerator(%s) = %s', (text, want) => expect(bridge.toAccelerator(text)).toBe(want));
+  ])('toAccelerator(%s) = %s', (text, want) => expect(shortcuts.toAccelerator(text)).toBe(want));
 
   it('registers the others when one is held elsewhere, and runs handlers on press only', async () => {
     answers.set('plugin:global-shortcut|unregister_all', () => {
@@ -111,9 +76,9 @@ describe('global shortcuts', () => {
     const toggle = vi.fn();
     const quick = vi.fn();
     const voice = vi.fn();
-    const done = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
+    const done = await shortcuts.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': quick, 'Ctrl+Alt+V': voice });
     expect(done).toEqual({ failed: ['Ctrl+Alt+N'], confirm: false, none: false });
-    expect(calls.map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
+    expect(called().map(([c, a]) => `${c} ${JSON.stringify(a)}`)).toEqual([
       'plugin:global-shortcut|unregister_all {}',
       'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+T"]}',
       'plugin:global-shortcut|register {"shortcuts":["CommandOrControl+Alt+N"]}',
@@ -126,7 +91,7 @@ describe('global shortcuts', () => {
 
     // A new set replaces the old handlers.
     answers.set('plugin:global-shortcut|unregister_all', () => null);
-    await bridge.registerShortcuts({ 'Ctrl+K': toggle });
+    await shortcuts.registerShortcuts({ 'Ctrl+K': toggle });
     deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+V', state: 'Pressed' });
     deliver('shell:shortcut', { shortcut: 'CommandOrControl+K', state: 'Pressed' });
     expect(voice).toHaveBeenCalledTimes(1);
@@ -138,7 +103,7 @@ describe('global shortcuts', () => {
     answers.set('plugin:global-shortcut|register', () => 'confirm');
     const refused = vi.fn();
     const toggle = vi.fn();
-    const done = await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': () => {} }, refused);
+    const done = await shortcuts.registerShortcuts({ 'Ctrl+Alt+T': toggle, 'Ctrl+Alt+N': () => {} }, refused);
     expect(done).toEqual({ failed: [], confirm: true, none: false });
     deliver('shell:shortcut', { shortcut: 'CommandOrControl+Alt+N', state: 'Refused' });
     expect(refused).toHaveBeenCalledExactlyOnceWith('Ctrl+Alt+N');
@@ -148,7 +113,7 @@ describe('global shortcuts', () => {
     answers.set('plugin:global-shortcut|register', () => {
       throw 'Este escritorio no deja usar atajos globales';
     });
-    expect(await bridge.registerShortcuts({ 'Ctrl+Alt+T': toggle })).toEqual({ failed: ['Ctrl+Alt+T'], confirm: false, none: true });
+    expect(await shortcuts.registerShortcuts({ 'Ctrl+Alt+T': toggle })).toEqual({ failed: ['Ctrl+Alt+T'], confirm: false, none: true });
   });
 });
 
@@ -160,25 +125,25 @@ describe('opener', () => {
     ['http://x', 'http://x'],
   ])('opens %j as %j', async (url, want) => {
     answers.set('plugin:opener|open_url', () => null);
-    await bridge.openExternal(url);
-    expect(calls).toEqual([['plugin:opener|open_url', { url: want }]]);
+    await native.openExternal(url);
+    expect(called()).toEqual([['plugin:opener|open_url', { url: want }]]);
   });
 
   it.each(['javascript:alert(1)', 'file:///etc/passwd', 'ejemplo.com', 'data:text/html,x', ' https:/x'])('ignores %j', async (url) => {
-    await bridge.openExternal(url);
-    expect(calls).toEqual([]);
+    await native.openExternal(url);
+    expect(called()).toEqual([]);
   });
 });
 
 describe('window and application operations', () => {
   it('send their commands and arguments', async () => {
     for (const c of ['set_panel_visible', 'set_panel_on_top', 'set_centered_window', 'show_quick_window']) answers.set(c, () => null);
-    await bridge.showMain();
-    await bridge.hideMain();
-    await bridge.setAlwaysOnTop(false);
-    await bridge.setCenteredWindow(300, 200);
-    await bridge.openQuickWindow();
-    expect(calls).toEqual([
+    await native.showMain();
+    await native.hideMain();
+    await native.setAlwaysOnTop(false);
+    await native.setCenteredWindow(300, 200);
+    await native.openQuickWindow();
+    expect(called()).toEqual([
       ['set_panel_visible', { visible: true, focus: true }],
       ['set_panel_visible', { visible: false, focus: false }],
       ['set_panel_on_top', { on: false }],
@@ -188,14 +153,14 @@ describe('window and application operations', () => {
   });
 
   it('pass failures on, except setGlass and listMonitors', async () => {
-    await expect(bridge.quitApp()).rejects.toBe('quit_app: todavía no está disponible');
-    await expect(bridge.setGlass(true, false)).resolves.toBeUndefined();
-    await expect(bridge.listMonitors()).resolves.toEqual([]);
+    await expect(native.quitApp()).rejects.toBe('quit_app: todavía no está disponible');
+    await expect(native.setGlass(true, false)).resolves.toBeUndefined();
+    await expect(native.listMonitors()).resolves.toEqual([]);
   });
 
   it('onFocusChanged follows the focus event of this window', async () => {
     const seen: boolean[] = [];
-    const off = await bridge.onFocusChanged((f) => seen.push(f));
+    const off = await native.onFocusChanged((f) => seen.push(f));
     deliver('shell:focus', true);
     deliver('shell:focus', false);
     off();
@@ -212,16 +177,16 @@ describe('window and application operations', () => {
     answers.set('plugin:autostart|is_enabled', () => enabled);
     answers.set('plugin:autostart|enable', () => null);
     answers.set('plugin:autostart|disable', () => null);
-    await bridge.setAutostart(on);
-    expect(calls.map(([c]) => c)).toEqual(want);
+    await native.setAutostart(on);
+    expect(called().map(([c]) => c)).toEqual(want);
   });
 });
 
 describe('byte buffers', () => {
   it('cross as one Base64 text, also when large', () => {
-    expect(bridge.bytesArg(new Uint8Array([82, 73, 70, 70]))).toBe('UklGRg==');
+    expect(native.bytesArg(new Uint8Array([82, 73, 70, 70]))).toBe('UklGRg==');
     const big = new Uint8Array(70_000).map((_, i) => (i * 7) & 0xff);
-    const back = atob(bridge.bytesArg(big));
+    const back = atob(native.bytesArg(big));
     expect(back.length).toBe(big.length);
     expect(big.every((b, i) => back.charCodeAt(i) === b)).toBe(true);
   });

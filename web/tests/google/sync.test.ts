@@ -43,12 +43,19 @@ async function device(native: Record<string, (args: any) => unknown> = {}) {
 
 const writes = () => fake.driveRequests().filter((e: any) => e.method !== 'GET');
 
+/** Counts the passes that ended well: each one stamps `syncAt` in the store. */
+function passesDone(d: Awaited<ReturnType<typeof device>>): () => number {
+  const setState = vi.spyOn(d.appStore, 'setState');
+  return () => setState.mock.calls.filter(([patch]) => typeof patch === 'object' && 'syncAt' in patch).length;
+}
+
 beforeEach(async () => {
   fake = await startFakeGoogle();
 });
 afterEach(() => {
   fake.stop();
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 describe('a sync pass', () => {
@@ -82,13 +89,12 @@ describe('a sync pass', () => {
 
   test('a pass asked for while one starts becomes one rerun, never a second file', async () => {
     const a = await device();
+    const done = passesDone(a);
     a.actions.addFolder('Casa');
     const off = a.appStore.subscribe(() => void a.sync.syncNow());
     await a.sync.syncNow(true);
     off();
-    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull(), LONG);
-    await new Promise((resolve) => setTimeout(resolve, 1000)); // the rerun comes 800 ms later
-    await vi.waitFor(() => expect(a.sync.passRunning()).toBeNull(), LONG);
+    await vi.waitFor(() => expect(done()).toBe(2), LONG); // the rerun comes 800 ms later
     expect(writes().map((e: any) => e.method)).toEqual(['POST']);
     expect(fake.files.size).toBe(1);
   });
@@ -270,11 +276,20 @@ describe('signing out', () => {
 describe('the loop', () => {
   test('passes now, every 20 s, 2.5 s after a change, on network return, and at once when resumed', async () => {
     const d = await device();
+    const realTimeout = setTimeout;
     vi.useFakeTimers({ toFake: ['setTimeout', 'setInterval', 'clearTimeout', 'clearInterval', 'Date'] });
     const reads = () => fake.driveRequests().filter((e: any) => e.query.get('alt') === 'media' || e.path === '/drive/v3/files').length;
-    // Awaits the running pass (no fake time passes meanwhile).
+    // A pass begins with a request to Drive and ends by stamping the store.
+    const realFetch = globalThis.fetch;
+    let asked = 0;
+    vi.spyOn(globalThis, 'fetch').mockImplementation((...args) => (asked++, realFetch(...args)));
+    const done = passesDone(d);
+    // Awaits the pass that began since the last call, if any (no fake time passes meanwhile).
+    let [askedThen, doneThen] = [0, 0];
     const settled = async () => {
-      for (let p = d.sync.passRunning(); p; p = d.sync.passRunning()) await p;
+      await new Promise((resolve) => realTimeout(resolve));
+      if (asked > askedThen) await vi.waitFor(() => expect(done()).toBeGreaterThan(doneThen), LONG);
+      [askedThen, doneThen] = [asked, done()];
     };
     const stop = d.sync.startSyncLoop();
     await settled();
@@ -339,11 +354,12 @@ describe('fixing the session', () => {
 describe('the main window', () => {
   test('runs one loop while signed in and signs out on "brisel:logout"', async () => {
     const d = await device();
+    const done = passesDone(d);
     d.actions.addFolder('Casa');
     const { startGoogle } = await import('../../src/google/lifecycle');
     const stop = startGoogle();
     await vi.waitFor(() => expect(fake.syncFile()).not.toBeNull(), LONG);
-    await vi.waitFor(() => expect(d.sync.passRunning()).toBeNull(), LONG);
+    await vi.waitFor(() => expect(done()).toBe(1), LONG);
     expect(fake.files.size).toBe(1);
     window.dispatchEvent(new CustomEvent('brisel:logout', { detail: { force: true } }));
     await vi.waitFor(() => expect(d.s().stage).toBe('welcome'), LONG);

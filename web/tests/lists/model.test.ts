@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setClock } from '../../src/lib/clock';
 import { LIST_TYPES } from '../../src/model/constants';
+import { newItem } from '../../src/model/item';
 import type { Item, ListType } from '../../src/model/types';
 import { amountText, habitMeter, itemChips } from '../../src/views/lists/chips';
 import { amountFromInput, amountInputText, goalFromInput, sheetFields } from '../../src/views/lists/fields';
@@ -17,11 +18,7 @@ afterEach(() => setClock(null));
 
 let n = 0;
 function item(fields: Partial<Item> = {}): Item {
-  return {
-    id: 'i' + ++n, listId: 'l1', title: 'Algo', done: false, status: 'todo', due: null, time: '', prio: 0, desc: '', subs: [], files: [],
-    amount: null, client: '', kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'win',
-    createdAt: T0, updatedAt: T0, ...fields,
-  };
+  return newItem({ id: 'i' + ++n, listId: 'l1', title: 'Algo', createdAt: T0, updatedAt: T0, ...fields });
 }
 
 describe('sheet fields per list type', () => {

@@ -3,6 +3,7 @@
 // poll a sync schedules for later must not run into the next test).
 import { afterEach, beforeEach, vi } from 'vitest';
 import { setClock } from '../../src/lib/clock';
+import { newItem } from '../../src/model/item';
 import type { Item, List } from '../../src/model/types';
 import { clearSyncState } from '../../src/share/syncState';
 
@@ -13,10 +14,7 @@ export function listNamed(id: string): List {
 }
 
 export function itemOf(list: List, id: string, fields: Partial<Item> = {}): Item {
-  return {
-    id, listId: list.id, title: id, done: false, status: 'todo', due: null, time: '', prio: 0, desc: '', subs: [], files: [], amount: null, client: '',
-    kind: 'out', cat: '', meal: '', repeat: '', log: [], link: '', people: 0, remind: 'none', device: 'mac', createdAt: NOW - 1000, updatedAt: NOW - 1000, ...fields,
-  };
+  return newItem({ id, listId: list.id, title: id, device: 'mac', createdAt: NOW - 1000, updatedAt: NOW - 1000, ...fields });
 }
 
 /** Before each test: the service answers through `answer` (a JSON value, null for an empty body, or a Response). */

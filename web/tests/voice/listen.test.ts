@@ -12,6 +12,7 @@ vi.mock('../../src/bridge/host', async (importOriginal) => ({ ...(await importOr
 vi.mock('../../src/bridge/voice', async (importOriginal) => ({
   ...(await importOriginal<object>()),
   speechCancel: async () => null,
+  voskStatus: async () => ({ installed: fake.installed }),
 }));
 vi.mock('../../src/ai/audio', async (importOriginal) => ({
   ...(await importOriginal<object>()),
@@ -32,17 +33,23 @@ vi.mock('../../src/voice/record', async (importOriginal) => ({
 }));
 
 const { listenOnce } = await import('../../src/voice/listen');
-const { setRecognizerInstalled } = await import('../../src/voice/engine');
+const { recognizerStatus } = await import('../../src/voice/engine');
+
+/** What the recogniser reports, read the way the page reads it. */
+async function recognizerReports(installed: boolean): Promise<void> {
+  fake.installed = installed;
+  await recognizerStatus();
+}
 const { appStore, initialState } = await import('../../src/store/appStore');
 
 const ok = (value: string) => Promise.resolve({ ok: true as const, value });
 const later = <T>(ms: number, value: T) => new Promise<T>((r) => setTimeout(() => r(value), ms));
 
-beforeEach(() => {
+beforeEach(async () => {
   vi.useFakeTimers();
   appStore.setState(initialState());
   fake.canTranscribe = true;
-  setRecognizerInstalled(false);
+  await recognizerReports(false);
   fake.ai = () => ok('hola');
   fake.local = () => Promise.resolve({ text: '', isOrder: false });
 });
@@ -91,7 +98,7 @@ describe('listenOnce', () => {
     ['an AI slower than 10 s falls back to the local text', { text: 'hola qué tal', isOrder: false }, () => later(11_000, { ok: true, value: 'tarde' }), 'hola qué tal'],
     ['a blank local text lets the AI failure stand', { text: ' ', isOrder: false }, () => Promise.resolve({ ok: false, error: 'OFFLINE: x' }), { error: 'OFFLINE: x' }],
   ] as const)('with the recogniser installed, %s', async (_what, local, ai, expected) => {
-    setRecognizerInstalled(true);
+    await recognizerReports(true);
     fake.local = () => Promise.resolve({ ...local });
     fake.ai = ai as () => Promise<{ ok: true; value: string }>;
     expect(await heard()).toEqual(expected);
