@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/service_addresses.h"
 #include "app/app.h"
-#include "app/commands/oauth.h"
 #include "app/dispatcher.h"
 #include "app/lifecycle.h"
 #include "app/services.h"
@@ -18,6 +18,8 @@
 #include "config/app_config.h"
 #include "config/csp.h"
 #include "ipc/result.h"
+#include "net/key_store.h"
+#include "oauth/session.h"
 #include "oauth/test_settings.h"
 #include "platform/linux/shell.h"
 #include "platform/log.h"
@@ -54,6 +56,23 @@ updater::UpdaterSettings updater_settings() {
   return settings;
 }
 
+ServiceSettings service_settings(oauth::GoogleEndpoints google, speech::SpeechSources speech) {
+  return {
+      .data_dir = app_data_dir(),
+      .autostart_dir = config_home() / "autostart",
+      .executable = executable_path(),
+      .updater = updater_settings(),
+      .ai_http = {.connect_timeout = std::chrono::seconds(6),
+                  .max_idle_per_origin = 4,
+                  .user_agent = std::string(build::product_name) + "/" + std::string(build::version)},
+      .ai = {.gemini = std::string(build::gemini_api_base),
+             .anthropic = std::string(build::anthropic_api_base),
+             .openai = std::string(build::openai_api_base)},
+      .google = std::move(google),
+      .speech = std::move(speech),
+  };
+}
+
 // What the backend calls in the program.
 ShellHandlers handlers_of(App& app) {
   return {
@@ -72,12 +91,16 @@ ShellHandlers handlers_of(App& app) {
 
 [[noreturn]] void run_app() {
   ShellOptions options{.args = g_args, .automation = false, .page_test_settings = {}};
+  speech::SpeechSources speech_sources = speech::built_in_sources();
 #ifdef BRISEL_AUTOMATION
   // WebKitWebDriver starts the program with this flag; release builds never read it.
   std::erase_if(options.args, [&](const std::string& a) { return a == "--automation" && (options.automation = true); });
   // Tests point the speech installs at their own server and packages.
-  if (const char* sources = std::getenv("BRISEL_TEST_SPEECH_SOURCES"); options.automation && sources)
-    if (auto used = speech::use_test_sources(sources); !used) fail_start(used.error());
+  if (const char* sources = std::getenv("BRISEL_TEST_SPEECH_SOURCES"); options.automation && sources) {
+    auto read = speech::read_test_sources(sources);
+    if (!read) fail_start(read.error());
+    speech_sources = std::move(*read);
+  }
 #endif
 
   std::optional<AppConfig> config;
@@ -86,10 +109,11 @@ ShellHandlers handlers_of(App& app) {
     std::exit(101);
   }
 
+  oauth::GoogleEndpoints google_endpoints = oauth::GoogleEndpoints::from_build();
 #ifdef BRISEL_AUTOMATION
   // A test run may put a fake Google on this computer in place of the real one.
   if (auto google = oauth::google_test_settings_from_env(); google && options.automation) {
-    commands::use_google_endpoints({google->origin + "/token", google->origin + "/revoke"});
+    google_endpoints = {google->origin + "/token", google->origin + "/revoke"};
     config->content_security_policy = with_connect_source(config->content_security_policy, google->origin);
     options.page_test_settings = google->page_view().dump();
   }
@@ -104,8 +128,9 @@ ShellHandlers handlers_of(App& app) {
   if (!shell.claim_instance()) std::exit(0);  // the running copy takes over
 
   App app(shell);
-  app.services = std::make_unique<Services>(shell, app_data_dir(), config_home() / "autostart", executable_path(),
-                                            updater_settings());
+  auto keychain = std::make_unique<net::SecretServiceKeyStore>(std::string(build::app_id));
+  app.services = std::make_unique<Services>(shell, std::move(keychain),
+                                            service_settings(std::move(google_endpoints), std::move(speech_sources)));
   if (auto built = shell.build(handlers_of(app)); !built) fail_start(built.error());
 
   auto check = [](Result<void> ready) {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/app.h"
 #include "app/lifecycle.h"
 #include "ipc/events.h"
 
@@ -17,11 +18,6 @@ constexpr std::size_t kMaxLength = 400;
 void PendingDeepLink::put(std::string text) { link = std::move(text); }
 
 std::optional<std::string> PendingDeepLink::take() { return std::exchange(link, std::nullopt); }
-
-PendingDeepLink& pending_deep_link() {
-  static PendingDeepLink pending;
-  return pending;
-}
 
 bool deep_link_acceptable(std::string_view url) {
   return url.size() >= kPrefix.size() && url.substr(0, kPrefix.size()) == kPrefix &&
@@ -40,15 +36,15 @@ void deep_link_listener(App& app, std::string_view payload) {
   }
   for (const std::string& url : urls) {
     if (!deep_link_acceptable(url)) continue;
-    pending_deep_link().put(url);
+    app.pending_deep_link.put(url);
     show_main_window(app);
     emit_tray_event(app, "show");
     app.host.emit(events::deep_link, url);
   }
 }
 
-void keep_startup_link(const std::vector<std::string>& links) {
-  if (!links.empty()) pending_deep_link().put(links.front());
+void keep_startup_link(App& app, const std::vector<std::string>& links) {
+  if (!links.empty()) app.pending_deep_link.put(links.front());
 }
 
 }  // namespace brisel

@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "config/links.h"
 
 namespace brisel {
+
+struct App;
 
 // The last accepted link the page has not taken yet.
 struct PendingDeepLink {
@@ -17,7 +18,6 @@ struct PendingDeepLink {
   void put(std::string text);
   std::optional<std::string> take();
 };
-PendingDeepLink& pending_deep_link();  // PENDING_DEEP_LINK
 
 // Whether a link that arrives while the program runs may reach the page.
 bool deep_link_acceptable(std::string_view url);
@@ -26,6 +26,6 @@ bool deep_link_acceptable(std::string_view url);
 void deep_link_listener(App& app, std::string_view payload);
 
 // Stores the first link that launched the program, unchecked.
-void keep_startup_link(const std::vector<std::string>& links);
+void keep_startup_link(App& app, const std::vector<std::string>& links);
 
 }  // namespace brisel

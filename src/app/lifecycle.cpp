@@ -6,8 +6,6 @@
 
 namespace brisel {
 
-std::atomic<bool> POPUP_PINNED{false};
-
 void show_main_window(App& app) {
   if (!app.host.has_window(window_label::main)) return;
   app.host.show_window(window_label::main);
@@ -46,7 +44,7 @@ bool handle_window_event(App& app, std::string_view label, WindowEvent event) {
       return true;
     case WindowEvent::FocusLost:
       if (label == window_label::quick) app.host.hide_window(window_label::quick);
-      if (label == window_label::popup && !POPUP_PINNED.load()) close_popup(app);
+      if (label == window_label::popup && !app.popup_pinned.load()) close_popup(app);
       return false;
     case WindowEvent::ScaleChanged:
       app.host.post_main([&app, l = std::string(label)] { reapply_placement(app, l); });

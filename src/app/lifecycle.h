@@ -1,6 +1,5 @@
 #pragma once
 // Native reactions to what happens to the program from outside the page.
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -10,9 +9,6 @@
 #include "platform/shell_handlers.h"
 
 namespace brisel {
-
-// True while the popup window shows an update: it then stays when it loses focus.
-extern std::atomic<bool> POPUP_PINNED;
 
 void show_main_window(App& app);
 void emit_tray_event(App& app, std::string_view payload);

@@ -17,7 +17,7 @@ Result<void> setup_app(App& app) {
   Host& host = app.host;
   // Listen before reading the start-up link, so a link arriving meanwhile is not lost.
   host.listen_deep_links([&app](std::string payload) { deep_link_listener(app, payload); });
-  if (auto links = host.startup_deep_links()) keep_startup_link(*links);
+  if (auto links = host.startup_deep_links()) keep_startup_link(app, *links);
 
   if (host.has_window(window_label::main)) {
     host.set_glass(window_label::main, false);

@@ -94,21 +94,11 @@ Result<TokenAnswer> read_tokens(const std::string& body) {
   return TokenAnswer{std::move(page), *refresh};
 }
 
-void GoogleSession::set_endpoints(GoogleEndpoints endpoints) {
-  std::lock_guard lock(endpoints_mutex_);
-  endpoints_ = std::move(endpoints);
-}
-
-GoogleEndpoints GoogleSession::endpoints() const {
-  std::lock_guard lock(endpoints_mutex_);
-  return endpoints_;
-}
-
 // token_request. `secret` (a refresh token being sent) is masked in every error text.
 Result<TokenAnswer> GoogleSession::token_request(const Form& fields, const std::string& secret) {
   auto agent = oauth_http_agent();
   if (!agent) return std::unexpected(agent.error());
-  auto answer = (*agent)->send(form_post(endpoints().token_url, fields));
+  auto answer = (*agent)->send(form_post(endpoints_.token_url, fields));
   if (!answer) {
     if (auto* transport = std::get_if<net::TransportFailure>(&answer.error()))
       return std::unexpected(ai::redact("Sin conexión con Google: " + transport->text, secret));
@@ -177,7 +167,7 @@ void GoogleSession::sign_out() {
   auto stored = keys_.read(kRefreshTokenAccount);
   if (stored && *stored) {
     if (auto agent = oauth_http_agent())
-      (void)(*agent)->send(form_post(endpoints().revoke_url, {{"token", **stored}}));
+      (void)(*agent)->send(form_post(endpoints_.revoke_url, {{"token", **stored}}));
   }
   (void)keys_.remove(kRefreshTokenAccount);
 }

@@ -56,15 +56,11 @@ class GoogleSession {
   // Revokes and forgets the stored grant; never fails.
   void sign_out();
 
-  void set_endpoints(GoogleEndpoints endpoints);
-
  private:
   Result<TokenAnswer> token_request(const Form& fields, const std::string& secret);
-  GoogleEndpoints endpoints() const;
 
   net::KeyStore& keys_;
-  mutable std::mutex endpoints_mutex_;
-  GoogleEndpoints endpoints_;
+  const GoogleEndpoints endpoints_;
   // PENDING_REFRESH_TOKEN: the refresh token between the exchange and the page's confirmation.
   std::mutex pending_mutex_;
   std::optional<std::string> pending_;

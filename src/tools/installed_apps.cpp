@@ -14,9 +14,6 @@ namespace brisel {
 
 namespace {
 
-std::mutex app_list_mutex;
-std::optional<std::vector<InstalledApp>> app_list;  // APP_LIST; guarded by app_list_mutex
-
 // The Spanish the program speaks; the key file falls back from es_AR to es to the plain name.
 constexpr const char* kLocale = "es_AR";
 
@@ -100,22 +97,22 @@ std::vector<InstalledApp> scan_apps() {
   return apps;
 }
 
-std::vector<InstalledApp> cached_apps(bool refresh) {
-  std::lock_guard lock(app_list_mutex);
-  if (refresh || !app_list) app_list = scan_apps();
-  return *app_list;
+std::vector<InstalledApp> AppList::cached_apps(bool refresh) {
+  std::lock_guard lock(mutex_);
+  if (refresh || !apps_) apps_ = scan_apps();
+  return *apps_;
 }
 
-bool is_installed_app(const std::string& id) {
-  std::lock_guard lock(app_list_mutex);
-  if (!app_list) app_list = scan_apps();
-  for (const auto& app : *app_list)
+bool AppList::is_installed_app(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  if (!apps_) apps_ = scan_apps();
+  for (const auto& app : *apps_)
     if (app.id == id) return true;
   return false;
 }
 
-Result<void> open_app(const std::string& id) {
-  if (!is_installed_app(id)) return std::unexpected("Esa app no está en la lista de apps instaladas");
+Result<void> open_app(AppList& list, const std::string& id) {
+  if (!list.is_installed_app(id)) return std::unexpected("Esa app no está en la lista de apps instaladas");
   GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(id.c_str());
   if (!info) return std::unexpected("No se pudo leer la app " + id);
   GError* error = nullptr;

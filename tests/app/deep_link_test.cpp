@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app.h"
 #include "platform/fake/fake_host.h"
 
 namespace brisel {
@@ -10,8 +11,6 @@ namespace {
 struct DeepLinkTest : ::testing::Test {
   FakeHost host;
   App app{host};
-  void SetUp() override { pending_deep_link().take(); }
-  void TearDown() override { pending_deep_link().take(); }
 
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -37,8 +36,8 @@ TEST_F(DeepLinkTest, AcceptedLinksAreStoredShownAndEmitted) {
   EXPECT_EQ(names(), (std::vector<std::string>{"tray=show", "deep-link=brisel://unir#k=1", "tray=show",
                                                "deep-link=brisel://dos"}));
   EXPECT_EQ(host.ops.front(), "show main");
-  EXPECT_EQ(pending_deep_link().take(), "brisel://dos");
-  EXPECT_EQ(pending_deep_link().take(), std::nullopt);
+  EXPECT_EQ(app.pending_deep_link.take(), "brisel://dos");
+  EXPECT_EQ(app.pending_deep_link.take(), std::nullopt);
 }
 
 TEST_F(DeepLinkTest, AnUnreadablePayloadIsDroppedWhole) {
@@ -46,7 +45,7 @@ TEST_F(DeepLinkTest, AnUnreadablePayloadIsDroppedWhole) {
                               "not json", R"({"url": "brisel://x"})"}) {
     deep_link_listener(app, payload);
     EXPECT_TRUE(host.emitted.empty()) << payload;
-    EXPECT_EQ(pending_deep_link().take(), std::nullopt) << payload;
+    EXPECT_EQ(app.pending_deep_link.take(), std::nullopt) << payload;
   }
 }
 
@@ -71,10 +70,10 @@ TEST_F(DeepLinkTest, LinksAreNormalisedBeforeTheSchemeIsChecked) {
 
 TEST_F(DeepLinkTest, StartupLinkKeepsOnlyTheFirstAndSkipsTheChecks) {
   const std::string long_link = "brisel://" + std::string(500, 'b');
-  keep_startup_link(deep_links_in_args({"--autostart", long_link, "brisel://segundo"}));
-  EXPECT_EQ(pending_deep_link().take(), long_link);
-  keep_startup_link(deep_links_in_args({"--autostart"}));
-  EXPECT_EQ(pending_deep_link().take(), std::nullopt);
+  keep_startup_link(app, deep_links_in_args({"--autostart", long_link, "brisel://segundo"}));
+  EXPECT_EQ(app.pending_deep_link.take(), long_link);
+  keep_startup_link(app, deep_links_in_args({"--autostart"}));
+  EXPECT_EQ(app.pending_deep_link.take(), std::nullopt);
 }
 
 }  // namespace

@@ -44,11 +44,7 @@ struct DispatcherTest : ::testing::Test {
   testing::TempDir dir;
   FakeHost host;
   App app{host};
-  void SetUp() override {
-    pending_deep_link().take();
-    app.services = testing::services_in(host, dir.path / "data");
-  }
-  void TearDown() override { pending_deep_link().take(); }
+  void SetUp() override { app.services = testing::services_in(host, dir.path / "data"); }
 };
 
 // Each name once, and the slow commands (those that wait on the network, a
@@ -224,7 +220,7 @@ TEST_F(DispatcherTest, BytesBodyIsRejectedOnlyWhereAValueIsNeeded) {
 }
 
 TEST_F(DispatcherTest, TakeDeepLinkTakesThePendingLinkOnce) {
-  pending_deep_link().put("brisel://nota/42");
+  app.pending_deep_link.put("brisel://nota/42");
   Outcome first = dispatch(app, "take_deep_link");
   Outcome second = dispatch(app, "take_deep_link");
   ASSERT_EQ(first.replies().size(), 1u);
@@ -256,6 +252,7 @@ TEST_F(DispatcherTest, AsyncCommandsDecodeAndAnswerInsideTheirTask) {
   // Commands without effects outside the process, whatever they grow into.
   DeferringHost deferring;
   App async_app{deferring};
+  async_app.services = testing::services_in(deferring, dir.path / "async");
 
   Outcome good = dispatch(async_app, "vosk_recognize", {{"wav", Json::array()}});
   Outcome bad = dispatch(async_app, "vosk_recognize", Json::object());

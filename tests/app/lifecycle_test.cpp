@@ -102,12 +102,12 @@ TEST_F(LifecycleTest, FocusLoss) {
   handle_window_event(app, "quick", WindowEvent::FocusLost);
   EXPECT_FALSE(host.is_window_visible("quick"));
 
-  POPUP_PINNED = true;  // showing an update
+  app.popup_pinned = true;  // showing an update
   handle_window_event(app, "popup", WindowEvent::FocusLost);
   EXPECT_TRUE(host.is_window_visible("popup"));
   EXPECT_TRUE(host.emitted.empty());
 
-  POPUP_PINNED = false;
+  app.popup_pinned = false;
   handle_window_event(app, "popup", WindowEvent::FocusLost);
   EXPECT_FALSE(host.is_window_visible("popup"));
   ASSERT_EQ(host.emitted.size(), 1u);

@@ -26,7 +26,7 @@ TEST(SetupTest, BuildsTrayListensKeepsLinkAndDressesWindows) {
 
   ASSERT_TRUE(host.deep_link_listener);  // listening before the start-up link is read
   EXPECT_EQ(host.ops.front(), "read startup links");
-  EXPECT_EQ(pending_deep_link().take(), "brisel://inicio");
+  EXPECT_EQ(app.pending_deep_link.take(), "brisel://inicio");
   EXPECT_TRUE(host.threads.empty());  // the displays are watched on the main loop
   EXPECT_FALSE(host.timers.empty());
   EXPECT_EQ(host.ops, (std::vector<std::string>{"read startup links", "glass off main", "glass on main",
@@ -41,7 +41,7 @@ TEST(SetupTest, NoIslandAndNoStartupLinkStillSucceed) {
   host.windows_.erase("island");
   ASSERT_TRUE(setup_app(app));
   EXPECT_EQ(std::ranges::count(host.ops, std::string("raise island")), 0);
-  EXPECT_EQ(pending_deep_link().take(), std::nullopt);
+  EXPECT_EQ(app.pending_deep_link.take(), std::nullopt);
 }
 
 TEST(SetupTest, TrayFailureEndsSetup) {

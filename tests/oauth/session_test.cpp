@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/oauth.h"
 #include "net/fake_key_store.h"
 #include "net/loopback_server.h"
 
@@ -124,33 +123,6 @@ TEST_F(SessionTest, SignOutRevokesTheStoredTokenOnlyWhenThereIsOne) {
   EXPECT_EQ(seen.target, "/revoke");
   EXPECT_EQ(seen.body, "token=rt+2");
   EXPECT_FALSE(session.has_session());
-}
-
-Call call_of(std::string command, Json args = Json::object()) {
-  Call call;
-  call.command = std::move(command);
-  call.args = std::move(args);
-  return call;
-}
-
-TEST_F(SessionTest, CommandsAnswerAsThePageExpects) {
-  keys.failure = "keyring locked";
-  Call call = call_of("oauth_has_session");
-  EXPECT_EQ(commands::oauth_has_session(session, call).json(), false);
-  EXPECT_EQ(commands::oauth_signout(session, call).json(), nullptr);
-
-  keys.failure.reset();
-  server.answer(ScriptedAnswer::json(200, kFull));
-  Call exchange = call_of(
-      "oauth_exchange", Json{{"code", "c"}, {"verifier", "v"}, {"redirectUri", "r"}, {"clientId", "i"}, {"clientSecret", "s"}});
-  Reply tokens = commands::oauth_exchange(session, exchange);
-  ASSERT_FALSE(tokens.is_error());
-  EXPECT_FALSE(tokens.json().contains("refresh_token"));
-
-  keys.failure = "keyring locked";
-  Reply confirmed = commands::oauth_confirm(session, call_of("oauth_confirm", Json{{"keep", true}}));
-  ASSERT_TRUE(confirmed.is_error());
-  EXPECT_EQ(confirmed.error_text(), "keyring locked");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // A private data folder, a loopback download server and the stand-in engine
-// libraries, for scenarios that install and run the speech engines. The
-// engines' state lives for the whole process, so every scenario runs in a
-// process of its own (IN_OWN_PROCESS).
+// libraries, for scenarios that install and run the speech engines. A loaded
+// engine library stays in the process, so every scenario runs in a process of
+// its own (IN_OWN_PROCESS).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 
 #include "app/app.h"
 #include "app/dispatcher.h"
+#include "app/test_services.h"
 #include "net/loopback_server.h"
 #include "platform/fake/fake_host.h"
 #include "speech/download/archive_fixtures.h"
@@ -79,6 +80,10 @@ struct EngineScenario {
   FakeHost host;
   App app{host};
   speech::SpeechSources sources;
+
+  EngineScenario() { app.services = services_in(host, home.path / "store"); }
+  // The engines' state and the install claims the commands work on.
+  Services& services() { return *app.services; }
 
   // The calls the stand-in libraries recorded, in order.
   std::vector<std::string> calls() const {

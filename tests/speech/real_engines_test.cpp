@@ -47,7 +47,7 @@ TEST(RealEngines, EveryRecogniserFunctionResolvesAndABadModelFails) {
     fs::create_symlink(kRealVosk, speech::vosk_lib_path());
     fs::create_directories(speech::vosk_model_dir() / "am");
     testing::write_text(speech::vosk_model_dir() / "am" / "final.mdl", "not a model");
-    auto loaded = vosk::load_vosk();
+    auto loaded = vosk::load_vosk(s.services().vosk);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar el modelo");
   });
@@ -67,7 +67,7 @@ TEST(RealEngines, EveryVoiceFunctionResolvesAndABadVoiceFails) {
     fs::create_directories(speech::voice_dir(id) / "espeak-ng-data");
     testing::write_text(speech::voice_dir(id) / (id + ".onnx"), "not a model");
     testing::write_text(speech::voice_dir(id) / "tokens.txt", "a 1\n");
-    auto loaded = voices::load_voice(id);
+    auto loaded = voices::load_voice(s.services().voices, id);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar");
   });
@@ -104,13 +104,13 @@ TEST(RealEngines, TheEnginePackageLayoutInstallsAWorkingEngine) {
     s.serve(engine);
     s.serve(voice);
 
-    auto installed = voices::install_voice(s.host, id, s.sources);
+    auto installed = voices::install_voice(s.host, s.services().install_claims, id, s.sources);
     ASSERT_TRUE(installed) << installed.error();
     EXPECT_TRUE(speech::engine_installed());
     EXPECT_EQ(testing::tree_of(speech::engine_dir()),
               (std::vector<std::string>{"libonnxruntime.so", "libsherpa-onnx-c-api.so"}));
     // The real engine opens and resolves; only the stand-in model is refused.
-    auto loaded = voices::load_voice(id);
+    auto loaded = voices::load_voice(s.services().voices, id);
     ASSERT_FALSE(loaded);
     EXPECT_EQ(loaded.error(), "Voz: no se pudo cargar");
   });

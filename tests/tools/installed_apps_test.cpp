@@ -22,6 +22,7 @@ class InstalledAppsTest : public ::testing::Test {
   fs::path user = root.path / "user", system1 = root.path / "sys1", system2 = root.path / "sys2";
   ScopedEnv data_home{"XDG_DATA_HOME", user.string()};
   ScopedEnv data_dirs{"XDG_DATA_DIRS", system1.string() + ":" + system2.string()};
+  AppList list;
 
   // Writes applications/<file> under `base` and answers its path.
   fs::path entry(const fs::path& base, const std::string& file, const std::string& body) {
@@ -64,27 +65,27 @@ TEST_F(InstalledAppsTest, ListsShownApplicationsWithSpanishNamesLeavingOutHidden
 
 TEST_F(InstalledAppsTest, ScansOnceUntilRefreshed) {
   entry(user, "a.desktop", "Type=Application\nName=A\nExec=true\n");
-  EXPECT_EQ(cached_apps(true).size(), 1u);
+  EXPECT_EQ(list.cached_apps(true).size(), 1u);
   entry(user, "b.desktop", "Type=Application\nName=B\nExec=true\n");
-  EXPECT_EQ(cached_apps(false).size(), 1u);
-  EXPECT_EQ(cached_apps(true).size(), 2u);
+  EXPECT_EQ(list.cached_apps(false).size(), 1u);
+  EXPECT_EQ(list.cached_apps(true).size(), 2u);
 }
 
 TEST_F(InstalledAppsTest, OpensListedEntryAndRefusesUnlistedOneUntilRefresh) {
   fs::path first_marker = root.path / "first", later_marker = root.path / "later";
   auto first = marking_app(user, "first.desktop", first_marker);
-  cached_apps(true);
-  ASSERT_TRUE(open_app(first.string()));
+  list.cached_apps(true);
+  ASSERT_TRUE(open_app(list, first.string()));
   EXPECT_TRUE(wait_for(first_marker));
 
   auto later = marking_app(system1, "later.desktop", later_marker);
-  auto refused = open_app(later.string());
+  auto refused = open_app(list, later.string());
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "Esa app no está en la lista de apps instaladas");
-  EXPECT_FALSE(open_app((root.path / "elsewhere.desktop").string()));
+  EXPECT_FALSE(open_app(list, (root.path / "elsewhere.desktop").string()));
 
-  cached_apps(true);
-  ASSERT_TRUE(open_app(later.string()));
+  list.cached_apps(true);
+  ASSERT_TRUE(open_app(list, later.string()));
   EXPECT_TRUE(wait_for(later_marker));
 }
 

@@ -1,6 +1,6 @@
 #include "app/commands/oauth.h"
 
-#include "build_settings.h"
+#include "app/services.h"
 #include "ipc/args.h"
 #include "ipc/events.h"
 #include "ipc/result.h"
@@ -11,19 +11,11 @@ namespace brisel::commands {
 
 namespace {
 
-oauth::GoogleSession& program_session() {
-  static net::SecretServiceKeyStore keys{std::string(build::app_id)};
-  static oauth::GoogleSession session(keys, oauth::GoogleEndpoints::from_build());
-  return session;
-}
-
 Reply to_reply(const Result<Json>& tokens) {
   return tokens ? Reply::value(*tokens) : Reply::error(tokens.error());
 }
 
 }  // namespace
-
-void use_google_endpoints(oauth::GoogleEndpoints endpoints) { program_session().set_endpoints(std::move(endpoints)); }
 
 Reply oauth_listen(App& app, const Call& call) {
   ArgReader r(call);
@@ -38,7 +30,7 @@ Reply oauth_listen(App& app, const Call& call) {
   return Reply::value(Json(listener->port));
 }
 
-Reply oauth_exchange(oauth::GoogleSession& session, const Call& call) {
+Reply oauth_exchange(App& app, const Call& call) {
   ArgReader r(call);
   auto code = r.text("code");
   auto verifier = r.text("verifier");
@@ -46,36 +38,30 @@ Reply oauth_exchange(oauth::GoogleSession& session, const Call& call) {
   auto client_id = r.text("clientId");
   auto client_secret = r.text("clientSecret");
   if (auto e = r.failure()) return *e;
-  return to_reply(session.exchange_code(code, verifier, redirect_uri, client_id, client_secret));
+  return to_reply(app.services->google.exchange_code(code, verifier, redirect_uri, client_id, client_secret));
 }
 
-Reply oauth_confirm(oauth::GoogleSession& session, const Call& call) {
+Reply oauth_confirm(App& app, const Call& call) {
   ArgReader r(call);
   auto keep = r.boolean("keep");
   if (auto e = r.failure()) return *e;
-  auto done = session.confirm(keep);
+  auto done = app.services->google.confirm(keep);
   return done ? Reply::value() : Reply::error(done.error());
 }
 
-Reply oauth_refresh(oauth::GoogleSession& session, const Call& call) {
+Reply oauth_refresh(App& app, const Call& call) {
   ArgReader r(call);
   auto client_id = r.text("clientId");
   auto client_secret = r.text("clientSecret");
   if (auto e = r.failure()) return *e;
-  return to_reply(session.refresh_session(client_id, client_secret));
+  return to_reply(app.services->google.refresh_session(client_id, client_secret));
 }
 
-Reply oauth_has_session(oauth::GoogleSession& session, const Call&) { return Reply::value(session.has_session()); }
+Reply oauth_has_session(App& app, const Call&) { return Reply::value(app.services->google.has_session()); }
 
-Reply oauth_signout(oauth::GoogleSession& session, const Call&) {
-  session.sign_out();
+Reply oauth_signout(App& app, const Call&) {
+  app.services->google.sign_out();
   return Reply::value();
 }
-
-Reply oauth_exchange(App&, const Call& call) { return oauth_exchange(program_session(), call); }
-Reply oauth_confirm(App&, const Call& call) { return oauth_confirm(program_session(), call); }
-Reply oauth_refresh(App&, const Call& call) { return oauth_refresh(program_session(), call); }
-Reply oauth_has_session(App&, const Call& call) { return oauth_has_session(program_session(), call); }
-Reply oauth_signout(App&, const Call& call) { return oauth_signout(program_session(), call); }
 
 }  // namespace brisel::commands

@@ -1,8 +1,8 @@
 #include "app/commands/speech.h"
 
+#include "app/services.h"
 #include "ipc/args.h"
 #include "ipc/result.h"
-#include "speech/download/sources.h"
 #include "speech/folders.h"
 #include "speech/recognizer/install.h"
 #include "speech/recognizer/recognizer.h"
@@ -27,17 +27,17 @@ Reply vosk_status(App&, const Call&) {
 }
 
 Reply vosk_install(App& app, const Call&) {
-  return null_or_error(vosk::install_vosk(app.host, speech::built_in_sources()));
+  return null_or_error(vosk::install_vosk(app.host, app.services->install_claims, app.services->speech_sources));
 }
 
-Reply vosk_preload(App&, const Call&) { return null_or_error(vosk::load_vosk()); }
+Reply vosk_preload(App& app, const Call&) { return null_or_error(vosk::load_vosk(app.services->vosk)); }
 
-Reply vosk_recognize(App&, const Call& call) {
+Reply vosk_recognize(App& app, const Call& call) {
   ArgReader r(call);
   auto wav = r.bytes("wav");
   auto grammar = r.opt_text("grammar");
   if (auto e = r.failure()) return *e;
-  auto recognized = vosk::recognize_wav(wav, grammar);
+  auto recognized = vosk::recognize_wav(app.services->vosk, wav, grammar);
   if (!recognized) return Reply::error(recognized.error());
   return Reply::value(Json{{"free", recognized->free}, {"orders", recognized->orders}});
 }
@@ -55,31 +55,32 @@ Reply voices_install(App& app, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   if (auto e = r.failure()) return *e;
-  return null_or_error(voices::install_voice(app.host, id, speech::built_in_sources()));
+  Services& services = *app.services;
+  return null_or_error(voices::install_voice(app.host, services.install_claims, id, services.speech_sources));
 }
 
-Reply voices_remove(App&, const Call& call) {
+Reply voices_remove(App& app, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   if (auto e = r.failure()) return *e;
-  return null_or_error(voices::remove_voice(id));
+  return null_or_error(voices::remove_voice(app.services->voices, id));
 }
 
-Reply voices_preload(App&, const Call& call) {
+Reply voices_preload(App& app, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   if (auto e = r.failure()) return *e;
-  return null_or_error(voices::load_voice(id));
+  return null_or_error(voices::load_voice(app.services->voices, id));
 }
 
-Reply voices_speak(App&, const Call& call) {
+Reply voices_speak(App& app, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   auto text = r.text("text");
   auto speaker = r.opt_int32("speaker");
   auto speed = r.opt_float32("speed");
   if (auto e = r.failure()) return *e;
-  auto wav = voices::synthesize_wav(id, text, speaker, speed);
+  auto wav = voices::synthesize_wav(app.services->voices, id, text, speaker, speed);
   if (!wav) return Reply::error(wav.error());
   return Reply::bytes(std::move(*wav));
 }

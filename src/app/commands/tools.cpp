@@ -1,5 +1,6 @@
 #include "app/commands/tools.h"
 
+#include "app/services.h"
 #include "ipc/args.h"
 #include "tools/desktop_organizer.h"
 #include "tools/installed_apps.h"
@@ -8,18 +9,18 @@ namespace brisel::commands {
 
 // Installed applications.
 
-Reply list_apps(App&, const Call& call) {
+Reply list_apps(App& app, const Call& call) {
   ArgReader r(call);
   auto refresh = r.opt_boolean("refresh");
   if (auto e = r.failure()) return *e;
-  return Reply::ordered(ordered_array(cached_apps(refresh.value_or(false))));
+  return Reply::ordered(ordered_array(app.services->app_list.cached_apps(refresh.value_or(false))));
 }
 
-Reply open_app(App&, const Call& call) {
+Reply open_app(App& app, const Call& call) {
   ArgReader r(call);
   auto id = r.text("id");
   if (auto e = r.failure()) return *e;
-  if (auto opened = brisel::open_app(id); !opened) return Reply::error(opened.error());
+  if (auto opened = brisel::open_app(app.services->app_list, id); !opened) return Reply::error(opened.error());
   return Reply::value();
 }
 

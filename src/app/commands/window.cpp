@@ -138,8 +138,8 @@ Reply island_watch_edge(App& app, const Call& call) {
 
 // The application.
 
-Reply take_deep_link(App&, const Call&) {
-  auto link = pending_deep_link().take();
+Reply take_deep_link(App& app, const Call&) {
+  auto link = app.pending_deep_link.take();
   return Reply::value(link ? Json(*link) : Json(nullptr));
 }
 

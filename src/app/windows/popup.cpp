@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/lifecycle.h"
 #include "app/windows/place.h"
 #include "config/windows.h"
 #include "layout/geometry.h"
@@ -49,7 +48,7 @@ Result<void> show_popup(App& app, const PopupReq& req) {
   }
   PlacedRect rect = popup_rect(*monitor, req, content);
 
-  POPUP_PINNED = req.kind == "update";
+  app.popup_pinned = req.kind == "update";
   if (auto placed = place_window(app, window_label::popup, rect); !placed) return placed;
   if (auto shown = show(app.host, window_label::popup); !shown) return shown;
   return focus(app.host, window_label::popup);

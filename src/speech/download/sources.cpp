@@ -3,7 +3,6 @@
 #include <speech/download/download_sources.h>
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "ipc/json.h"
@@ -12,15 +11,13 @@ namespace brisel::speech {
 
 namespace {
 
-std::optional<SpeechSources> g_test_sources;
-
 DownloadSource source_of(const Json& value) {
   return {value.at("url").get<std::string>(), value.at("sha256").get<std::string>()};
 }
 
 }  // namespace
 
-Result<void> use_test_sources(const std::filesystem::path& path) {
+Result<SpeechSources> read_test_sources(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -34,16 +31,14 @@ Result<void> use_test_sources(const std::filesystem::path& path) {
                           .voice_sha256 = {}};
     const Json& digests = parsed->at("voice_sha256");
     for (std::size_t i = 0; i < kVoiceCount; ++i) sources.voice_sha256[i] = digests.at(i).get<std::string>();
-    g_test_sources = std::move(sources);
+    return sources;
   } catch (const std::exception& e) {
     return std::unexpected("speech sources " + path.string() + ": " + e.what());
   }
-  return {};
 }
 
-const SpeechSources& built_in_sources() {
-  if (g_test_sources) return *g_test_sources;
-  static const SpeechSources sources{
+SpeechSources built_in_sources() {
+  return {
       .vosk_library = {std::string(build::vosk_library_url), std::string(build::vosk_library_sha256)},
       .vosk_model = {std::string(build::vosk_model_url), std::string(build::vosk_model_sha256)},
       .voice_engine = {std::string(build::voice_engine_url), std::string(build::voice_engine_sha256)},
@@ -55,7 +50,6 @@ const SpeechSources& built_in_sources() {
                        std::string(build::voice_sha256_es_ES_sharvard_medium),
                        std::string(build::voice_sha256_es_ES_carlfm_x_low)},
   };
-  return sources;
 }
 
 }  // namespace brisel::speech

@@ -27,13 +27,12 @@ struct SpeechSources {
   std::array<std::string, kVoiceCount> voice_sha256;  // in the order of the known voices
 };
 
-// The build's table, unless a program started for automated tests replaced it.
-const SpeechSources& built_in_sources();
+// The build's table.
+SpeechSources built_in_sources();
 
-// Replaces the table with the one in the JSON file `path` ({"vosk_library":
-// {"url", "sha256"}, "vosk_model", "voice_engine", "voice_url_prefix",
-// "voice_sha256": [six digests]}). Only the program started for automated
-// tests calls it, once, before any command runs.
-Result<void> use_test_sources(const std::filesystem::path& path);
+// The table in the JSON file `path` ({"vosk_library": {"url", "sha256"},
+// "vosk_model", "voice_engine", "voice_url_prefix", "voice_sha256": [six
+// digests]}), which a program started for automated tests uses in place of the build's.
+Result<SpeechSources> read_test_sources(const std::filesystem::path& path);
 
 }  // namespace brisel::speech

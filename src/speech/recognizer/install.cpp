@@ -8,12 +8,12 @@
 
 namespace brisel::vosk {
 
-Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
+Result<void> install_vosk(Host& host, speech::InstallClaims& claims, const speech::SpeechSources& sources,
                           const speech::DownloadLimits& limits) {
   // A build without the digests refuses before anything is fetched.
   if (sources.vosk_library.sha256.empty() || sources.vosk_model.sha256.empty())
     return std::unexpected(std::string(speech::kDigestNotSet));
-  auto claim = speech::InstallClaim::try_take("vosk");
+  auto claim = claims.try_take("vosk");
   if (!claim) return std::unexpected(std::string(speech::kInstallRunning));
   auto progress_of = [&host](std::string_view stage) {
     return [&host, stage](std::uint64_t done, std::uint64_t total) {

@@ -7,14 +7,15 @@
 #include "ipc/result.h"
 #include "platform/host.h"
 #include "speech/download/download.h"
+#include "speech/download/install_claim.h"
 #include "speech/download/sources.h"
 
 namespace brisel::vosk {
 
 // Emits "vosk-progress" with the stages "lib", "model" and "unzip". Nothing is
 // written until both downloads are verified; each folder is unpacked aside and
-// swapped in whole. A second install while one runs is refused.
-Result<void> install_vosk(Host& host, const speech::SpeechSources& sources,
+// swapped in whole. A second install while one runs (a claim in `claims`) is refused.
+Result<void> install_vosk(Host& host, speech::InstallClaims& claims, const speech::SpeechSources& sources,
                           const speech::DownloadLimits& limits = {});
 
 }  // namespace brisel::vosk

@@ -29,18 +29,6 @@ using RecognizerFree = void (*)(void*);
 // Audio goes to the library a quarter of a second (at 16 kHz) at a time.
 constexpr std::size_t kFeedBytes = 8000;
 
-// VOSK_STATE: empty until the first load, then never emptied.
-struct VoskState {
-  std::mutex mutex;
-  void* library = nullptr;
-  void* model = nullptr;
-};
-
-VoskState& vosk_state() {
-  static VoskState state;
-  return state;
-}
-
 Result<void> load_locked(VoskState& state) {
   if (state.library && state.model) return {};
   if (!speech::vosk_installed()) return std::unexpected(std::string("VOSK_MISSING"));
@@ -120,19 +108,17 @@ std::string result_text(std::string_view json) {
   return it->get<std::string>();
 }
 
-Result<void> load_vosk() {
-  VoskState& state = vosk_state();
+Result<void> load_vosk(VoskState& state) {
   std::lock_guard lock(state.mutex);
   return load_locked(state);
 }
 
-Result<Recognition> recognize_wav(std::span<const std::uint8_t> wav,
+Result<Recognition> recognize_wav(VoskState& state, std::span<const std::uint8_t> wav,
                                   const std::optional<std::string>& grammar) {
-  if (auto loaded = load_vosk(); !loaded) return std::unexpected(loaded.error());
+  if (auto loaded = load_vosk(state); !loaded) return std::unexpected(loaded.error());
   auto pcm = find_pcm(wav);
   if (!pcm) return std::unexpected(pcm.error());
 
-  VoskState& state = vosk_state();
   std::lock_guard lock(state.mutex);
   if (!state.library || !state.model) return std::unexpected(std::string("VOSK_MISSING"));
   auto free_text = run_recognizer(state.library, state.model, pcm->sample_rate, pcm->data, std::nullopt);

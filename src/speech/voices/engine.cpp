@@ -39,50 +39,12 @@ constexpr std::size_t kSamplesOffset = 0;
 constexpr std::size_t kCountOffset = 8;
 constexpr std::size_t kRateOffset = 12;
 
-struct EngineSlot {
-  std::mutex mutex;
-  void* onnx = nullptr;
-  void* sherpa = nullptr;
-};
-
-struct VoiceSlot {
-  std::mutex mutex;
-  std::string id;
-  void* tts = nullptr;
-  // Handed to the library with the handle; kept as long as it lives.
-  std::string model_path, tokens_path, data_path;
-};
-
-EngineSlot& voice_engine() {
-  static EngineSlot slot;
-  return slot;
-}
-
-VoiceSlot& voice_state() {
-  static VoiceSlot slot;
-  return slot;
-}
-
-// The id of the loaded voice, readable while a synthesis holds the slots: a
-// removal of any other voice need not wait for that synthesis to end.
-struct LoadedId {
-  std::mutex mutex;
-  std::string id;
-};
-
-LoadedId& loaded_id() {
-  static LoadedId loaded;
-  return loaded;
-}
-
-void set_loaded_id(std::string_view id) {
-  LoadedId& loaded = loaded_id();
+void set_loaded_id(LoadedId& loaded, std::string_view id) {
   std::lock_guard lock(loaded.mutex);
   loaded.id = std::string(id);
 }
 
-bool is_loaded(std::string_view id) {
-  LoadedId& loaded = loaded_id();
+bool is_loaded(LoadedId& loaded, std::string_view id) {
   std::lock_guard lock(loaded.mutex);
   return loaded.id == id;
 }
@@ -99,8 +61,7 @@ Result<void> remove_voice_folder(std::string_view id) {
   return {};
 }
 
-Result<void> load_engine() {
-  EngineSlot& engine = voice_engine();
+Result<void> load_engine(EngineSlot& engine) {
   std::lock_guard lock(engine.mutex);
   if (engine.sherpa) return {};
   if (!speech::engine_installed()) return std::unexpected(kMissing);
@@ -113,22 +74,25 @@ Result<void> load_engine() {
   return {};
 }
 
-void unload(VoiceSlot& voice, DestroyTts destroy) {
+void unload(VoiceSlots& slots, DestroyTts destroy) {
+  VoiceSlot& voice = slots.voice;
   if (voice.tts) destroy(voice.tts);
   voice.id.clear();
   voice.tts = nullptr;
-  set_loaded_id("");
+  set_loaded_id(slots.loaded, "");
 }
 
 // Steps that need both locks held.
-Result<void> load_voice_locked(EngineSlot& engine, VoiceSlot& voice, std::string_view id) {
+Result<void> load_voice_locked(VoiceSlots& slots, std::string_view id) {
+  EngineSlot& engine = slots.engine;
+  VoiceSlot& voice = slots.voice;
   if (voice.tts && voice.id == id) return {};
   if (!engine.sherpa || !speech::voice_installed(id)) return std::unexpected(kMissing);
   auto create = speech::find_function<CreateTts>(engine.sherpa, "SherpaOnnxCreateOfflineTts");
   if (!create) return std::unexpected(create.error());
   auto destroy = speech::find_function<DestroyTts>(engine.sherpa, "SherpaOnnxDestroyOfflineTts");
   if (!destroy) return std::unexpected(destroy.error());
-  unload(voice, *destroy);  // from here a failure leaves no voice loaded
+  unload(slots, *destroy);  // from here a failure leaves no voice loaded
 
   const std::filesystem::path dir = speech::voice_dir(id);
   auto model = speech::path_to_cstring(dir / (std::string(id) + ".onnx"));
@@ -149,7 +113,7 @@ Result<void> load_voice_locked(EngineSlot& engine, VoiceSlot& voice, std::string
   if (!tts) return std::unexpected(std::string("Voz: no se pudo cargar"));
   voice.id = std::string(id);
   voice.tts = tts;
-  set_loaded_id(id);
+  set_loaded_id(slots.loaded, id);
   voice.model_path = std::move(*model);
   voice.tokens_path = std::move(*tokens);
   voice.data_path = std::move(*data);
@@ -164,27 +128,25 @@ std::string without_nul(std::string_view text) {
 
 }  // namespace
 
-Result<void> load_voice(std::string_view id) {
+Result<void> load_voice(VoiceSlots& slots, std::string_view id) {
   if (!voice_index(id)) return std::unexpected(kMissing);
-  if (auto engine = load_engine(); !engine) return engine;
-  EngineSlot& engine = voice_engine();
-  VoiceSlot& voice = voice_state();
-  std::lock_guard engine_lock(engine.mutex);
-  std::lock_guard voice_lock(voice.mutex);
-  return load_voice_locked(engine, voice, id);
+  if (auto engine = load_engine(slots.engine); !engine) return engine;
+  std::lock_guard engine_lock(slots.engine.mutex);
+  std::lock_guard voice_lock(slots.voice.mutex);
+  return load_voice_locked(slots, id);
 }
 
-Result<std::vector<std::uint8_t>> synthesize_wav(std::string_view id, std::string_view text,
+Result<std::vector<std::uint8_t>> synthesize_wav(VoiceSlots& slots, std::string_view id, std::string_view text,
                                                  std::optional<std::int32_t> speaker,
                                                  std::optional<float> speed) {
-  if (auto loaded = load_voice(id); !loaded) return std::unexpected(loaded.error());
-  EngineSlot& engine = voice_engine();
-  VoiceSlot& voice = voice_state();
+  if (auto loaded = load_voice(slots, id); !loaded) return std::unexpected(loaded.error());
+  EngineSlot& engine = slots.engine;
+  VoiceSlot& voice = slots.voice;
   std::lock_guard engine_lock(engine.mutex);
   std::lock_guard voice_lock(voice.mutex);
   if (!engine.sherpa || !voice.tts) return std::unexpected(kMissing);
   // Another request may have loaded another voice since.
-  if (auto loaded = load_voice_locked(engine, voice, id); !loaded) return std::unexpected(loaded.error());
+  if (auto loaded = load_voice_locked(slots, id); !loaded) return std::unexpected(loaded.error());
 
   const std::string input = without_nul(text);
   auto generate = speech::find_function<Generate>(engine.sherpa, "SherpaOnnxOfflineTtsGenerate");
@@ -210,20 +172,20 @@ Result<std::vector<std::uint8_t>> synthesize_wav(std::string_view id, std::strin
   return build_wav(copy, rate);
 }
 
-Result<void> remove_voice(std::string_view id) {
+Result<void> remove_voice(VoiceSlots& slots, std::string_view id) {
   if (!voice_index(id)) return std::unexpected(std::string("Voz desconocida"));
-  EngineSlot& engine = voice_engine();
-  VoiceSlot& voice = voice_state();
+  EngineSlot& engine = slots.engine;
+  VoiceSlot& voice = slots.voice;
   // A voice that is not loaded has no synthesiser to destroy. Were it being
   // loaded right now, that load reads a folder in the middle of going away and
   // fails, or the voice stays loaded until another replaces it.
-  if (!is_loaded(id)) return remove_voice_folder(id);
+  if (!is_loaded(slots.loaded, id)) return remove_voice_folder(id);
   std::lock_guard engine_lock(engine.mutex);
   std::lock_guard voice_lock(voice.mutex);
   if (voice.tts && voice.id == id && engine.sherpa) {
     auto destroy = speech::find_function<DestroyTts>(engine.sherpa, "SherpaOnnxDestroyOfflineTts");
     if (!destroy) return std::unexpected(destroy.error());
-    unload(voice, *destroy);
+    unload(slots, *destroy);
   }
   return remove_voice_folder(id);
 }

@@ -14,9 +14,9 @@ namespace {
 using ProgressOf = std::function<speech::DownloadProgress(std::string_view)>;
 
 // Fetches the engine unless another install put it in place while this one waited.
-Result<void> install_engine(const speech::SpeechSources& sources, const ProgressOf& progress_of,
-                            const speech::DownloadLimits& limits) {
-  auto claim = speech::InstallClaim::wait_for("engine");
+Result<void> install_engine(speech::InstallClaims& claims, const speech::SpeechSources& sources,
+                            const ProgressOf& progress_of, const speech::DownloadLimits& limits) {
+  auto claim = claims.wait_for("engine");
   if (speech::engine_installed()) return {};
   if (sources.voice_engine.sha256.empty()) return std::unexpected(std::string(speech::kDigestNotSet));
   auto engine = speech::download_verified(sources.voice_engine.url, sources.voice_engine.sha256,
@@ -37,15 +37,15 @@ Result<void> install_engine(const speech::SpeechSources& sources, const Progress
 
 }  // namespace
 
-Result<void> install_voice(Host& host, std::string_view id, const speech::SpeechSources& sources,
-                           const speech::DownloadLimits& limits) {
+Result<void> install_voice(Host& host, speech::InstallClaims& claims, std::string_view id,
+                           const speech::SpeechSources& sources, const speech::DownloadLimits& limits) {
   auto index = voice_index(id);
   if (!index) return std::unexpected(std::string("Voz desconocida"));
   const std::string& voice_sha256 = sources.voice_sha256[*index];
   // A build without the digests refuses before anything is fetched.
   if (voice_sha256.empty() || (!speech::engine_installed() && sources.voice_engine.sha256.empty()))
     return std::unexpected(std::string(speech::kDigestNotSet));
-  auto claim = speech::InstallClaim::try_take("voice:" + std::string(id));
+  auto claim = claims.try_take("voice:" + std::string(id));
   if (!claim) return std::unexpected(std::string(speech::kInstallRunning));
   ProgressOf progress_of = [&host, id](std::string_view stage) -> speech::DownloadProgress {
     return [&host, id, stage](std::uint64_t done, std::uint64_t total) {
@@ -53,7 +53,7 @@ Result<void> install_voice(Host& host, std::string_view id, const speech::Speech
     };
   };
 
-  if (auto engine = install_engine(sources, progress_of, limits); !engine) return engine;
+  if (auto engine = install_engine(claims, sources, progress_of, limits); !engine) return engine;
 
   const std::string url = sources.voice_url_prefix + std::string(id) + ".tar.bz2";
   auto voice = speech::download_verified(url, voice_sha256, progress_of("voice"), limits);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lifecycle.h"
 #include "layout/monitor_fixture.h"
 #include "platform/fake/fake_host.h"
 
@@ -18,7 +17,6 @@ struct PopupTest : ::testing::Test {
   FakeScreens& screens = host.screens_;
 
   void SetUp() override {
-    POPUP_PINNED = false;
     screens.monitor_list = {laptop("A"), retina(1440, "B")};
     screens.primary = 0;
     FakeScreens::Geometry& main = screens.geometry["main"] = {};
@@ -26,7 +24,6 @@ struct PopupTest : ::testing::Test {
     main.size = {380, 851};
     main.monitor = 0;
   }
-  void TearDown() override { POPUP_PINNED = false; }
 
   std::optional<PlacedRect> placed(const std::string& label) {
     auto it = app.placements.by_label.find(label);
@@ -61,10 +58,10 @@ TEST_F(PopupTest, ShowsBesideThePanelOrOnThePrimaryMonitor) {
     screens.geometry["main"].outer = {90, 30};
     screens.geometry["main"].content_offset = {10, 10};  // content at (100, 40)
     screens.primary = c.primary;
-    POPUP_PINNED = !c.pinned;
+    app.popup_pinned = !c.pinned;
     ASSERT_TRUE(show_popup(app, c.req)) << c.what;
     EXPECT_EQ(placed("popup"), c.want) << c.what;
-    EXPECT_EQ(POPUP_PINNED.load(), c.pinned) << c.what;
+    EXPECT_EQ(app.popup_pinned.load(), c.pinned) << c.what;
     ASSERT_EQ(host.ops.size(), 5u) << c.what;
     EXPECT_EQ(host.ops[3], "show popup");
     EXPECT_EQ(host.ops[4], "focus popup");

@@ -56,7 +56,7 @@ struct Recogniser : EngineScenario {
   Result<void> install() {
     serve(library_zip);
     serve(model_zip);
-    return vosk::install_vosk(host, sources);
+    return vosk::install_vosk(host, services().install_claims, sources);
   }
 
   Reply recognize(const std::string& wav, std::optional<std::string> grammar = {}) {
@@ -199,7 +199,8 @@ TEST(RecogniserScenario, AnInstallKilledWhileUnpackingNeverPassesForInstalled) {
           installer.sources.vosk_model.sha256 = testing::digest_of(model_zip);
           installer.serve(installer.library_zip);
           installer.serve(model_zip);
-          std::_Exit(vosk::install_vosk(installer.host, installer.sources) ? 0 : 1);
+          auto installed = vosk::install_vosk(installer.host, installer.services().install_claims, installer.sources);
+          std::_Exit(installed ? 0 : 1);
         }
         for (int i = 0; i < 200000 && !holds_file(speech::speech_dir(), "big.bin"); ++i) ::usleep(50);
         ::kill(child, SIGKILL);
@@ -234,13 +235,13 @@ TEST(RecogniserScenario, FailedDownloadsWriteNothing) {
     testing::ByteVec altered = s.model_zip;
     altered[altered.size() / 2] ^= 1;
     s.serve(altered);
-    auto result = vosk::install_vosk(s.host, s.sources);
+    auto result = vosk::install_vosk(s.host, s.services().install_claims, s.sources);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), speech::kDigestMismatch);
     EXPECT_FALSE(std::filesystem::exists(speech::speech_dir()));
 
     s.sources.vosk_model.sha256.clear();
-    result = vosk::install_vosk(s.host, s.sources);
+    result = vosk::install_vosk(s.host, s.services().install_claims, s.sources);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), speech::kDigestNotSet);
     EXPECT_EQ(s.server.requests().size(), 2u);  // none for the refused install

@@ -57,7 +57,7 @@ struct Voices : EngineScenario {
   Result<void> install(std::string_view id) {
     if (!speech::engine_installed()) serve(engine);
     serve(packages.find(id)->second);
-    return voices::install_voice(host, id, sources);
+    return voices::install_voice(host, services().install_claims, id, sources);
   }
 
   Reply speak(std::string_view id, Json extra = Json::object()) {
@@ -187,7 +187,7 @@ TEST(VoiceScenario, RemovingAVoiceDoesNotWaitForAnotherVoicesSynthesis) {
     ASSERT_TRUE(generating());
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(voices::remove_voice(kClaude));
+    EXPECT_TRUE(voices::remove_voice(s.services().voices, kClaude));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));  // the synthesis holds 10 s
     EXPECT_FALSE(std::filesystem::exists(speech::voice_dir(kClaude)));
     testing::write_text(gate, "");
@@ -218,10 +218,11 @@ TEST(VoiceScenario, InstallsAtTheSameTimeNeitherCollideNorRepeatTheEngine) {
 
     Result<void> daniela;
     Result<void> claude;
-    std::thread first([&] { daniela = voices::install_voice(s.host, kDaniela, s.sources); });
+    speech::InstallClaims& claims = s.services().install_claims;
+    std::thread first([&] { daniela = voices::install_voice(s.host, claims, kDaniela, s.sources); });
     while (engine_server.connections() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::thread second([&] { claude = voices::install_voice(s.host, kClaude, s.sources); });
-    auto again = voices::install_voice(s.host, kDaniela, s.sources);
+    std::thread second([&] { claude = voices::install_voice(s.host, claims, kClaude, s.sources); });
+    auto again = voices::install_voice(s.host, claims, kDaniela, s.sources);
     first.join();
     second.join();
     ASSERT_FALSE(again);
@@ -258,7 +259,7 @@ TEST(VoiceScenario, FailedInstallsLeaveTheVoiceOut) {
     Voices s;
     s.serve(s.engine);
     s.serve(testing::make_tar_bz2({{"vits-piper-x/tokens.txt", "only tokens"}}));
-    auto mismatch = voices::install_voice(s.host, kDaniela, s.sources);
+    auto mismatch = voices::install_voice(s.host, s.services().install_claims, kDaniela, s.sources);
     ASSERT_FALSE(mismatch);
     EXPECT_EQ(mismatch.error(), speech::kDigestMismatch);
     EXPECT_FALSE(std::filesystem::exists(speech::voice_dir(kDaniela)));
@@ -272,7 +273,7 @@ TEST(VoiceScenario, FailedInstallsLeaveTheVoiceOut) {
 
     s.sources.voice_sha256[daniela].clear();
     const std::size_t before = s.server.requests().size();
-    auto unset = voices::install_voice(s.host, kDaniela, s.sources);
+    auto unset = voices::install_voice(s.host, s.services().install_claims, kDaniela, s.sources);
     ASSERT_FALSE(unset);
     EXPECT_EQ(unset.error(), speech::kDigestNotSet);
     EXPECT_EQ(s.server.requests().size(), before);

@@ -1,0 +1,35 @@
+#pragma once
+// What the update commands work on: the updater with its progress events, and
+// the program an install put in place.
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+#include "ipc/call.h"
+#include "platform/host.h"
+#include "updater/updater.h"
+
+namespace brisel {
+
+class UpdaterPlugin {
+ public:
+  UpdaterPlugin(Host& host, updater::UpdaterSettings settings) : host_(host), updater_(std::move(settings)) {}
+
+  // Asks the update servers, waiting at most `timeout`: the update found, or null.
+  Reply check(std::chrono::milliseconds timeout);
+  Reply download();
+  Reply install();
+  // The new program after an install, for the relaunch.
+  std::optional<std::filesystem::path> installed() const;
+  // This program has started: the tree an update replaced is removed.
+  void confirm_started() { updater_.confirm_started(); }
+
+ private:
+  Host& host_;
+  updater::Updater updater_;
+  mutable std::mutex mutex_;  // guards installed_
+  std::optional<std::filesystem::path> installed_;
+};
+
+}  // namespace brisel
