@@ -9,9 +9,12 @@
 //               window that is not one uniform colour), and when the window was mapped;
 //               every launch starts on empty data and cache folders;
 //   memory      PSS of the program and all its descendant processes (web and network
-//               processes) once the five pages are loaded, and the private memory (USS)
-//               of the program's own process;
-//   round trip  sequential invokes of take_deep_link from the main page, timed in the page;
+//               processes) once the five pages are loaded and the program has rested
+//               (BENCH_REST_MS, default 2000), and the private memory (USS) of the
+//               program's own process;
+//   round trip  sequential invokes of take_deep_link from the main page, timed in the page,
+//               at rest as the memory, and once more right after the first script, while
+//               the program may still be starting (given for comparison, no goal);
 //   first script size  the page's entry script and what it imports statically, beside
 //               all the page's scripts;
 //   idle CPU    with the side panel shown and nothing happening, the CPU time of the
@@ -26,7 +29,7 @@ import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { brotliCompressSync } from 'node:zlib';
-import { App, binary, descendants, repoRoot } from './harness.mjs';
+import { App, LABELS, binary, descendants, repoRoot } from './harness.mjs';
 import { appState } from './seed.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
@@ -34,6 +37,10 @@ const CALLS = Number(process.env.BENCH_CALLS || 1000);
 const WARMUP = 50;
 const IDLE_S = Number(process.env.BENCH_IDLE_S || 30);
 const SETTLE_MS = 5000;
+// After a launch, once all five pages have loaded, the time each program is
+// left alone before its memory and round trips are taken: a program's own
+// start-up (its other pages' scripts, its deferred tasks) is not the bridge's cost.
+const REST_MS = Number(process.env.BENCH_REST_MS || 2000);
 const TICKS_PER_S = 100; // USER_HZ on Linux
 // The main window is mapped only once its page can paint: the first frame with
 // content follows the map within a few frames (the watcher polls every 15 ms).
@@ -161,6 +168,12 @@ async function coldStart(app) {
   return { navigation, boot: since['brisel:boot'], steps: since };
 }
 
+/** Waits until every window's page has fired its load event. */
+async function allLoaded(app) {
+  for (const label of LABELS)
+    while (!(await app.execute(label, "return document.readyState === 'complete';"))) await sleep(50);
+}
+
 /** Starts watching the X server for process `pid`'s first frame with content; answers a promise of the times. */
 function watchFirstFrame(pid, spawnedAt) {
   const watcher = spawn(path.join(TOOLS, 'first_frame'), [String(pid), '30000'], { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -185,11 +198,15 @@ async function launchOnce(variant, { roundTrips = false } = {}) {
   });
   try {
     const start = await coldStart(app);
+    // The same calls at once, while the program may still be starting, for comparison.
+    const early = roundTrips ? await app.executeAsync('main', ROUND_TRIPS, [CALLS, WARMUP]) : null;
+    await allLoaded(app);
+    await sleep(REST_MS);
     const tree = memory(app.pid);
     const own = smapsKiB(app.pid);
     const trips = roundTrips ? await app.executeAsync('main', ROUND_TRIPS, [CALLS, WARMUP]) : null;
     const { mapped, content } = await frame;
-    return { ...start, mapped, content, tree, own, trips };
+    return { ...start, mapped, content, tree, own, trips, early };
   } finally {
     await app.stop();
   }
@@ -295,6 +312,10 @@ async function main() {
   row('page → program round trip, median', trips.map((t) => median(t.samples)), ms);
   row('page → program round trip, p99', trips.map((t) => percentile(t.samples, 99)), ms);
   row('page → program round trip, mean back to back', trips.map((t) => t.mean), ms);
+  const early = results.map((runs) => runs.at(-1).early);
+  for (const t of early) if (t.error) throw new Error(t.error);
+  row('  right after the first script, median', early.map((t) => median(t.samples)), ms);
+  row('  right after the first script, p99', early.map((t) => percentile(t.samples, 99)), ms);
   console.log(`  (${CALLS} calls each; a timed call starts on a page clock tick, which steps by ` +
     `${+trips[brisel].step.toFixed(3)} ms; times inside a step are placed by counting clock reads)`);
   for (const [v, runs] of results.entries()) {

@@ -72,7 +72,14 @@ describe('layout on X', () => {
   }
   const clicks = (label) => app.execute(label, 'return window.__downs;');
 
-  const pointer = (x, y) => run('xdotool', ['mousemove', '--sync', String(x), String(y)]);
+  // A move as a device makes it: xdotool's absolute move warps the pointer, which
+  // the X server reports to the window beneath only; its relative move goes
+  // through the test device, whose moves every listener hears, as a mouse's.
+  const pointer = async (x, y) => {
+    const from = y > 0 ? y - 1 : y + 1;
+    await run('xdotool', ['mousemove', '--sync', String(x), String(from)]);
+    await run('xdotool', ['mousemove_relative', '--sync', '--', '0', String(y - from)]);
+  };
 
   test('the panel takes the rectangle the layout gives on the work area', async () => {
     const wa = await workArea();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,8 +15,10 @@ using EdgeZone = std::array<double, 4>;  // left, top, right, bottom (physical, 
 struct IslandHit {
   std::optional<EdgeZone> edge_zone;
   std::vector<HitRect> rects;
-  // Whether the watcher's main-loop poll runs.
+  // Whether the watcher follows the pointer (its main-loop poll runs or rests).
   bool polling = false;
+  // Restarts the poll while it rests for a still pointer; empty otherwise.
+  std::function<void()> resume;
 };
 
 }  // namespace brisel

@@ -3,6 +3,7 @@
 // space. Every operation is called on the main thread.
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ class Screens {
   // When set, mouse events go to whatever lies beneath the window.
   virtual Result<void> set_ignore_cursor_events(std::string_view window, bool ignore) = 0;
   virtual Result<CursorPosition> cursor_position() = 0;
+  // Calls `moved` on the main thread whenever the pointer moves, anywhere on
+  // the screen, until stop_pointer_moves(). Answers false where the platform
+  // cannot tell; the caller then keeps polling.
+  virtual bool watch_pointer_moves(std::function<void()> moved) {
+    (void)moved;
+    return false;
+  }
+  virtual void stop_pointer_moves() {}
 };
 
 }  // namespace brisel

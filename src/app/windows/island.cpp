@@ -39,10 +39,14 @@ Result<void> place_island(App& app, double width, double height, std::size_t ind
 
 void hide_island(App& app) {
   if (app.host.has_window(window_label::island)) app.host.hide_window(window_label::island);
+  // A poll resting for a still pointer sees the island gone at once.
+  if (app.island_hit.polling) wake_island_watch(app);
 }
 
 void set_island_hit_areas(App& app, std::vector<HitRect> rects) {
   app.island_hit.rects = std::move(rects);
+  // A still pointer may now be over a part that takes clicks, or off one.
+  if (app.island_hit.polling) wake_island_watch(app);
 }
 
 void island_watch_edge(App& app, std::optional<std::size_t> index) {

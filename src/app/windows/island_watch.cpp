@@ -1,7 +1,8 @@
 #include "app/windows/island_watch.h"
 
-#include <optional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "config/windows.h"
@@ -44,6 +45,8 @@ void IslandWatch::poll(App& app) {
   }
   auto cursor = screens.cursor_position();
   if (!cursor) return;
+  still_ = last_ && last_->x == cursor->x && last_->y == cursor->y;
+  last_ = *cursor;
 
   bool hit = visible && pointer_hits(screens, rects, *cursor);
   bool near = near_edge(zone, cursor->x, cursor->y);
@@ -62,16 +65,37 @@ void IslandWatch::poll(App& app) {
   }
 }
 
-void wake_island_watch(App& app) {
-  if (app.island_hit.polling) return;
-  app.island_hit.polling = true;
-  auto watch = std::make_shared<IslandWatch>();
-  app.host.every(IslandWatch::kStep, [&app, watch] {
+namespace {
+
+void run_polls(App& app, const std::shared_ptr<IslandWatch>& watch, bool moves_told) {
+  app.host.every(IslandWatch::kStep, [&app, watch, moves_told] {
     watch->poll(app);
-    if (watch->watching()) return true;
-    app.island_hit.polling = false;
+    if (!watch->watching()) {
+      if (moves_told) app.host.screens().stop_pointer_moves();
+      app.island_hit.polling = false;
+      return false;
+    }
+    if (!moves_told || !watch->pointer_still()) return true;
+    app.island_hit.resume = [&app, watch] { run_polls(app, watch, true); };
     return false;
   });
+}
+
+// Ends the poll's rest, if it rests.
+void resume_polls(App& app) {
+  if (auto resume = std::exchange(app.island_hit.resume, nullptr)) resume();
+}
+
+}  // namespace
+
+void wake_island_watch(App& app) {
+  if (app.island_hit.polling) {
+    resume_polls(app);
+    return;
+  }
+  app.island_hit.polling = true;
+  bool moves_told = app.host.screens().watch_pointer_moves([&app] { resume_polls(app); });
+  run_polls(app, std::make_shared<IslandWatch>(), moves_told);
 }
 
 }  // namespace brisel

@@ -30,6 +30,9 @@ class FakeScreens : public Screens {
   std::optional<std::size_t> primary;  // index into monitor_list
   std::map<std::string, Geometry, std::less<>> geometry;
   CursorPosition cursor;
+  // Whether the screen tells of the pointer's moves, and whom it tells while watched.
+  bool tells_moves = false;
+  std::function<void()> on_move;
   // An operation's error text, keyed as "outer_position main", "monitors", "cursor", ...
   std::map<std::string, std::string, std::less<>> failures;
 
@@ -88,6 +91,12 @@ class FakeScreens : public Screens {
     log(ignore ? "ignore true" : "ignore false", window);
     return {};
   }
+  bool watch_pointer_moves(std::function<void()> moved) override {
+    if (!tells_moves) return false;
+    on_move = std::move(moved);
+    return true;
+  }
+  void stop_pointer_moves() override { on_move = nullptr; }
   Result<CursorPosition> cursor_position() override {
     if (auto it = failures.find("cursor"); it != failures.end()) return std::unexpected(it->second);
     return cursor;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/linux/pointer_motion.h"
 #include "platform/screens.h"
 
 namespace brisel {
@@ -30,6 +31,8 @@ class GtkScreens final : public Screens {
   Result<void> set_always_on_top(std::string_view window, bool on) override;
   Result<void> set_ignore_cursor_events(std::string_view window, bool ignore) override;
   Result<CursorPosition> cursor_position() override;
+  bool watch_pointer_moves(std::function<void()> moved) override { return motion_.start(std::move(moved)); }
+  void stop_pointer_moves() override { motion_.stop(); }
 
  private:
   // Runs `body` with the window, or fails when it is missing.
@@ -37,6 +40,7 @@ class GtkScreens final : public Screens {
   Result<T> with_window(std::string_view label, std::function<Result<T>(GtkWidget*)> body);
 
   Lookup lookup_;
+  PointerMotion motion_;
 };
 
 }  // namespace brisel

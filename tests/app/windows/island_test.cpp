@@ -195,5 +195,43 @@ TEST_F(IslandTest, PollsOnTheMainLoopOnlyWhileThereIsSomethingToFollow) {
   EXPECT_TRUE(host.timers.empty());
 }
 
+TEST_F(IslandTest, PollRestsWhileThePointerStandsStill) {
+  screens.tells_moves = true;
+  auto polls = [&] { return std::ranges::count_if(host.timers, [](auto& t) { return t.first == IslandWatch::kStep; }); };
+  set_island_hit_areas(app, {{0, 0, 100, 48}});
+  ASSERT_TRUE(place_island(app, 360, 48, 0));
+  screens.cursor = {540 + 200, 10};  // on the island, off its parts that take clicks
+  host.tick_timers(IslandWatch::kStep);
+  EXPECT_EQ(host.ops.back(), "ignore true island");
+  ASSERT_EQ(polls(), 1);
+
+  // The same place twice: the poll rests, and a move starts it again.
+  host.tick_timers(IslandWatch::kStep);
+  EXPECT_EQ(polls(), 0);
+  EXPECT_TRUE(app.island_hit.polling);
+  screens.cursor = {540 + 10, 10};
+  ASSERT_TRUE(screens.on_move);
+  screens.on_move();
+  screens.on_move();  // a burst of moves starts one poll
+  ASSERT_EQ(polls(), 1);
+  host.tick_timers(IslandWatch::kStep);
+  EXPECT_EQ(host.ops.back(), "ignore false island");
+  EXPECT_EQ(host.emitted.back().first, "island-near");
+
+  // New parts under a still pointer are looked at without a move.
+  host.tick_timers(IslandWatch::kStep);
+  ASSERT_EQ(polls(), 0);
+  set_island_hit_areas(app, {{300, 0, 60, 48}});
+  host.tick_timers(IslandWatch::kStep);
+  EXPECT_EQ(host.ops.back(), "ignore true island");
+
+  // Hidden with no edge to watch, the next poll ends the watch and the hearing of moves.
+  hide_island(app);
+  host.tick_timers(IslandWatch::kStep);
+  EXPECT_FALSE(app.island_hit.polling);
+  EXPECT_FALSE(screens.on_move);
+  EXPECT_EQ(polls(), 0);
+}
+
 }  // namespace
 }  // namespace brisel
