@@ -163,6 +163,7 @@ void GtkShell::create_web_context() {
   const gchar* const languages[] = {"es-AR", "es", nullptr};
   webkit_web_context_set_preferred_languages(context_, languages);
   WebBridge::register_scheme(*this, context_);
+  view_settings_ = WebBridge::new_settings(options_.automation);
   if (options_.automation) WebBridge::allow_automation(*this, context_);
 }
 

@@ -76,6 +76,7 @@ class GtkShell final : public Host {
   const ShellHandlers& handlers() const { return handlers_; }
   const AppConfig& config() const { return config_; }
   WebKitWebContext* context() { return context_; }
+  WebKitSettings* view_settings() { return view_settings_; }
   bool automation() const { return options_.automation; }
   const std::string& page_test_settings() const { return options_.page_test_settings; }
   const std::vector<std::string>& launch_args() const override { return options_.args; }
@@ -129,6 +130,7 @@ class GtkShell final : public Host {
   std::thread::id main_thread_ = std::this_thread::get_id();
   GtkScreens screens_;
   WebKitWebContext* context_ = nullptr;
+  WebKitSettings* view_settings_ = nullptr;
   std::vector<std::unique_ptr<ShellWindow>> windows_;
   InFlight in_flight_;
   ThreadPool pool_;

@@ -151,10 +151,13 @@ void StatusNotifier::on_bus(GObject*, GAsyncResult* result, gpointer data) {
 bool StatusNotifier::export_objects() {
   static const GDBusInterfaceVTable item_table{on_item_call, item_property, nullptr, {}};
   static const GDBusInterfaceVTable menu_table{on_menu_call, menu_property, nullptr, {}};
-  static GDBusInterfaceInfo* item_info = interface_of(kItemXml);
-  static GDBusInterfaceInfo* menu_info = interface_of(kMenuXml);
+  // The connection keeps its own reference to each interface's description.
+  GDBusInterfaceInfo* item_info = interface_of(kItemXml);
+  GDBusInterfaceInfo* menu_info = interface_of(kMenuXml);
   item_object_ = g_dbus_connection_register_object(bus_, kItemPath, item_info, &item_table, this, nullptr, nullptr);
   menu_object_ = g_dbus_connection_register_object(bus_, kMenuPath, menu_info, &menu_table, this, nullptr, nullptr);
+  g_dbus_interface_info_unref(item_info);
+  g_dbus_interface_info_unref(menu_info);
   return item_object_ && menu_object_;
 }
 

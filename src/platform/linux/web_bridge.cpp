@@ -220,40 +220,41 @@ void install_host_script(GtkShell& shell, ShellWindow& window, WebKitUserContent
                         [](gpointer d, GClosure*) { delete static_cast<HandlerData*>(d); }, GConnectFlags(0));
 }
 
-WebKitSettings* shared_settings(bool automation) {
-  static WebKitSettings* settings = [automation] {
-    WebKitSettings* s = webkit_settings_new();
-    // Accelerated compositing stays at WebKit's default. Without it WebKitGTK
-    // keeps the view's pixels in a store of its own and blends each update of a
-    // transparent page over what the store held, so text that moves leaves its
-    // old pixels behind (e2e-app/repaint.test.mjs). The window's visual and how
-    // the window is cleared play no part: the view copies its store over them.
-    webkit_settings_set_enable_developer_extras(s, automation);
-    webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
-    webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);
-    webkit_settings_set_enable_page_cache(s, FALSE);
-    // Spoken orders are recorded in the page; answers and tones play there.
-    webkit_settings_set_enable_media_stream(s, TRUE);
-    webkit_settings_set_enable_webaudio(s, TRUE);
-    webkit_settings_set_enable_media(s, TRUE);
-    // The main window keeps its timers (reminders, ticker, sync) while hidden.
-    WebKitFeatureList* features = webkit_settings_get_all_features();
-    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
-      WebKitFeature* f = webkit_feature_list_get(features, i);
-      std::string_view id = webkit_feature_get_identifier(f);
-      if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
-          id == "PageVisibilityBasedProcessSuppression" || id == "DOMTimersThrottling")
-        webkit_settings_set_feature_enabled(s, f, FALSE);
-      // A small change (the mascot's blink) recomposites only the part of the
-      // window it damaged, not the whole window.
-      else if (id == "PropagateDamagingInformation" || id == "UseDamagingInformationForCompositing")
-        webkit_settings_set_feature_enabled(s, f, TRUE);
-    }
-    webkit_feature_list_unref(features);
-    return s;
-  }();
-  return settings;
+}  // namespace
+
+WebKitSettings* WebBridge::new_settings(bool automation) {
+  WebKitSettings* s = webkit_settings_new();
+  // Accelerated compositing stays at WebKit's default. Without it WebKitGTK
+  // keeps the view's pixels in a store of its own and blends each update of a
+  // transparent page over what the store held, so text that moves leaves its
+  // old pixels behind (e2e-app/repaint.test.mjs). The window's visual and how
+  // the window is cleared play no part: the view copies its store over them.
+  webkit_settings_set_enable_developer_extras(s, automation);
+  webkit_settings_set_enable_back_forward_navigation_gestures(s, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(s, FALSE);
+  webkit_settings_set_enable_page_cache(s, FALSE);
+  // Spoken orders are recorded in the page; answers and tones play there.
+  webkit_settings_set_enable_media_stream(s, TRUE);
+  webkit_settings_set_enable_webaudio(s, TRUE);
+  webkit_settings_set_enable_media(s, TRUE);
+  // The main window keeps its timers (reminders, ticker, sync) while hidden.
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* f = webkit_feature_list_get(features, i);
+    std::string_view id = webkit_feature_get_identifier(f);
+    if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
+        id == "PageVisibilityBasedProcessSuppression" || id == "DOMTimersThrottling")
+      webkit_settings_set_feature_enabled(s, f, FALSE);
+    // A small change (the mascot's blink) recomposites only the part of the
+    // window it damaged, not the whole window.
+    else if (id == "PropagateDamagingInformation" || id == "UseDamagingInformationForCompositing")
+      webkit_settings_set_feature_enabled(s, f, TRUE);
+  }
+  webkit_feature_list_unref(features);
+  return s;
 }
+
+namespace {
 
 // ---- automation (test builds only) ------------------------------------------
 
@@ -293,9 +294,9 @@ WebKitWebView* WebBridge::create_view(GtkShell& shell, ShellWindow& window, WebK
   GObject* object = related
       // A related view takes its web process, context and automation state from the first.
       ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", manager,
-                              "settings", shared_settings(automation), nullptr))
+                              "settings", shell.view_settings(), nullptr))
       : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell.context(), "user-content-manager",
-                              manager, "settings", shared_settings(automation), "is-controlled-by-automation",
+                              manager, "settings", shell.view_settings(), "is-controlled-by-automation",
                               automation, nullptr));
   g_object_unref(manager);
   auto* view = WEBKIT_WEB_VIEW(object);
