@@ -158,7 +158,14 @@ Result<void> GtkShell::build(ShellHandlers handlers) {
 }
 
 void GtkShell::create_web_context() {
-  context_ = webkit_web_context_new();
+  // The web process checks its own memory use on this period (reading its
+  // whole memory map, some tens of milliseconds each time): at WebKit's 30 s
+  // that is the largest cost of a page at rest. The system's own memory
+  // pressure still reaches it at once; only its own limit is checked less often.
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_poll_interval(memory, kMemoryCheckSeconds);
+  context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
   // The page's own date and time fields follow the interface's language, not the system's.
   const gchar* const languages[] = {"es-AR", "es", nullptr};
   webkit_web_context_set_preferred_languages(context_, languages);

@@ -62,6 +62,8 @@ class GtkShell final : public Host {
   // that keeps its window hidden lets the waiting work start kFirstShowWait later.
   void first_page_loaded();
   static constexpr unsigned kFirstShowWaitMs = 3000;
+  // How often a web process checks its own memory use against its limit.
+  static constexpr double kMemoryCheckSeconds = 120;
   // Runs the event loop until exit(); returns the exit code.
   int run();
   // Ends the process with `code` once the blocking jobs under way are done, or

@@ -99,6 +99,17 @@ export function fingerprint(data: Partial<AppData> | undefined): string {
   }).join('|');
 }
 
+const purgeable = (r: BaseRecord | undefined, cutoff: number) => r?.deleted === true && timeOf(r) < cutoff;
+
+/** Whether `data` holds a tombstone older than `days`: a look, without the copy `purgeOld` makes. */
+export function hasOld(data: Partial<AppData>, days = 30): boolean {
+  const cutoff = now() - days * DAY_MS;
+  return COLLECTIONS.some((name) => {
+    const map = data[name] as RecordMap<BaseRecord> | undefined;
+    return isPlainObject(map) && Object.values(map).some((r) => purgeable(r, cutoff));
+  });
+}
+
 /** A copy without the tombstones older than `days`. */
 export function purgeOld(data: Partial<AppData>, days = 30): AppData {
   const cutoff = now() - days * DAY_MS;
@@ -109,7 +120,7 @@ export function purgeOld(data: Partial<AppData>, days = 30): AppData {
     if (isPlainObject(map)) {
       for (const id of Object.keys(map)) {
         const r = map[id];
-        if (!(r?.deleted === true && timeOf(r) < cutoff)) kept[id] = r;
+        if (!purgeable(r, cutoff)) kept[id] = r;
       }
     }
     (out as unknown as Record<string, unknown>)[name] = kept;

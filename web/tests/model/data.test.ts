@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { setClock } from '../../src/lib/clock';
-import { emptyData, fingerprint, getRecord, mergeData, newId, purgeOld, toRecordMap, validId } from '../../src/model/data';
+import { emptyData, fingerprint, getRecord, hasOld, mergeData, newId, purgeOld, toRecordMap, validId } from '../../src/model/data';
 import type { AppData } from '../../src/model/types';
 
 const DAY = 86_400_000;
@@ -96,6 +96,10 @@ describe('purgeOld', () => {
     });
     expect(Object.keys(purgeOld(data).folders).sort()).toEqual(['fancient1', 'fexactly1']);
     expect(Object.keys(purgeOld(data, 365 * 60).folders).sort()).toEqual(['fancient1', 'fexactly1', 'fnotime01', 'folder0ld']);
+    // The look without a copy agrees with the purge.
+    expect(hasOld(data)).toBe(true);
+    expect(hasOld(data, 365 * 60)).toBe(false);
+    expect(hasOld(purgeOld(data))).toBe(false);
   });
 });
 

@@ -1,6 +1,6 @@
 // The trash: deleted notes, items and lists, and the purge of old tombstones
 // on a computer that no Drive sync purges.
-import { purgeOld } from '../../model/data';
+import { hasOld, purgeOld } from '../../model/data';
 import type { AppData } from '../../model/types';
 import { appStore } from '../../store/appStore';
 import type { AppState } from '../../store/types';
@@ -37,7 +37,8 @@ const count = (data: AppData) =>
 /** Drops the tombstones older than 30 days from the store; answers how many went. */
 export function purgeLocalTrash(): number {
   const s = appStore.getState();
-  if (!s.loaded || !purgesLocally(s)) return 0;
+  // Runs every 20 s at rest: a look first, the copy only when something goes.
+  if (!s.loaded || !purgesLocally(s) || !hasOld(s.data, TRASH_DAYS)) return 0;
   const kept = purgeOld(s.data, TRASH_DAYS);
   const gone = count(s.data) - count(kept);
   // Forgetting a record for good is not a change to sync: `dirtyAt` stays.
