@@ -1,13 +1,14 @@
 // Rewrites applied to the folded sentence before the rules read it.
 import { B1 } from './command';
+import { lazyPattern } from '../lang/lazyPattern';
 
-const wakeRe = new RegExp(
+const wakeRe = lazyPattern(
   '^(?:(?:oye|hey|che|ey) )?(?:(?:brisel|brizel|prizel|prisel|prazel|prasel|frasel|crizel|drizel)[, ]+)?(?:por favor\\s+)?',
 );
 
 /** The sentence without the wake words at its start ("oye brisel, por favor, ..."). */
 export function wakePrefix(text: string): string {
-  return text.replace(wakeRe, '');
+  return text.replace(wakeRe(), '');
 }
 
 const startRows: [string[], string][] = [
@@ -26,13 +27,13 @@ const startRows: [string[], string][] = [
 const longestFirst = (words: string[]) => [...words].sort((a, b) => b.length - a.length).join('|');
 
 const startRules = startRows.map(
-  ([heard, becomes]) => [new RegExp(`^(?:${longestFirst(heard)})${B1}`, 'u'), becomes] as const,
+  ([heard, becomes]) => [lazyPattern(`^(?:${longestFirst(heard)})${B1}`, 'u'), becomes] as const,
 );
-const timerRe = new RegExp(`(?<![\\p{L}\\p{N}])(?:temporizador es|tempo rizador|temporizadora)${B1}`, 'u');
+const timerRe = lazyPattern(`(?<![\\p{L}\\p{N}])(?:temporizador es|tempo rizador|temporizadora)${B1}`, 'u');
 
 /** Mends a first word that speech recognition commonly mishears. */
 export function fixMisheard(text: string): string {
   let out = text;
-  for (const [re, becomes] of startRules) out = out.replace(re, becomes);
-  return out.replace(timerRe, 'temporizador');
+  for (const [re, becomes] of startRules) out = out.replace(re(), becomes);
+  return out.replace(timerRe(), 'temporizador');
 }

@@ -3,6 +3,7 @@ import { numberPattern, numberValue, originalWords, parseDuration, parseWhen, re
 import { B1, type Rule } from './command';
 import { namesList, targetList } from './targetList';
 import { handOn, tidyTitle, vagueTitle } from './titles';
+import { lazyPattern } from '../lang/lazyPattern';
 
 const noteRe = /^(?:nota|anota (?:una|esta) nota|guarda (?:una |esta )?nota|crea una nota|nueva nota)(?:\s+(?:que dice|que diga|con))?[\s:]+(\S.*)$/;
 
@@ -11,7 +12,7 @@ export const note: Rule = ({ order, typed }) => {
   return m ? { kind: 'note', text: originalWords(typed, m[1]!.trim()) } : null;
 };
 
-const habitRe = new RegExp(
+const habitRe = lazyPattern(
   `^(suma|sumale|registra|marca|tome|me tome|lei|camine|corri|medite|hice|complete)\\s+(?:(${numberPattern})\\s+)?(\\S.*)$`,
   'u',
 );
@@ -25,17 +26,17 @@ const drinkMeasureRe = /^(?:(?:un|una|el|la|los|las|\d+(?:[.,]\d+)?) )?(?:litros
 // "anota 2 cafes", "anota un vaso de agua": an amount of something a routine counts is a habit entry,
 // not a task; other amounts ("anota 2 kilos de papa") stay tasks.
 // "anota que tome 2 vasos de agua", "anota que corri 5 km": a habit entry told as a note to keep.
-const countedRe = new RegExp(
+const countedRe = lazyPattern(
   `^anota (?:que )?(?:(?=(?:${numberPattern}) (?:vasos?|tazas?|cafes?|mates?|paginas?|capitulos?|km|kilometros?|pasos)${B1})|` +
     `(?=(?:me tome|tome|lei|camine|corri|medite|hice) ))`,
   'u',
 );
 
 export const habit: Rule = ({ order: said, lists }) => {
-  const counted = countedRe.exec(said);
+  const counted = countedRe().exec(said);
   const told = counted ? said.slice(counted[0].length) : said;
   const order = counted && /^\d|^una? /.test(told) ? 'suma ' + told : told;
-  const m = habitRe.exec(order);
+  const m = habitRe().exec(order);
   if (!m || notHabitRe.test(order)) return null;
   const verb = m[1] === 'me tome' ? 'tome' : m[1]!;
   const object = order.slice(m[1]!.length).trim().replace(/^que /, '');
@@ -56,7 +57,7 @@ export const habit: Rule = ({ order: said, lists }) => {
   return { kind: 'habit', query, amount: Math.max(1, Math.round(value ?? 1)) };
 };
 
-const taskRe = new RegExp(
+const taskRe = lazyPattern(
   '^(?:(?:anota|agrega|suma|pone)(?:me)?|crea|nueva|tengo q(?:ue)?|hay q(?:ue)?|no me olvide de|acordarme de)\\s+' +
     `(?:una |la )?(?:(?:tarea|pendiente|cosa)${B1}\\s*)?(?:(?:(?:de|que|q)${B1}|:)\\s*)?(\\S.*)$`,
   'u',
@@ -69,7 +70,7 @@ const addingRe = /^(?:agrega|suma|pone)(?![\p{L}\p{N}])/u;
 const rememberRe = /^(?:(?:acordarme|recordar|no olvidarme) (?:de |que )?|(?:tengo|hay) que )/;
 
 export const task: Rule = ({ order, typed, lists, now }) => {
-  const m = taskRe.exec(order);
+  const m = taskRe().exec(order);
   if (!m) return null;
   if (/^(?:tengo|hay) /.test(order) && typed.endsWith('?')) return null;
   const adding = addingRe.test(order);

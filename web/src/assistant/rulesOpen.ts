@@ -2,6 +2,7 @@
 import { normalize, originalWords } from '../lang';
 import { B1, type Command, type Rule } from './command';
 import { handOn } from './titles';
+import { lazyPattern } from '../lang/lazyPattern';
 
 const viewWords: [string[], string, string][] = [
   [['hoy', 'dia', 'resumen'], 'today', 'Hoy'],
@@ -64,16 +65,16 @@ export const organize: Rule = ({ order }) => (organizeRe.test(order) ? { kind: '
 const searchRe = /^(?:(?:busca|encontra|googlea)(?:me)?|donde (?:esta|anote))\s+(\S.*)$/;
 // Where to look is not what to look for: "busca en google el clima", "busca recetas en internet".
 const engine = '(?:en |por )(?:internet|google|la web|la red|el navegador)';
-const engineRe = new RegExp(`^${engine}(?:\\s+|$)|\\s+${engine}$`, 'g');
+const engineRe = lazyPattern(`^${engine}(?:\\s+|$)|\\s+${engine}$`, 'g');
 
 export const search: Rule = ({ order, typed }) => {
   const m = searchRe.exec(order);
-  const q = m?.[1]!.replace(engineRe, '').trim();
+  const q = m?.[1]!.replace(engineRe(), '').trim();
   return q ? { kind: 'search', q: originalWords(typed, q) } : null;
 };
 
 const shareRe = /^(?:comparti|compartir|compartile|comparte|compartime|compartirle) (\S.*)$/;
-const readOnlyRe = new RegExp(
+const readOnlyRe = lazyPattern(
   ',?\\s(?:(?:para que |de |en modo )?(?:solo|solamente) (?:para |pueda |puede |lo pueda )?(?:ver|mirar|leer|lectura)|' +
     '(?:en modo|de|con permiso de) lectura|' +
     '(?:para )?que (?:solo|solamente) (?:la |lo |las |los )?(?:pueda |puede |puedan )?(?:ver|mirar|leer|vea|vean|lea|lean|mire|miren)|' +
@@ -103,7 +104,7 @@ export const share: Rule = ({ order, typed }) => {
   if (!m) return null;
   let rest = m[1]!;
   let role: 'edit' | 'view' = 'edit';
-  const readOnly = readOnlyRe.exec(rest);
+  const readOnly = readOnlyRe().exec(rest);
   if (readOnly) {
     rest = rest.slice(0, readOnly.index);
     role = 'view';
@@ -123,7 +124,7 @@ export const share: Rule = ({ order, typed }) => {
   return { kind: 'share', what: object ? originalWords(typed, object) : '', type, to: originalWords(typed, to), role };
 };
 
-const emailRe = new RegExp(
+const emailRe = lazyPattern(
   '^(?:escribi|redacta|manda|envia|responde|contesta)(?:le)?\\s+(?:un |una )?' +
     '(?:(?:mail|correo|email|mensaje|respuesta)\\s*)?(?:(al)|a|para)\\s+((?:(?:la|el|los|las|mi|mis|tu|su) (?=\\S))?\\S+)\\s*' +
     `(?:(?:(?:diciendole|diciendo)(?: que)?|que|sobre|para)${B1}\\s*)?(.*)$`,
@@ -131,7 +132,7 @@ const emailRe = new RegExp(
 );
 
 export const email: Rule = ({ order, typed }) => {
-  const m = emailRe.exec(order);
+  const m = emailRe().exec(order);
   if (!m) return null;
   const about = m[3]!.trim();
   // "al plomero" is written to "el plomero": the article stays with the role it names.
@@ -139,10 +140,10 @@ export const email: Rule = ({ order, typed }) => {
   return { kind: 'email', to, about: about ? originalWords(typed, about) : '' };
 };
 
-const askRe = new RegExp(
+const askRe = lazyPattern(
   `^(?:que|como|cuanto|cuando|donde|quien|cual|por que|explicame|resumi|ayudame|podes|puedes|decime)${B1}`,
   'u',
 );
 
 /** Questions that begin with a question word; one ending in "?" is caught by the parser itself. */
-export const ask: Rule = ({ order, typed }): Command | null => (askRe.test(order) ? { kind: 'ask', text: typed } : null);
+export const ask: Rule = ({ order, typed }): Command | null => (askRe().test(order) ? { kind: 'ask', text: typed } : null);

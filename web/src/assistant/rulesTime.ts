@@ -3,6 +3,7 @@ import { addDays, localDate } from '../model/dates';
 import { minutesAfterEn, namesAmount, originalWords, parseDuration, parseWhen, repeats, unreadDate, unreadTime } from '../lang';
 import { B1, type Rule } from './command';
 import { handOn, tidyTitle, vagueTitle } from './titles';
+import { lazyPattern } from '../lang/lazyPattern';
 
 const squash = (text: string) => text.replace(/\s+/g, ' ').trim();
 const typedOrEmpty = (typed: string, span: string) => {
@@ -10,16 +11,16 @@ const typedOrEmpty = (typed: string, span: string) => {
   return tidy ? originalWords(typed, tidy) : '';
 };
 
-const quietEndRe = new RegExp(
+const quietEndRe = lazyPattern(
   '^(?:(?:ya )?(?:(?:podes|puedes) )?(?:volver a )?avisarme|volve a avisarme|' +
     `(?:termina|saca|desactiva|apaga|cancela|quita) (?:el |modo )?no molestar)${B1}`,
   'u',
 );
 
 export const quietEnd: Rule = ({ order }) =>
-  quietEndRe.test(order) ? { kind: 'quiet', minutes: 0, due: null, time: '' } : null;
+  quietEndRe().test(order) ? { kind: 'quiet', minutes: 0, due: null, time: '' } : null;
 
-const quietStartRe = new RegExp(
+const quietStartRe = lazyPattern(
   '^(?:no me molest(?:es|en)|(?:el )?(?:modo )?no molestar|no me interrumpas|(?:no quiero )?que no me molesten|' +
     'no quiero que me molesten|dejame (?:tranquil[oa]|en paz)|' +
     '(?:pone|activa|prende)(?:me|te)? (?:en |el |en el )?(?:modo )?(?:no molestar|silencio)|' +
@@ -36,7 +37,7 @@ const untilTomorrowRe = /(?<![\p{L}\p{N}])hasta manana(?![\p{L}\p{N}])/u;
 const untilDayRe = /(?<![\p{L}\p{N}])hasta (?=\S)/u;
 
 export const quietStart: Rule = ({ order, now }) => {
-  const m = quietStartRe.exec(order);
+  const m = quietStartRe().exec(order);
   if (!m) return null;
   let rest = order.slice(m[0].length).trim();
   if (rest.includes('medi')) {
@@ -69,14 +70,14 @@ const focusStopRe = /^(?:termina|para|frena|cancela|deten|detene) (?:el )?(?:enf
 
 export const focusStop: Rule = ({ order }) => (focusStopRe.test(order) ? { kind: 'focusStop' } : null);
 
-const focusRe = new RegExp(
+const focusRe = lazyPattern(
   '^(?:enfocate|concentrate|modo (?:enfoque|foco)|foco|(?:empeza|arranca) (?:un )?(?:bloque|enfoque)|' +
     `quiero (?:enfocarme|concentrarme))${B1}`,
   'u',
 );
 
 export const focus: Rule = ({ order, typed }) => {
-  const m = focusRe.exec(order);
+  const m = focusRe().exec(order);
   if (!m) return null;
   let rest = order.slice(m[0].length);
   const duration = parseDuration(rest);
@@ -90,7 +91,7 @@ export const focus: Rule = ({ order, typed }) => {
   return { kind: 'focus', minutes: duration ? Math.round(duration.minutes) : null, task: typedOrEmpty(typed, task) };
 };
 
-const timerRe = new RegExp(
+const timerRe = lazyPattern(
   '^(?:(?:(?:pone|poneme|pon|arranca|inicia|crea|activa|programa|quiero)\\s*)?(?:un |una )?' +
     `(?:temporizador|timer|cronometro|cuenta regresiva|(alarma))${B1}|((?:avisame|despertame) (?:en|dentro de) ))`,
   'u',
@@ -99,7 +100,7 @@ const timerRe = new RegExp(
 const setDurationRe = /^pone (?=\S)/;
 
 export const timer: Rule = ({ order, typed, now }) => {
-  const named = timerRe.exec(order);
+  const named = timerRe().exec(order);
   const bare = named ? null : setDurationRe.exec(order);
   const m = named ?? bare;
   if (!m) return null;
@@ -122,14 +123,14 @@ export const timer: Rule = ({ order, typed, now }) => {
   return { kind: 'timer', minutes: duration.minutes, name: typedOrEmpty(typed, name) };
 };
 
-const reminderRe = new RegExp(
+const reminderRe = lazyPattern(
   '^(?:recordame|recuerdame|recorda|acordame|haceme acordar|avisame|agenda(?:me)?|' +
     `pone(?:me)? un recordatorio|crea un recordatorio|recordatorio)${B1}(?:\\s+(?:de|que|q|para)${B1})?`,
   'u',
 );
 
 export const reminder: Rule = ({ order, typed, now }) => {
-  const m = reminderRe.exec(order);
+  const m = reminderRe().exec(order);
   if (!m) return null;
   const text = minutesAfterEn(order.slice(m[0].length));
   if (repeats(text) || unreadTime(text)) return handOn;

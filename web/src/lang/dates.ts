@@ -2,6 +2,7 @@
 // "dentro de 3 dias", "a fin de mes". Each reader takes its phrase out of the text.
 import { addDays, weekdayIndex } from '../model/dates';
 import { B0, B1, monthWords, weekdayWords } from './words';
+import { lazyPattern } from './lazyPattern';
 
 export interface DateRead {
   due: string;
@@ -12,14 +13,14 @@ export interface DateRead {
 }
 
 const pad = (n: number) => String(n).padStart(2, '0');
-const re = (source: string) => new RegExp(source, 'u');
+const re = (source: string) => lazyPattern(source, 'u');
 const weekdays = weekdayWords.join('|');
 const months = monthWords.join('|');
 
 // Words that only lead into a date ("para el viernes", "antes del 15", "la reunion de manana")
 // go out with it, so that the title keeps no loose end.
 const leadIn = `(?:(?:para|antes|hasta|desde|a partir|en) )?(?:d?el |de )?`;
-const dayWordRes: [RegExp, number][] = [
+const dayWordRes: [() => RegExp, number][] = [
   [re(`${B0}${leadIn}pasado manana${B1}`), 2],
   [re(`${B0}${leadIn}esta\\s+manana${B1}`), 0],
   [re(`${B0}${leadIn}manana${B1}`), 1],
@@ -110,7 +111,7 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
   const result = (due: string, taken: NonNullable<Taken>) => ({ due, text: taken.text, word: taken.match[0].trim() });
   if (text.includes('manana') || text.includes('hoy') || text.includes('esta ')) {
     for (const [pattern, days] of dayWordRes) {
-      const taken = take(text, pattern);
+      const taken = take(text, pattern());
       if (taken) return result(addDays(today, days), taken);
     }
   }
@@ -118,26 +119,26 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
   const weekdays = hasWeekday(text);
   const week = text.includes('semana');
   const mondayAhead = () => addDays(today, 7 - weekdayIndex(now));
-  const inNextWeek = weekdays && week ? take(text, weekdayNextWeekRe) : null;
+  const inNextWeek = weekdays && week ? take(text, weekdayNextWeekRe()) : null;
   if (inNextWeek) {
     const index = weekdayWords.indexOf(inNextWeek.match[1] as (typeof weekdayWords)[number]);
     return result(addDays(mondayAhead(), index), inNextWeek);
   }
-  const dated = weekdays && digits ? text.replace(weekdayBeforeDayRe, 'el ') : text;
-  const weekdayDay = dated !== text ? take(dated, dayRe) : null;
+  const dated = weekdays && digits ? text.replace(weekdayBeforeDayRe(), 'el ') : text;
+  const weekdayDay = dated !== text ? take(dated, dayRe()) : null;
   const weekdayDue = weekdayDay && dayOfMonth(weekdayDay.match, today, now);
   if (weekdayDay && weekdayDue) return result(weekdayDue, weekdayDay);
-  const weekday = weekdays ? take(text, weekdayRe) : null;
+  const weekday = weekdays ? take(text, weekdayRe()) : null;
   if (weekday) {
     const index = weekdayWords.indexOf(weekday.match[1] as (typeof weekdayWords)[number]);
     const offset = (index - weekdayIndex(now) + 7) % 7 || 7;
     return result(addDays(today, offset), weekday);
   }
-  const nextWeek = week ? take(text, nextWeekRe) : null;
+  const nextWeek = week ? take(text, nextWeekRe()) : null;
   if (nextWeek) return result(mondayAhead(), nextWeek);
-  const weekend = text.includes('fin') ? take(text, weekendRe) : null;
+  const weekend = text.includes('fin') ? take(text, weekendRe()) : null;
   if (weekend) return result(addDays(today, Math.max(0, 5 - weekdayIndex(now))), weekend);
-  const fromToday = text.includes('dia') || week || text.includes('mes') ? take(text, fromTodayRe) : null;
+  const fromToday = text.includes('dia') || week || text.includes('mes') ? take(text, fromTodayRe()) : null;
   if (fromToday) {
     const [, amount, unit] = fromToday.match;
     const n = amount === 'un' || amount === 'una' ? 1 : Number(amount);
@@ -145,10 +146,10 @@ export function readDate(text: string, today: string, now: Date): DateRead | nul
     if (unit!.startsWith('semana')) return result(addDays(today, 7 * n), fromToday);
     return result(addMonths(now, n), fromToday);
   }
-  const day = digits || text.includes('primero') ? take(text, dayRe) : null;
+  const day = digits || text.includes('primero') ? take(text, dayRe()) : null;
   const dayDue = day && dayOfMonth(day.match, today, now);
   if (day && dayDue) return result(dayDue, day);
-  const monthEnd = text.includes(' mes') ? take(text, monthEndRe) : null;
+  const monthEnd = text.includes(' mes') ? take(text, monthEndRe()) : null;
   if (monthEnd) return result(calendarDate(now.getFullYear(), now.getMonth(), daysIn(now.getFullYear(), now.getMonth()))!, monthEnd);
   return null;
 }
@@ -163,10 +164,10 @@ const vagueTimeRe = re(
  * ("el 32", "el 30 de febrero") or no moment at all ("en un rato", "mas tarde").
  */
 export function unreadDate(text: string): boolean {
-  return (hasDigit.test(text) && unreadDayRe.test(text)) || (/rat|tard|antes|despues/.test(text) && vagueTimeRe.test(text));
+  return (hasDigit.test(text) && unreadDayRe().test(text)) || (/rat|tard|antes|despues/.test(text) && vagueTimeRe().test(text));
 }
 
 /** Whether text asks for something again and again ("todos los lunes", "cada mes"), which one date cannot hold. */
 export function repeats(text: string): boolean {
-  return /cada|todos|todas|diari|mente/.test(text) && repeatsRe.test(text);
+  return /cada|todos|todas|diari|mente/.test(text) && repeatsRe().test(text);
 }

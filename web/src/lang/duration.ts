@@ -1,5 +1,6 @@
 // Durations read from folded text: "media hora", "25 minutos", "1 hora 30 minutos".
 import { B0, B1, infinitive, maxMinutes, numberPattern, numberValue } from './words';
+import { lazyPattern } from './lazyPattern';
 
 export interface DurationResult {
   minutes: number;
@@ -10,14 +11,14 @@ const hourUnit = `(?:horas|hora|hs|h)${B1}`;
 const minuteUnit = `(?:minutos|minuto|mins|min|m)${B1}`;
 const secondUnit = `(?:segundos|segundo|segs|seg|s)${B1}`;
 
-const ninetyRe = new RegExp(`${B0}(?:(?:una|1) )?hora y media${B1}`, 'u');
-const halfRe = new RegExp(`${B0}media hora${B1}`, 'u');
-const quarterRe = new RegExp(`${B0}un cuarto de hora${B1}`, 'u');
-const amountRe = new RegExp(`(${numberPattern})\\s*(?:(${hourUnit})|(${minuteUnit})|(${secondUnit}))`, 'uy');
+const ninetyRe = lazyPattern(`${B0}(?:(?:una|1) )?hora y media${B1}`, 'u');
+const halfRe = lazyPattern(`${B0}media hora${B1}`, 'u');
+const quarterRe = lazyPattern(`${B0}un cuarto de hora${B1}`, 'u');
+const amountRe = lazyPattern(`(${numberPattern})\\s*(?:(${hourUnit})|(${minuteUnit})|(${secondUnit}))`, 'uy');
 // What may follow an amount: "y media" / "y cuarto" after hours, "y medio" after minutes, or more minutes.
-const hourFractionRe = new RegExp(`\\s*y\\s+(media|cuarto)${B1}`, 'uy');
-const minuteFractionRe = new RegExp(`\\s*y\\s+medio${B1}`, 'uy');
-const extraMinutesRe = new RegExp(`\\s*(?:y\\s*)?(${numberPattern})\\s*${minuteUnit}`, 'uy');
+const hourFractionRe = lazyPattern(`\\s*y\\s+(media|cuarto)${B1}`, 'uy');
+const minuteFractionRe = lazyPattern(`\\s*y\\s+medio${B1}`, 'uy');
+const extraMinutesRe = lazyPattern(`\\s*(?:y\\s*)?(${numberPattern})\\s*${minuteUnit}`, 'uy');
 
 /** The amount of time that starts at `at`, and where it ends. */
 export function readAmount(
@@ -25,23 +26,25 @@ export function readAmount(
   at: number,
   allowSeconds: boolean,
 ): { minutes: number; end: number } | null {
-  amountRe.lastIndex = at;
-  const m = amountRe.exec(text);
+  const amount = amountRe();
+  amount.lastIndex = at;
+  const m = amount.exec(text);
   if (!m) return null;
   const value = numberValue(m[1]!);
   if (value === null) return null;
   if (m[4] && !allowSeconds) return null;
   let minutes = m[2] ? value * 60 : m[3] ? value : value / 60;
   let end = at + m[0].length;
-  hourFractionRe.lastIndex = end;
-  minuteFractionRe.lastIndex = end;
-  const fraction = m[2] ? hourFractionRe.exec(text) : m[3] ? minuteFractionRe.exec(text) : null;
+  const fractionRe = m[2] ? hourFractionRe() : m[3] ? minuteFractionRe() : null;
+  if (fractionRe) fractionRe.lastIndex = end;
+  const fraction = fractionRe?.exec(text);
   if (fraction) {
     minutes += m[3] ? 0.5 : fraction[1] === 'media' ? 30 : 15;
     end += fraction[0].length;
   } else {
-    extraMinutesRe.lastIndex = end;
-    const extra = extraMinutesRe.exec(text);
+    const extraRe = extraMinutesRe();
+    extraRe.lastIndex = end;
+    const extra = extraRe.exec(text);
     const extraValue = extra ? numberValue(extra[1]!) : null;
     if (extra && extraValue !== null) {
       minutes += extraValue;
@@ -51,15 +54,16 @@ export function readAmount(
   return { minutes, end };
 }
 
-const amountStartRe = new RegExp(numberPattern, 'gu');
+const amountStartRe = lazyPattern(numberPattern, 'gu');
 
 /** The first amount of time in text, with its position. */
 function findAmount(
   text: string,
   allowSeconds: boolean,
 ): { minutes: number; start: number; end: number } | null {
-  amountStartRe.lastIndex = 0;
-  for (let m = amountStartRe.exec(text); m; m = amountStartRe.exec(text)) {
+  const starts = amountStartRe();
+  starts.lastIndex = 0;
+  for (let m = starts.exec(text); m; m = starts.exec(text)) {
     const found = readAmount(text, m.index, allowSeconds);
     if (found) return { ...found, start: m.index };
   }
@@ -71,7 +75,7 @@ function cut(text: string, start: number, end: number): string {
 }
 
 export function parseDuration(text: string): DurationResult | null {
-  for (const [re, minutes] of [[ninetyRe, 90], [halfRe, 30], [quarterRe, 15]] as const) {
+  for (const [re, minutes] of [[ninetyRe(), 90], [halfRe(), 30], [quarterRe(), 15]] as const) {
     const m = re.exec(text);
     if (m) return { minutes, rest: cut(text, m.index, m.index + m[0].length) };
   }
@@ -89,12 +93,12 @@ export function namesAmount(text: string): boolean {
 
 // "en 20", "en 5 que saque la pava", "en 10 ir al banco", "en 15 la ropa": after "en" a bare number counts minutes
 // when nothing else follows it that it could count ("en 3 cuotas", "en 2 dias" stay as they are).
-const bareAfterEnRe = new RegExp(
+const bareAfterEnRe = lazyPattern(
   `(${B0}(?:en|dentro de) \\d{1,3})(?=$|\\s+(?:que|para|el|la|los|las|lo|al|mi|mis)${B1}|\\s+${infinitive})`,
   'u',
 );
 
 /** The text with a bare number after "en" given its minute unit ("en 20" → "en 20 minutos"). */
 export function minutesAfterEn(text: string): string {
-  return /(?:en|de) \d/.test(text) ? text.replace(bareAfterEnRe, '$1 minutos') : text;
+  return /(?:en|de) \d/.test(text) ? text.replace(bareAfterEnRe(), '$1 minutos') : text;
 }

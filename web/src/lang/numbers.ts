@@ -1,5 +1,6 @@
 // Spanish number words and clock phrases to digits, over folded text.
 import { B0, B1, weekdayWords } from './words';
+import { lazyPattern } from './lazyPattern';
 
 const tens: Record<string, number> = {
   treinta: 30, cuarenta: 40, cincuenta: 50, sesenta: 60, setenta: 70, ochenta: 80, noventa: 90,
@@ -21,18 +22,18 @@ const units: Record<string, number> = {
 const alternatives = (table: Record<string, number>) =>
   Object.keys(table).sort((a, b) => b.length - a.length).join('|');
 
-const tensRe = new RegExp(`${B0}(${alternatives(tens)})(?: y (${alternatives(unitsInTens)}))?${B1}`, 'gu');
-const teensRe = new RegExp(`${B0}(${alternatives(teens)})${B1}`, 'gu');
-const unitsRe = new RegExp(`${B0}(${alternatives(units)})${B1}`, 'gu');
-const hundredRe = new RegExp(`${B0}cien${B1}`, 'gu');
-const oneOClockRe = new RegExp(`${B0}(a|para|hasta) la una${B1}`, 'gu');
-const clockRe = new RegExp(
+const tensRe = lazyPattern(`${B0}(${alternatives(tens)})(?: y (${alternatives(unitsInTens)}))?${B1}`, 'gu');
+const teensRe = lazyPattern(`${B0}(${alternatives(teens)})${B1}`, 'gu');
+const unitsRe = lazyPattern(`${B0}(${alternatives(units)})${B1}`, 'gu');
+const hundredRe = lazyPattern(`${B0}cien${B1}`, 'gu');
+const oneOClockRe = lazyPattern(`${B0}(a|para|hasta) la una${B1}`, 'gu');
+const clockRe = lazyPattern(
   `${B0}((?:a |para |tipo )?las) (\\d{1,2}) (?:(y media|y cuarto|menos cuarto)|y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
 );
 
 // After a day ("el lunes 9 y media", "manana 8.30") an hour with its fraction is a clock time too.
-const dayClockRe = new RegExp(
+const dayClockRe = lazyPattern(
   `${B0}((?:${weekdayWords.join('|')}|hoy|manana) )(\\d{1,2})(?: (y media|y cuarto|menos cuarto)|[.](\\d{2})| y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
 );
@@ -53,18 +54,18 @@ const teensHint = /diez|once|doce|trece|catorce|quince|dieci|veint/;
 export function wordsToNumbers(text: string): string {
   let out = text;
   if (tensHint.test(out)) {
-    out = out.replace(tensRe, (_, ten: string, unit?: string) => String(tens[ten]! + (unit ? unitsInTens[unit]! : 0)));
+    out = out.replace(tensRe(), (_, ten: string, unit?: string) => String(tens[ten]! + (unit ? unitsInTens[unit]! : 0)));
   }
-  if (teensHint.test(out)) out = out.replace(teensRe, (_, word: string) => String(teens[word]));
-  out = out.replace(unitsRe, (_, word: string) => String(units[word]));
-  if (out.includes('cien')) out = out.replace(hundredRe, '100');
+  if (teensHint.test(out)) out = out.replace(teensRe(), (_, word: string) => String(teens[word]));
+  out = out.replace(unitsRe(), (_, word: string) => String(units[word]));
+  if (out.includes('cien')) out = out.replace(hundredRe(), '100');
   if (/\d (?:y|menos) |\d[.]\d/.test(out)) {
-    out = out.replace(dayClockRe, (whole, day: string, hour: string, phrase?: string, dotted?: string, joined?: string) =>
+    out = out.replace(dayClockRe(), (whole, day: string, hour: string, phrase?: string, dotted?: string, joined?: string) =>
       Number(hour) < 24 ? day + clockOf(hour, phrase, dotted ?? joined) : whole,
     );
   }
   if (!out.includes('la')) return out;
   return out
-    .replace(oneOClockRe, '$1 las 1')
-    .replace(clockRe, (_, lead: string, hour: string, phrase?: string, minutes?: string) => `${lead} ${clockOf(hour, phrase, minutes)}`);
+    .replace(oneOClockRe(), '$1 las 1')
+    .replace(clockRe(), (_, lead: string, hour: string, phrase?: string, minutes?: string) => `${lead} ${clockOf(hour, phrase, minutes)}`);
 }

@@ -4,6 +4,7 @@ import { addDays, localDate } from '../model/dates';
 import { readDate, take } from './dates';
 import { readAmount } from './duration';
 import { B0, B1, infinitive, maxMinutes, weekdayWords } from './words';
+import { lazyPattern } from './lazyPattern';
 
 export interface WhenResult {
   due: string | null;
@@ -12,7 +13,7 @@ export interface WhenResult {
 }
 
 const pad = (n: number) => String(n).padStart(2, '0');
-const re = (source: string, flags = 'u') => new RegExp(source, flags);
+const re = (source: string, flags = 'u') => lazyPattern(source, flags);
 
 const relativeLeadRe = re(`${B0}(?:en|dentro de)\\s+`, 'gu');
 const ninetyRe = re(`una hora y media${B1}`, 'uy');
@@ -46,12 +47,13 @@ function finish(text: string): string {
 }
 
 function relative(text: string, now: Date): WhenResult | null {
-  relativeLeadRe.lastIndex = 0;
-  for (let lead = relativeLeadRe.exec(text); lead; lead = relativeLeadRe.exec(text)) {
+  const leads = relativeLeadRe();
+  leads.lastIndex = 0;
+  for (let lead = leads.exec(text); lead; lead = leads.exec(text)) {
     const at = lead.index + lead[0].length;
     let minutes = 0;
     let end = -1;
-    for (const [phrase, value] of [[ninetyRe, 90], [halfRe, 30]] as const) {
+    for (const [phrase, value] of [[ninetyRe(), 90], [halfRe(), 30]] as const) {
       phrase.lastIndex = at;
       const m = end < 0 ? phrase.exec(text) : null;
       if (m) [minutes, end] = [value, at + m[0].length];
@@ -81,8 +83,8 @@ interface TimeRead {
 
 function readTime(text: string, morning: boolean, period: Period): TimeRead {
   const digits = /\d/.test(text);
-  const found = digits ? (take(text, explicitRe) ?? take(text, amPmRe)) : null;
-  const bare = found || !digits ? null : take(text, bareClockRe);
+  const found = digits ? (take(text, explicitRe()) ?? take(text, amPmRe())) : null;
+  const bare = found || !digits ? null : take(text, bareClockRe());
   if (!found && !bare) return { time: null, text, explicit: false, pastMidnight: false };
   const match = (found ?? bare)!.match;
   let hour = Number(match[1]);
@@ -116,7 +118,7 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   if (fromNow) return fromNow;
 
   const today = localDate(moment);
-  const morningTaken = /manana|primera|temprano/.test(text) ? take(text, morningRe) : null;
+  const morningTaken = /manana|primera|temprano/.test(text) ? take(text, morningRe()) : null;
   const morning = morningTaken !== null;
   if (morningTaken) text = morningTaken.text;
 
@@ -126,19 +128,19 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
   if (date) [due, text, dateWord] = [date.due, date.text, date.word];
 
   let period: Period = /esta tarde$/.test(dateWord) ? 'tarde' : /esta noche$/.test(dateWord) ? 'noche' : null;
-  const afternoon = text.includes('tarde') ? take(text, afternoonRe) : null;
-  const night = afternoon || !text.includes('noche') ? null : take(text, nightRe);
+  const afternoon = text.includes('tarde') ? take(text, afternoonRe()) : null;
+  const night = afternoon || !text.includes('noche') ? null : take(text, nightRe());
   if (afternoon || night) {
     text = (afternoon ?? night)!.text;
     period ??= afternoon ? 'tarde' : 'noche';
   }
 
-  if (text.includes('las ')) text = text.replace(bareHourRe, 'a las $1');
+  if (text.includes('las ')) text = text.replace(bareHourRe(), 'a las $1');
   const read = readTime(text, morning, period);
   text = read.text;
   let time = read.time ?? '';
   if (!read.explicit) {
-    const noon = text.includes('mediodia') ? take(text, noonRe) : null;
+    const noon = text.includes('mediodia') ? take(text, noonRe()) : null;
     if (noon) [time, text] = ['12:00', noon.text];
     else if (morning) time = '09:00';
     else if (period === 'tarde') time = '15:00';
@@ -158,8 +160,8 @@ export function parseWhen(folded: string, now: Date | number = nowDate()): WhenR
 export function unreadTime(folded: string): boolean {
   // Only an hour past 23 or minutes past 59 cannot be read.
   if (!/(?<!\d)(?:2[4-9]|[3-9]\d)(?!\d)|[:.][6-9]\d/.test(folded)) return false;
-  const text = ` ${folded.includes('las ') ? folded.replace(bareHourRe, 'a las $1') : folded} `;
-  const match = explicitRe.exec(text) ?? amPmRe.exec(text) ?? bareClockRe.exec(text);
+  const text = ` ${folded.includes('las ') ? folded.replace(bareHourRe(), 'a las $1') : folded} `;
+  const match = explicitRe().exec(text) ?? amPmRe().exec(text) ?? bareClockRe().exec(text);
   if (!match) return false;
   const minutes = match[2] ?? (match[0].includes(':') ? match[3] : undefined);
   return Number(match[1]) > 23 || Number(minutes ?? 0) > 59;
