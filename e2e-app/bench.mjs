@@ -6,7 +6,8 @@
 //   first script  spawn to the first script run of the main page (its mark 'brisel:boot');
 //   first frame  spawn to the first frame of a window with content, seen from the X
 //               server (tools/bench/first_frame.c: the first screen capture of the
-//               window that is not one uniform colour), and when the window was mapped;
+//               window that is not one uniform colour), and when the window was shown
+//               (viewable, its shape not empty);
 //               every launch starts on empty data and cache folders;
 //   memory      PSS of the program and all its descendant processes (web and network
 //               processes) once the five pages are loaded and the program has rested

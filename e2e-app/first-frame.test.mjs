@@ -1,29 +1,55 @@
-// The first frame the user sees: the main window is mapped only once its page
-// is ready to draw its first frame whole, and the other windows' pages wait until it is on screen.
+// The first frame the user sees: the main window is shown only once its page
+// is ready and drawn (until then it may be mapped behind an empty shape, where
+// WebKit draws it unseen), and the other windows' pages wait until it is on screen.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
 import { appState } from './seed.mjs';
 
+// The capture leaves out this much of each edge: the rounded corners show what is behind the window.
+const CORNER = 24;
+
 let app;
-let mappedSeenAt = null; // wall-clock ms when the main window was first seen mapped: at or after its map
+let shownSeenAt = null; // wall-clock ms when the main window was first seen shown: at or after it was shown
+let firstSeen = null; // what the screen showed over the window then, as RGB bytes
 let watching = true;
 
-/** Polls the X server for the main window of `pid` being viewable. */
-async function watchMap(pid) {
-  while (watching && mappedSeenAt === null) {
+/** What the screen shows over window `id` inside its corners, as RGB bytes. */
+async function capture(id) {
+  const info = await run('xwininfo', ['-id', id]);
+  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
+  const [x, y] = [field('Absolute upper-left X') + CORNER, field('Absolute upper-left Y') + CORNER];
+  const [width, height] = [field('Width') - 2 * CORNER, field('Height') - 2 * CORNER];
+  return new Promise((resolve, reject) =>
+    execFile(
+      'import',
+      ['-silent', '-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'],
+      { encoding: 'buffer', maxBuffer: 64 << 20 },
+      (error, stdout) => (error ? reject(error) : resolve(stdout)),
+    ),
+  );
+}
+
+/** Polls the X server for the main window of `pid` being viewable with a shape that is not empty. */
+async function watchShown(pid) {
+  while (watching && shownSeenAt === null) {
     const ids = (await run('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '.']).catch(() => '')).split(/\s+/);
     const seenAt = performance.timeOrigin + performance.now();
-    for (const id of ids.filter(Boolean))
-      if (/WM_WINDOW_ROLE = "main"/.test(await run('xprop', ['-notype', '-id', id, 'WM_WINDOW_ROLE']).catch(() => ''))) mappedSeenAt = seenAt;
-    if (mappedSeenAt === null) await new Promise((resolve) => setTimeout(resolve, 10));
+    for (const id of ids.filter(Boolean)) {
+      if (!/WM_WINDOW_ROLE = "main"/.test(await run('xprop', ['-notype', '-id', id, 'WM_WINDOW_ROLE']).catch(() => ''))) continue;
+      if (/Window shape extents:\s+0x0\b/.test(await run('xwininfo', ['-shape', '-id', id]).catch(() => ''))) continue;
+      shownSeenAt = seenAt;
+      firstSeen = await capture(id);
+    }
+    if (shownSeenAt === null) await new Promise((resolve) => setTimeout(resolve, 10));
   }
 }
 
 before(async () => {
   app = await App.launch({
     dataFiles: { 'brisel.json': JSON.stringify(appState()) },
-    onSpawn: (pid) => void watchMap(pid),
+    onSpawn: (pid) => void watchShown(pid),
   });
 });
 
@@ -36,11 +62,18 @@ after(async () => {
 const markAt = (label, name) =>
   app.execute(label, `const m = performance.getEntriesByName(${JSON.stringify(name)})[0]; return m ? performance.timeOrigin + m.startTime : null;`);
 
-test('the main window is mapped only once its page is ready to draw its first frame', async () => {
+test('the main window is shown only once its page is ready to draw its first frame', async () => {
   const ready = await markAt('main', 'brisel:ready');
   assert.ok(ready, 'the page marks its readiness');
-  await waitFor(() => mappedSeenAt, { what: 'the main window to be mapped' });
-  assert.ok(ready <= mappedSeenAt, `ready ${(ready - mappedSeenAt).toFixed(0)} ms after the map`);
+  await waitFor(() => shownSeenAt, { what: 'the main window to be shown' });
+  assert.ok(ready <= shownSeenAt, `ready ${(ready - shownSeenAt).toFixed(0)} ms after the window was shown`);
+});
+
+test('the first look at the main window finds its page drawn, not an empty box', async () => {
+  await waitFor(() => firstSeen, { what: 'the main window to be shown' });
+  const colours = new Set();
+  for (let i = 0; i + 2 < firstSeen.length && colours.size < 2; i += 3) colours.add(firstSeen.readUIntBE(i, 3));
+  assert.ok(colours.size > 1, 'the window showed one colour only');
 });
 
 test('the other windows load their pages only after the main page is ready', async () => {

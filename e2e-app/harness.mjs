@@ -344,10 +344,15 @@ export class App {
     return this.xids;
   }
 
-  /** IsUnMapped, IsUnviewable or IsViewable. */
+  /**
+   * IsUnMapped, IsUnviewable or IsViewable as X says; IsVeiled for a window
+   * mapped behind an empty shape, which is on the server but not on screen.
+   */
   async mapState(label) {
     const id = (await this.xWindows())[label];
-    return /Map State: (\w+)/.exec(await run('xwininfo', ['-id', id]))?.[1];
+    const info = await run('xwininfo', ['-shape', '-id', id]);
+    const state = /Map State: (\w+)/.exec(info)?.[1];
+    return state === 'IsViewable' && /Window shape extents:\s+0x0\b/.test(info) ? 'IsVeiled' : state;
   }
 
   /** Asks the window manager to close window `label`, as its close button would. */

@@ -3,7 +3,8 @@
 //   first_frame PID [TIMEOUT_MS]
 //
 // Polls the screen every few milliseconds. For the first top-level window of
-// process PID (by _NET_WM_PID) that is viewable it prints
+// process PID (by _NET_WM_PID) that is viewable and not shaped to nothing (a
+// window can be mapped but hidden behind an empty shape while it draws) it prints
 //   mapped <unix ms> <window>
 // and for the first screen capture of such a window that is not one uniform
 // colour inside its rounded corners (an empty window, dark or light, with or
@@ -13,6 +14,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -39,10 +41,22 @@ static long window_pid(Display *display, Window w, Atom pid_atom) {
   return pid;
 }
 
+// Whether the window is viewable and shows at least one pixel: a window whose
+// bounding shape is empty is on the server's screen but not on the user's.
+static int shown(Display *display, Window w) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable) return 0;
+  int shaped = 0, clip_shaped = 0;
+  int bx, by, cx, cy;
+  unsigned bw, bh, cw, ch;
+  if (!XShapeQueryExtents(display, w, &shaped, &bx, &by, &bw, &bh, &clip_shaped, &cx, &cy, &cw, &ch)) return 1;
+  return !shaped || (bw > 0 && bh > 0);
+}
+
 // Whether the part of the screen the window covers holds more than one colour.
 static int has_content(Display *display, Window root, Window w) {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(display, w, &a) || a.map_state != IsViewable || a.width < 2 || a.height < 2) return 0;
+  if (!shown(display, w) || !XGetWindowAttributes(display, w, &a) || a.width < 2 || a.height < 2) return 0;
   int x, y;
   Window child;
   XTranslateCoordinates(display, w, root, 0, 0, &x, &y, &child);
@@ -80,8 +94,7 @@ static Window find(Display *display, Window root, Window parent, long pid, Atom 
   for (unsigned i = n; i-- > 0 && !found;) {  // top of the stack first
     Window w = children[i];
     if (window_pid(display, w, pid_atom) == pid) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(display, w, &a) && a.map_state == IsViewable) {
+      if (shown(display, w)) {
         *mapped = 1;
         if (!want_content || has_content(display, root, w)) found = w;
       }

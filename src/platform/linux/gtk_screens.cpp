@@ -122,7 +122,7 @@ Result<void> GtkScreens::set_position(std::string_view window, Point position) {
 }
 
 Result<void> GtkScreens::set_size(std::string_view window, Size size) {
-  return with_window<void>(window, [size](GtkWidget* w) -> Result<void> {
+  return with_window<void>(window, [this, window, size](GtkWidget* w) -> Result<void> {
     const int s = scale_of(w);
     auto to_app = [s](std::uint32_t v) {
       return std::clamp(static_cast<int>(std::lround(static_cast<double>(v) / s)), 1, static_cast<int>(kMaxX11) / s);
@@ -131,6 +131,7 @@ Result<void> GtkScreens::set_size(std::string_view window, Size size) {
     // The window cannot be resized by the user, so it takes the size its content asks for.
     if (GtkWidget* content = gtk_bin_get_child(GTK_BIN(w))) gtk_widget_set_size_request(content, width, height);
     gtk_window_resize(GTK_WINDOW(w), width, height);
+    if (sized_) sized_(window);
     return {};
   });
 }

@@ -14,9 +14,11 @@ namespace brisel {
 
 class GtkScreens final : public Screens {
  public:
-  // `lookup` finds a top-level window by label. Only the main thread calls this class.
+  // `lookup` finds a top-level window by label; `sized` hears each size given
+  // to a window. Only the main thread calls this class.
   using Lookup = std::function<GtkWidget*(std::string_view label)>;
-  explicit GtkScreens(Lookup lookup) : lookup_(std::move(lookup)) {}
+  using Sized = std::function<void(std::string_view label)>;
+  GtkScreens(Lookup lookup, Sized sized) : lookup_(std::move(lookup)), sized_(std::move(sized)) {}
 
   Result<std::vector<Monitor>> monitors(std::string_view window) override;
   Result<std::optional<Monitor>> primary_monitor(std::string_view window) override;
@@ -40,6 +42,7 @@ class GtkScreens final : public Screens {
   Result<T> with_window(std::string_view label, std::function<Result<T>(GtkWidget*)> body);
 
   Lookup lookup_;
+  Sized sized_;
   PointerMotion motion_;
 };
 

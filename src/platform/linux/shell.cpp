@@ -15,6 +15,7 @@
 #include "platform/linux/portal_shortcuts.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/tray.h"
+#include "platform/linux/veil.h"
 #include "platform/linux/web_bridge.h"
 
 namespace brisel {
@@ -102,7 +103,8 @@ GtkShell::GtkShell(AppConfig config, ShellOptions options)
       screens_([this](std::string_view label) -> GtkWidget* {
         ShellWindow* w = find(label);
         return w ? w->window : nullptr;
-      }),
+      },
+               [this](std::string_view label) { window_sized(label); }),
       pool_(0, kMostPoolWorkers) {}
 
 GtkShell::~GtkShell() = default;
@@ -277,29 +279,72 @@ int GtkShell::run() {
 
 bool GtkShell::has_window(std::string_view label) const { return find(label) != nullptr; }
 
+void GtkShell::window_sized(std::string_view label) {
+  // The page gives its window its place and size before it is ready to draw;
+  // from then on the window can be drawn behind the veil at its final size. The
+  // map waits for the placement under way to finish.
+  if (veil_ != Veil::Unused || veil_idle_ || label != windows_.front()->label) return;
+  veil_idle_ = g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer data) -> gboolean {
+        auto* shell = static_cast<GtkShell*>(data);
+        shell->veil_idle_ = 0;
+        GtkWidget* window = shell->windows_.front()->window;
+        if (shell->veil_ == Veil::Unused && !gtk_widget_get_visible(window))
+          shell->veil_ = map_veiled(window) ? Veil::On : Veil::Done;
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
+
 bool GtkShell::show_window(std::string_view label) {
   return with_window(label, [&](ShellWindow& w) {
+    ShellWindow& first = *windows_.front();
+    if (&w != &first) {
+      gtk_widget_show(w.window);
+      return;
+    }
+    if (veil_ == Veil::Lifting) return;
+    if (veil_ == Veil::On) {
+      // The page asks for its window once it is ready; the veil goes once
+      // that ready page is drawn, so its first frame on screen is whole.
+      veil_ = Veil::Lifting;
+      after_next_frame(first.view, [this] {
+        if (veil_ != Veil::Lifting) return;  // hidden meanwhile
+        veil_ = Veil::Done;
+        lift_veil(windows_.front()->window);
+        start_waiting_work_after_paint(*windows_.front());
+      });
+      return;
+    }
+    veil_ = Veil::Done;
     gtk_widget_show(w.window);
-    // The page asks for its window once it has drawn itself; the work that
-    // waited starts when that frame is on screen, at a lower priority than drawing.
-    if (!first_page_done_ && &w == windows_.front().get())
-      if (GdkFrameClock* clock = gtk_widget_get_frame_clock(w.window))
-        g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, gpointer data) {
-                           g_signal_handlers_disconnect_by_data(clock, data);
-                           g_idle_add_full(
-                               G_PRIORITY_LOW,
-                               [](gpointer shell) -> gboolean {
-                                 static_cast<GtkShell*>(shell)->start_waiting_work();
-                                 return G_SOURCE_REMOVE;
-                               },
-                               data, nullptr);
-                         }),
-                         this);
+    start_waiting_work_after_paint(first);
   });
+}
+
+void GtkShell::start_waiting_work_after_paint(ShellWindow& first) {
+  // The page asks for its window once it has drawn itself; the work that
+  // waited starts when that frame is on screen, at a lower priority than drawing.
+  if (first_page_done_) return;
+  if (GdkFrameClock* clock = gtk_widget_get_frame_clock(first.window))
+    g_signal_connect(clock, "after-paint", G_CALLBACK(+[](GdkFrameClock* clock, gpointer data) {
+                       g_signal_handlers_disconnect_by_data(clock, data);
+                       g_idle_add_full(
+                           G_PRIORITY_LOW,
+                           [](gpointer shell) -> gboolean {
+                             static_cast<GtkShell*>(shell)->start_waiting_work();
+                             return G_SOURCE_REMOVE;
+                           },
+                           data, nullptr);
+                     }),
+                     this);
 }
 
 bool GtkShell::hide_window(std::string_view label) {
   return with_window(label, [&](ShellWindow& w) {
+    bool veiled = &w == windows_.front().get() && (veil_ == Veil::On || veil_ == Veil::Lifting);
+    if (&w == windows_.front().get()) veil_ = Veil::Done;
     // GTK places a window again each time it is mapped (a centred one goes back
     // to the centre), so the place it had is handed back while it is unmapped.
     int x = 0, y = 0;
@@ -307,6 +352,8 @@ bool GtkShell::hide_window(std::string_view label) {
     if (mapped) gtk_window_get_position(GTK_WINDOW(w.window), &x, &y);
     gtk_widget_hide(w.window);
     if (mapped) gtk_window_move(GTK_WINDOW(w.window), x, y);
+    // Hidden before it was ever shown: unmapped, it becomes a plain window again.
+    if (veiled) lift_veil(w.window);
   });
 }
 

@@ -145,6 +145,14 @@ class GtkShell final : public Host {
   std::function<void(std::string)> deep_link_listener_;
   // Runs the work that waited for the first window; once.
   void start_waiting_work();
+  // Starts that work once the first window's next frame is on screen.
+  void start_waiting_work_after_paint(ShellWindow& first);
+  // The first window until it is first shown or hidden: put on screen veiled
+  // once it has its size, lifted once its page has drawn (see veil.h).
+  enum class Veil { Unused, On, Lifting, Done };
+  void window_sized(std::string_view label);
+  Veil veil_ = Veil::Unused;
+  guint veil_idle_ = 0;
   bool first_page_done_ = false;
   guint first_show_wait_ = 0;
   std::vector<std::function<void()>> after_first_page_;

@@ -1,7 +1,8 @@
 // The main window is asked for only once its page is ready to draw its first
 // frame whole: the view for the loaded state rendered, laid out, and its fonts
-// loaded, so the first frame the user sees is never half drawn. (WebKit draws
-// nothing for a window that is not mapped, so the drawing itself follows the map.)
+// loaded, so the first frame the user sees is never half drawn. (Where it can,
+// the shell has already mapped the window behind a veil, so WebKit draws the page
+// unseen; it lifts the veil once the page has drawn a frame after asking.)
 // A font that never loads delays the window by a moment only.
 const FONTS_MOST_MS = 1000;
 
