@@ -343,8 +343,9 @@ void GtkShell::start_waiting_work_after_paint(ShellWindow& first) {
 
 bool GtkShell::hide_window(std::string_view label) {
   return with_window(label, [&](ShellWindow& w) {
-    bool veiled = &w == windows_.front().get() && (veil_ == Veil::On || veil_ == Veil::Lifting);
-    if (&w == windows_.front().get()) veil_ = Veil::Done;
+    const bool first = &w == windows_.front().get();
+    const bool veiled = first && (veil_ == Veil::On || veil_ == Veil::Lifting);
+    if (first) veil_ = Veil::Done;
     // GTK places a window again each time it is mapped (a centred one goes back
     // to the centre), so the place it had is handed back while it is unmapped.
     int x = 0, y = 0;
