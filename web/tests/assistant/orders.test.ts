@@ -39,15 +39,21 @@ describe('typed orders', () => {
         expect(latest()).toMatchObject({ listId: ids.recordatorios, title: 'Llamar al dentista', due: TOMORROW, time: '09:00', remind: 'A la hora' }),
     },
     {
-      // The title takes the first words; the body holds the rest, escaped, and never repeats the title.
-      order: 'nota: precios viejos y nuevos de la verdulería de la esquina, para <b>comparar</b> & elegir',
+      // Titled with the first 60 characters; the body keeps the whole text, "&", "<" and ">" escaped.
+      order: "nota: precios viejos y nuevos de la verdulería de Ana's, para <b>comparar</b> & elegir",
       word: 'Guardado',
       detail: 'Nota nueva',
       check: () =>
         expect(Object.values(state().data.notes)[0]).toMatchObject({
-          title: 'Precios viejos y nuevos de la verdulería de la esquina, para',
-          html: '<p>&lt;b&gt;comparar&lt;/b&gt; &amp; elegir</p>',
+          title: "Precios viejos y nuevos de la verdulería de Ana's, para <b>c",
+          html: "<p>Precios viejos y nuevos de la verdulería de Ana's, para &lt;b&gt;comparar&lt;/b&gt; &amp; elegir</p>",
         }),
+    },
+    {
+      order: 'nota: pan',
+      word: 'Guardado',
+      detail: 'Nota nueva',
+      check: () => expect(Object.values(state().data.notes)[0]).toMatchObject({ title: 'Pan', html: '<p>Pan</p>' }),
     },
     {
       order: 'temporizador de 8 min para los fideos',
