@@ -35,9 +35,9 @@ function nextMonday() {
   return [day.getFullYear(), day.getMonth() + 1, day.getDate()].map((n) => String(n).padStart(2, '0')).join('-');
 }
 
-test('«anotá: dentista el lunes 9 y media» saves the task for Monday at 09:30, titled only "Dentista"', async () => {
+test('«anotá: dentista el lunes a las 9 y media» saves the task for Monday at 09:30, titled only "Dentista"', async () => {
   await waitFor(() => app.execute('main', 'return !!document.querySelector("input.ask-field");'), { timeout: 20_000, what: 'the ask bar' });
-  await typeOrder('anotá: dentista el lunes 9 y media');
+  await typeOrder('anotá: dentista el lunes a las 9 y media');
   const saved = await waitFor(async () => (await savedItems()).find((i) => i.title === 'Dentista') ?? null, {
     timeout: 10_000,
     what: 'the task in brisel.json',
