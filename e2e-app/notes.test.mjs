@@ -1,5 +1,6 @@
-// Today and a note in the real program: the panel opens on Today with an item
-// due today, and text typed into a note's body reaches the saved file.
+// Today and notes in the real program: the panel opens on Today with an item
+// due today, text typed into a note's body reaches the saved file, and notes
+// made from quick capture and the ask bar keep their whole text.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { afterEach, test } from 'node:test';
@@ -56,24 +57,31 @@ test('text typed into a note just before quitting is saved before the program en
   assert.match(written.state.data.notes.n1.html, /Antes de salir/);
 });
 
-test('quick capture: after «Nota» the typing lands in the field and becomes a note whose body does not repeat its title', async () => {
+test('quick capture and a typed «nota:» keep the whole text: titled with its first 60 characters, all of it in the body', async () => {
   app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(saved(localDay())) } });
   await app.execute('main', "window.dispatchEvent(new Event('brisel:quick')); return true;");
   await waitFor(async () => (await app.mapState('quick')) === 'IsViewable', { timeout: 10_000, what: 'the quick capture window' });
   await app.click('quick', "//button[@role='radio'][normalize-space()='Nota']");
-  const long = 'Ideas para el cumpleaños de Sofía: globos, torta de chocolate y juegos';
   await app.keys('quick', 'Comprar velas\uE007');
   await waitFor(async () => (await app.mapState('quick')) !== 'IsViewable', { timeout: 10_000, what: 'the quick capture window hidden' });
   await app.execute('main', "window.dispatchEvent(new Event('brisel:quick')); return true;");
   await waitFor(async () => (await app.mapState('quick')) === 'IsViewable', { timeout: 10_000, what: 'the quick capture window again' });
   await app.click('quick', "//button[@role='radio'][normalize-space()='Nota']");
+  const long = 'Ideas para el cumpleaños de Sofía: globos, torta de chocolate & "juegos" en la plaza';
   await app.keys('quick', `${long}\uE007`);
 
+  // The ask bar's «nota:» order.
+  await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
+  await app.type('main', 'input.ask-field', 'nota: llevar el informe <final> & "las copias" para todo el equipo de la reunión del jueves\uE007');
+
   const notes = async () => Object.values(JSON.parse(await readFile(app.dataPath(STORE), 'utf8')).state.data.notes).filter((n) => n.id !== 'n1');
-  await waitFor(async () => (await notes()).length === 2, { timeout: 10_000, what: 'two quick notes in brisel.json' });
+  await waitFor(async () => (await notes()).length === 3, { timeout: 10_000, what: 'three new notes in brisel.json' });
   const byTitle = Object.fromEntries((await notes()).map((n) => [n.title, n.html]));
   assert.deepEqual(byTitle, {
-    'Comprar velas': '',
-    'Ideas para el cumpleaños de Sofía: globos, torta de': '<p>chocolate y juegos</p>',
+    'Comprar velas': '<p>Comprar velas</p>',
+    'Ideas para el cumpleaños de Sofía: globos, torta de chocolat':
+      '<p>Ideas para el cumpleaños de Sofía: globos, torta de chocolate &amp; &quot;juegos&quot; en la plaza</p>',
+    'Llevar el informe <final> & las copias para todo el equipo d':
+      '<p>Llevar el informe &lt;final&gt; &amp; las copias para todo el equipo de la reunión del jueves</p>',
   });
 });

@@ -4,6 +4,9 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { App, LABELS, waitFor } from './harness.mjs';
 
+// The application icon, the mascot's body and the maker's logo for light and dark.
+const PICTURES = ['/brisel-icon.png', '/brisel-cuerpo.png', '/corvanta-light.png', '/corvanta-dark.png'];
+
 describe('five windows on one page', () => {
   let app;
   before(async () => {
@@ -106,19 +109,23 @@ describe('five windows on one page', () => {
     assert.match(inline.blocked ?? '', /^script-src/);
   });
 
-  test("the page's files arrive with their content types, and its style sheet applies", async () => {
+  test("the page's files arrive with their content types, its style sheet applies and its pictures show", async () => {
     const served = await app.executeAsync(
       'toasts',
-      `const done = arguments[0];
-       const urls = ['/index.html', ...[...document.scripts].map((s) => s.src),
+      `const [pictures, done] = arguments;
+       const urls = ['/index.html', ...pictures, ...[...document.scripts].map((s) => s.src),
                      ...[...document.querySelectorAll('link[rel=stylesheet]')].map((l) => l.href)];
-       Promise.all(urls.map((u) => fetch(u).then((r) => [new URL(u, location.href).pathname, r.headers.get('content-type')])))
-         .then((types) => done({ types, rules: [...document.styleSheets].reduce((n, s) => n + s.cssRules.length, 0) }),
+       const shown = (src) => { const img = new Image(); img.src = src; return img.decode().then(() => img.naturalWidth, () => 0); };
+       Promise.all([Promise.all(urls.map((u) => fetch(u).then((r) => [new URL(u, location.href).pathname, r.headers.get('content-type')]))),
+                    Promise.all(pictures.map(shown))])
+         .then(([types, widths]) => done({ types, widths, rules: [...document.styleSheets].reduce((n, s) => n + s.cssRules.length, 0) }),
                (e) => done({ error: String(e) }));`,
+      [PICTURES],
     );
-    const expected = { html: 'text/html', js: 'text/javascript', css: 'text/css' };
-    assert.ok(served.types.length >= 3, JSON.stringify(served));
+    const expected = { html: 'text/html', js: 'text/javascript', css: 'text/css', png: 'image/png' };
+    assert.ok(served.types.length >= 3 + PICTURES.length, JSON.stringify(served));
     for (const [path, type] of served.types) assert.equal(type, expected[path.split('.').pop()], path);
+    assert.ok(served.widths.every((w) => w > 0), `a picture did not show: ${JSON.stringify(served.widths)}`);
     assert.ok(served.rules > 0, 'the style sheet was refused');
   });
 

@@ -1,7 +1,7 @@
 // Brisel used without an account, as a new user meets it: no text promises the
 // user's other computers, the tray's sync pause says there is nothing to sync,
-// Linux names no Apple folder, and a copy that cannot update itself says so
-// instead of blaming the connection. Photographed dark and light.
+// the clouds page keeps its note on iCloud, and a copy that cannot update
+// itself says so instead of blaming the connection. Photographed dark and light.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -51,7 +51,7 @@ for (const scheme of ['dark', 'light']) {
 
       const clouds = await openPage(page, 'Nubes vinculadas');
       assert.match(clouds, /Tus notas, tareas y listas se guardan solo en este equipo\./);
-      assert.doesNotMatch(clouds, /Apple|carpeta de iCloud Drive/);
+      assert.match(clouds, /Apple no permite conectar iCloud desde otras apps con usuario y contraseña\. Para iCloud vas a poder elegir la carpeta de iCloud Drive del equipo\./);
       await page.getByRole('button', { name: 'Volver', exact: true }).click();
 
       await page.waitForFunction(() => window.__calls.some((c) => c.command === 'plugin:updater|check'));

@@ -1,4 +1,5 @@
 // Orders that write things down: tasks, reminders, notes and habit steps.
+import { escapeText } from '../model/noteText';
 import { validDate, validTime } from '../model/sanitize';
 import { playTone } from '../focus/tone';
 import { getRecord } from '../model/data';
@@ -67,7 +68,7 @@ export function executeReminder(command: Of<'reminder'>): CommandOutcome {
 export function executeNote(command: Of<'note'>): CommandOutcome {
   const text = textOf(command.text);
   if (!text) return NOT_UNDERSTOOD;
-  saveAsNote(text);
+  saveAsNote(text, escapeText);
   return done('Guardado', 'Nota nueva');
 }
 

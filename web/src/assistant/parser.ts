@@ -6,7 +6,6 @@ import { fixMisheard, wakePrefix } from './prepare';
 import { habit, note, task } from './rulesItems';
 import { ask, email, open, organize, search, share } from './rulesOpen';
 import { focus, focusStop, quietEnd, quietStart, reminder, timer } from './rulesTime';
-import { courtesy } from './titles';
 
 export type { Command } from './command';
 export { describeCommand, formatMinutes } from './describe';
@@ -14,8 +13,6 @@ export { fixMisheard, wakePrefix } from './prepare';
 
 /** Orders are short; a pasted text longer than this is read only up to here. */
 const maxParsedLength = 2000;
-
-const closingCourtesyRe = new RegExp(`\\s+(?:${courtesy})$`);
 
 const rules: Rule[] = [
   quietEnd, quietStart, focusStop, focus, timer, reminder, note, habit, open, organize, search, share, email, task, ask,
@@ -28,15 +25,12 @@ export function parseCommand(
   const whole = text.trim();
   const typed = whole.slice(0, maxParsedLength).trim();
   const folded = wordsToNumbers(normalize(typed));
-  const order = fixMisheard(wakePrefix(folded).replace(closingCourtesyRe, '').trim());
+  const order = fixMisheard(wakePrefix(folded).replace(/\s+por favor$/, '').trim());
   if (order) {
     const input = { typed, order, lists, now: typeof now === 'number' ? new Date(now) : now };
     for (const rule of rules) {
       const command = rule(input);
-      if (!command) continue;
-      // A rule that hands the order on (unknown) still lets a question mark make it a question.
-      if (command.kind === 'unknown') break;
-      return command.kind === 'ask' ? { kind: 'ask', text: whole } : command;
+      if (command) return command.kind === 'ask' ? { kind: 'ask', text: whole } : command;
     }
     if (whole.endsWith('?')) return { kind: 'ask', text: whole };
   }

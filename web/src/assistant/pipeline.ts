@@ -14,7 +14,7 @@ import { openJoin } from '../share/open';
 import { sayAloud } from '../voice/speak';
 import { done, failed, type CommandOutcome } from './outcome';
 import { parseCommand } from './parser';
-import { bothOutcomes, splitOrders } from './twoOrders';
+import { holdsTwoOrders } from './twoOrders';
 
 export type OrderSource = 'bar' | 'voice' | 'quick';
 
@@ -79,15 +79,6 @@ function offerAsTask(text: string, outcome: CommandOutcome): void {
   });
 }
 
-/** Carries out an order; a failure thrown on the way becomes a failed outcome. */
-async function executeSafely(command: Command, heard: string): Promise<CommandOutcome> {
-  try {
-    return await execute(command);
-  } catch (error) {
-    return failed('No pude', heard + failureText(error));
-  }
-}
-
 /** What is said aloud of an outcome: never the heard text, which the user just said. */
 function spokenOutcome(outcome: CommandOutcome, heard: string): string {
   if (outcome.ok) return `${outcome.word}. ${outcome.detail}`;
@@ -102,13 +93,9 @@ export async function run(text: string, source: OrderSource): Promise<CommandOut
     return done('Invitación', 'Abrí la invitación para unirte');
   }
   const lists = activeLists(appStore.getState().data).map(({ id, name }) => ({ id, name }));
-  const pair = splitOrders(text, { lists });
-  let command: Command = pair === 'unclear' ? { kind: 'unknown', text: trimmed } : pair ? pair[0] : parseCommand(text, { lists });
+  // Two orders in one sentence are handed on whole, as an order not understood is.
+  let command: Command = holdsTwoOrders(text, { lists }) ? { kind: 'unknown', text: trimmed } : parseCommand(text, { lists });
   const heard = source === 'voice' ? `Escuché: «${trimmed}». ` : '';
-  if (Array.isArray(pair)) {
-    const first = await executeSafely(pair[0], heard);
-    return finish(bothOutcomes(first, await executeSafely(pair[1], heard)), command, trimmed, heard, source);
-  }
   let outcome: CommandOutcome;
   try {
     let note = '';

@@ -17,7 +17,7 @@ const startRows: [string[], string][] = [
   [['avisa me', 'avisarme', 'avisame que'], 'avisame'],
   [['anotar', 'anotame', 'anote', 'anoto'], 'anota'],
   [['agregar', 'agregame', 'agregue'], 'agrega'],
-  [['suma me', 'sumame', 'sumar', 'sumale'], 'suma'],
+  [['suma me', 'sumar', 'sumale'], 'suma'],
   [['enfocate en', 'enfocarme', 'enfoca te', 'en foca te'], 'enfocate'],
   [['pone me', 'poneme', 'pon me', 'ponme'], 'pone'],
   [['ordena me', 'ordenar', 'ordename'], 'ordena'],

@@ -1,5 +1,5 @@
 // Durations read from folded text: "media hora", "25 minutos", "1 hora 30 minutos".
-import { B0, B1, infinitive, maxMinutes, numberPattern, numberValue } from './words';
+import { B0, B1, maxMinutes, numberPattern, numberValue } from './words';
 import { lazyPattern } from './lazyPattern';
 
 export interface DurationResult {
@@ -15,7 +15,8 @@ const ninetyRe = lazyPattern(`${B0}(?:(?:una|1) )?hora y media${B1}`, 'u');
 const halfRe = lazyPattern(`${B0}media hora${B1}`, 'u');
 const quarterRe = lazyPattern(`${B0}un cuarto de hora${B1}`, 'u');
 const amountRe = lazyPattern(`(${numberPattern})\\s*(?:(${hourUnit})|(${minuteUnit})|(${secondUnit}))`, 'uy');
-// What may follow an amount: "y media" / "y cuarto" after hours, "y medio" after minutes, or more minutes.
+// What may follow an amount: "y media" / "y cuarto" after hours and "y medio" after minutes count
+// ("2 horas y media" is 150 minutes, not 120 with the half left over), or more minutes.
 const hourFractionRe = lazyPattern(`\\s*y\\s+(media|cuarto)${B1}`, 'uy');
 const minuteFractionRe = lazyPattern(`\\s*y\\s+medio${B1}`, 'uy');
 const extraMinutesRe = lazyPattern(`\\s*(?:y\\s*)?(${numberPattern})\\s*${minuteUnit}`, 'uy');
@@ -80,25 +81,8 @@ export function parseDuration(text: string): DurationResult | null {
     if (m) return { minutes, rest: cut(text, m.index, m.index + m[0].length) };
   }
   const found = findAmount(text, true);
-  // No time at all ("0 minutos") is not a duration, nor is more than a year.
-  if (!found || found.minutes <= 0 || found.minutes > maxMinutes) return null;
+  // More than a year is not a duration anyone sets.
+  if (!found || found.minutes > maxMinutes) return null;
   const minutes = Math.max(0.1, Math.round(found.minutes * 10) / 10);
   return { minutes, rest: cut(text, found.start, found.end) };
-}
-
-/** Whether text names an amount of time, read or not ("0 minutos", "99999999 horas"). */
-export function namesAmount(text: string): boolean {
-  return findAmount(text, true) !== null;
-}
-
-// "en 20", "en 5 que saque la pava", "en 10 ir al banco", "en 15 la ropa": after "en" a bare number counts minutes
-// when nothing else follows it that it could count ("en 3 cuotas", "en 2 dias" stay as they are).
-const bareAfterEnRe = lazyPattern(
-  `(${B0}(?:en|dentro de) \\d{1,3})(?=$|\\s+(?:que|para|el|la|los|las|lo|al|mi|mis)${B1}|\\s+${infinitive})`,
-  'u',
-);
-
-/** The text with a bare number after "en" given its minute unit ("en 20" → "en 20 minutos"). */
-export function minutesAfterEn(text: string): string {
-  return /(?:en|de) \d/.test(text) ? text.replace(bareAfterEnRe(), '$1 minutos') : text;
 }

@@ -1,5 +1,5 @@
 // Spanish number words and clock phrases to digits, over folded text.
-import { B0, B1, weekdayWords } from './words';
+import { B0, B1 } from './words';
 import { lazyPattern } from './lazyPattern';
 
 const tens: Record<string, number> = {
@@ -26,15 +26,9 @@ const tensRe = lazyPattern(`${B0}(${alternatives(tens)})(?: y (${alternatives(un
 const teensRe = lazyPattern(`${B0}(${alternatives(teens)})${B1}`, 'gu');
 const unitsRe = lazyPattern(`${B0}(${alternatives(units)})${B1}`, 'gu');
 const hundredRe = lazyPattern(`${B0}cien${B1}`, 'gu');
-const oneOClockRe = lazyPattern(`${B0}(a|para|hasta) la una${B1}`, 'gu');
+const oneOClockRe = lazyPattern(`${B0}(a|para) la una${B1}`, 'gu');
 const clockRe = lazyPattern(
   `${B0}((?:a |para |tipo )?las) (\\d{1,2}) (?:(y media|y cuarto|menos cuarto)|y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
-  'gu',
-);
-
-// After a day ("el lunes 9 y media", "manana 8.30") an hour with its fraction is a clock time too.
-const dayClockRe = lazyPattern(
-  `${B0}((?:${weekdayWords.join('|')}|hoy|manana) )(\\d{1,2})(?: (y media|y cuarto|menos cuarto)|[.](\\d{2})| y (\\d{1,2})(?!\\s*(?:minutos|minuto|min)${B1}))${B1}`,
   'gu',
 );
 
@@ -59,11 +53,6 @@ export function wordsToNumbers(text: string): string {
   if (teensHint.test(out)) out = out.replace(teensRe(), (_, word: string) => String(teens[word]));
   out = out.replace(unitsRe(), (_, word: string) => String(units[word]));
   if (out.includes('cien')) out = out.replace(hundredRe(), '100');
-  if (/\d (?:y|menos) |\d[.]\d/.test(out)) {
-    out = out.replace(dayClockRe(), (whole, day: string, hour: string, phrase?: string, dotted?: string, joined?: string) =>
-      Number(hour) < 24 ? day + clockOf(hour, phrase, dotted ?? joined) : whole,
-    );
-  }
   if (!out.includes('la')) return out;
   return out
     .replace(oneOClockRe(), '$1 las 1')

@@ -18,9 +18,6 @@ export const monthWords = [
 export const B0 = '(?<![\\p{L}\\p{N}])';
 export const B1 = '(?![\\p{L}\\p{N}])';
 
-/** A verb as it is ordered ("sacar", "llamarlo", "ir"): what follows a time told before the order. */
-export const infinitive = `\\p{L}*(?:ar|er|ir)(?:me|te|se|lo|la|le|los|las|les|nos)?${B1}`;
-
 // Digits are bounded so that a long run of digits costs linear time and
 // cannot describe an absurd amount.
 const numberWordAlternatives = Object.keys(durationNumberWords)

@@ -1,23 +1,24 @@
 // A captured or dictated text as a note: its title and its body.
 
-const ENTITIES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+const TEXT_ENTITIES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+const ALL_ENTITIES: Record<string, string> = { ...TEXT_ENTITIES, '"': '&quot;', "'": '&#39;' };
 
+/** The text with the five characters that mean something in HTML written as references. */
 export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"']/g, (c) => ENTITIES[c]!);
+  return text.replace(/[&<>"']/g, (c) => ALL_ENTITIES[c]!);
+}
+
+/** The text with "&", "<" and ">" written as references; quotes stay as they are. */
+export function escapeText(text: string): string {
+  return text.replace(/[&<>]/g, (c) => TEXT_ENTITIES[c]!);
 }
 
 const TITLE_MAX = 60;
 
 /**
- * A captured text as a note's title and body: a short text is the title alone;
- * a longer one gives its first words (at most 60 characters) to the title and
- * the rest to the body, so nothing shows twice.
+ * A text as a new note: titled with its first 60 characters, and the whole
+ * text, escaped, as the one paragraph of its body.
  */
-export function noteFromText(text: string): { title: string; html: string } {
-  const chars = Array.from(text.trim());
-  if (chars.length <= TITLE_MAX) return { title: chars.join(''), html: '' };
-  const space = chars.lastIndexOf(' ', TITLE_MAX);
-  const cut = space > 0 ? space : TITLE_MAX;
-  const rest = chars.slice(cut).join('').trim();
-  return { title: chars.slice(0, cut).join('').trim(), html: rest ? `<p>${escapeHtml(rest)}</p>` : '' };
+export function noteFromText(text: string, escape: (text: string) => string = escapeHtml): { title: string; html: string } {
+  return { title: Array.from(text).slice(0, TITLE_MAX).join(''), html: `<p>${escape(text)}</p>` };
 }

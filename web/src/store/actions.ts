@@ -149,9 +149,9 @@ export function addNote(fields?: Partial<Note>): string {
   return note.id;
 }
 
-/** A captured text as a new note: a short text is its title, a longer one also fills its body. */
-export function saveAsNote(text: string): void {
-  addNote(noteFromText(text));
+/** A captured text as a new note, titled with its start and holding the whole text. */
+export function saveAsNote(text: string, escape?: (text: string) => string): void {
+  addNote(noteFromText(text, escape));
 }
 
 export function updateNote(id: string, patch: Partial<Note>): void {

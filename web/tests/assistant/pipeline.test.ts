@@ -70,6 +70,29 @@ describe('an order the parser does not know', () => {
   });
 });
 
+describe('a sentence that holds two orders', () => {
+  const sentences = ['abrí recordatorios y agregá leche', 'recordame mañana a las 9 pagar el gas y poné un temporizador de 5 minutos'];
+
+  it.each(sentences)('«%s» is not understood without an AI, and neither half is carried out', async (text) => {
+    await expect(run(text, 'bar')).resolves.toEqual({
+      ok: false,
+      word: 'No entendí',
+      detail: 'Probá: «recordame mañana a las 9…», «temporizador de 5 min», «anotá comprar pan».',
+    });
+    expect(items().map((i) => i.title)).toEqual(['Tomar agua']);
+    expect(state()).toMatchObject({ view: null, timers: [] });
+    expect(state().toasts.map((t) => t.key)).toEqual(['unknown']);
+  });
+
+  it('goes whole to the AI when one is connected', async () => {
+    connectAi();
+    aiAnswers('{"kind":"reply","text":"Hecho"}');
+    await run(sentences[0]!, 'bar');
+    const asked = calls.find((c) => c.command === 'ai_complete');
+    expect(JSON.stringify(asked?.args)).toContain(sentences[0]);
+  });
+});
+
 describe('questions about the user\'s own data', () => {
   it.each([
     ['¿qué hora es?', 'Son las 11:00.'],

@@ -19,8 +19,8 @@ describe('the maker line', () => {
   it('shows the light and the dark logo, one per theme', () => {
     act(() => render(<MakerLine />, host));
     expect(pictures()).toEqual([
-      ['/corvanta-light.svg', 'maker-mark light'],
-      ['/corvanta-dark.svg', 'maker-mark dark'],
+      ['/corvanta-light.png', 'maker-mark light'],
+      ['/corvanta-dark.png', 'maker-mark dark'],
     ]);
   });
 

@@ -6,7 +6,6 @@ import { appStore, initialState } from '../../src/store/appStore';
 import { activeItems, activeNotes } from '../../src/store/selectors';
 import { onFocus, onKey, onTray, toggleFromShortcut } from '../../src/windows/inputEffects';
 import { setPopupWindowOpen } from '../../src/popup/driver';
-import { escapeHtml, noteFromText } from '../../src/model/noteText';
 import { handleCapture, quickOpenPayload } from '../../src/windows/quickCapture';
 
 const T0 = new Date(2025, 5, 10, 12).getTime();
@@ -152,21 +151,19 @@ describe('quick capture', () => {
     expect(quickOpenPayload(true)).toEqual({ lists: [{ id: t, name: 'Casa' }], listId: t, shortcut: 'Ctrl+Alt+N', dark: true });
   });
 
-  it('a quick note never shows its text twice: a short one is a title, a long one gives the rest to the body, escaped', () => {
-    const long = 'Ideas para el cumpleaños de Sofía: globos, torta de chocolate y <música> & "juegos"';
-    const cases: [string, string, string][] = [
-      ['llamar a Juan', 'llamar a Juan', ''],
-      [long, 'Ideas para el cumpleaños de Sofía: globos, torta de', '<p>' + escapeHtml('chocolate y <música> & "juegos"') + '</p>'],
-      ['x'.repeat(80), 'x'.repeat(60), '<p>' + 'x'.repeat(20) + '</p>'],
-    ];
-    for (const [text, title, html] of cases) {
-      expect(noteFromText(text)).toEqual({ title, html });
-    }
-    handleCapture({ kind: 'note', text: long, listId: null }, null);
+  it.each([
+    ['a short note', 'llamar a Juan', 'llamar a Juan', '<p>llamar a Juan</p>'],
+    [
+      'a note of 80 characters',
+      'Ideas para el cumpleaños: <globos>, torta & "juegos" de Sofía\'s, sin olvidar tés',
+      'Ideas para el cumpleaños: <globos>, torta & "juegos" de Sofí',
+      '<p>Ideas para el cumpleaños: &lt;globos&gt;, torta &amp; &quot;juegos&quot; de Sofía&#39;s, sin olvidar tés</p>',
+    ],
+  ])('%s is titled with its first 60 characters and keeps the whole text, escaped, in its body', (_, text, title, html) => {
+    handleCapture({ kind: 'note', text: `  ${text} `, listId: null }, null);
     const note = activeNotes(st().data)[0]!;
-    expect([note.title, note.html]).toEqual([cases[1][1], cases[1][2]]);
-    expect(note.html).toContain('&lt;música&gt; &amp; &quot;juegos&quot;');
-    expect(st().toasts.at(-1)?.title).toBe('Nota guardada');
+    expect([note.title, note.html]).toEqual([title, html]);
+    expect(st().toasts.at(-1)).toMatchObject({ title: 'Nota guardada', body: text });
   });
 
   it('lists come in the panel order: outside folders first', () => {

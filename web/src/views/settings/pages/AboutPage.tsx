@@ -9,8 +9,8 @@ import { makerUrl, useUpdateBox, useVersion } from '../wiring/about';
 function MakerMark() {
   return (
     <>
-      <img class="maker-mark light" src="/corvanta-light.svg" alt="Corvanta" width={132} height={28} />
-      <img class="maker-mark dark" src="/corvanta-dark.svg" alt="Corvanta" width={132} height={28} />
+      <img class="maker-mark light" src="/corvanta-light.png" alt="Corvanta" width={132} height={28} />
+      <img class="maker-mark dark" src="/corvanta-dark.png" alt="Corvanta" width={132} height={28} />
     </>
   );
 }

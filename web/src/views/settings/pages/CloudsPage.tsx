@@ -1,5 +1,4 @@
 // Page "Nubes vinculadas": where the data lives, and the clouds for linked files.
-import { isMac } from '../../../bridge/host';
 import { SettingRow } from '../../../ui/controls';
 import { Section } from '../Section';
 import { useAccountWiring } from '../wiring/account';
@@ -18,8 +17,7 @@ export function CloudsPage() {
       </p>
       <Section
         title="Cuentas"
-        // Only a Mac has an iCloud Drive folder to choose.
-        foot={isMac ? 'Apple no permite conectar iCloud desde otras apps con usuario y contraseña. Para iCloud vas a poder elegir la carpeta de iCloud Drive del equipo.' : undefined}
+        foot="Apple no permite conectar iCloud desde otras apps con usuario y contraseña. Para iCloud vas a poder elegir la carpeta de iCloud Drive del equipo."
       >
         <SettingRow
           title="Google Drive"
