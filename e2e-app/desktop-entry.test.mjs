@@ -38,6 +38,7 @@ test('the Exec line names the program as a desktop reads it back, quoted only wh
     const apps = path.join(root, 'exec', 'applications');
     await writeEntry(['--no-register', apps, program, 'brisel']);
 
+    await run('desktop-file-validate', [path.join(apps, 'brisel.desktop')]);
     const exec = await execLine(apps);
     assert.equal(exec.startsWith('"'), quoted, exec);
     if (!quoted) assert.equal(exec, `${program} %u`);
