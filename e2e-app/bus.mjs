@@ -2,24 +2,8 @@
 // (noted, so scripts/e2e-app ends them whatever happens to the test).
 import { spawn } from 'node:child_process';
 import { appendFileSync } from 'node:fs';
-import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { run, waitFor } from './harness.mjs';
-
-// A session bus that starts nothing on demand.
-const busConfig = (dir) => `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=${dir}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-`;
+import { repoRoot, run, waitFor } from './harness.mjs';
 
 /** Starts a helper program whose end the caller owns. */
 export function startDaemon(file, args, env = process.env, stdio = ['pipe', 'pipe', 'ignore']) {
@@ -52,10 +36,10 @@ export function linesOf(child) {
   return lines;
 }
 
-/** Starts a bus whose socket lives in `root`; answers its address and the daemon. */
+/** Starts a bus that starts nothing on demand, its socket in `root`; answers its address and the daemon. */
 export async function startBus(root) {
-  await writeFile(path.join(root, 'bus.conf'), busConfig(root));
-  const daemon = startDaemon('dbus-daemon', [`--config-file=${path.join(root, 'bus.conf')}`, '--nofork', '--print-address=1']);
+  const config = path.join(repoRoot, 'e2e-app/bus.conf');
+  const daemon = startDaemon('dbus-daemon', [`--config-file=${config}`, `--address=unix:dir=${root}`, '--nofork', '--print-address=1']);
   return { address: await firstLine(daemon, 'dbus-daemon'), daemon };
 }
 

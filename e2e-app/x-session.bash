@@ -2,8 +2,9 @@
 # window manager, and the clean-up of everything started under it.
 #
 #   x_session_start [TOOL...]  checks the tools it needs and TOOLs, starts Xvfb on the first
-#                              free display of :90..:99 and openbox; exports DISPLAY,
-#                              BRISEL_BIN, BRISEL_E2E_PIDS, BRISEL_E2E_TMP
+#                              free display of :90..:99, a session bus and openbox; exports
+#                              DISPLAY, DBUS_SESSION_BUS_ADDRESS, BRISEL_BIN, BRISEL_E2E_PIDS,
+#                              BRISEL_E2E_TMP
 #   x_session_run CMD ARGS...  runs a command in the background and waits for it, so that
 #                              a signal to the script is handled at once
 # On exit, every process noted in $BRISEL_E2E_PIDS (the harness notes what it
@@ -41,7 +42,15 @@ x_session_cleanup() {
     sleep 0.1
   done
   for pid in "${victims[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  [ -n "${x_session_state:-}" ] && rm -rf "$x_session_state"
+  if [ -n "${x_session_state:-}" ]; then
+    # A file system mounted under the run's folder (a FUSE one outlives its
+    # ended daemon) would keep the folder from being removed.
+    local mount
+    for mount in $(awk -v under="$x_session_state/" 'index($5, under) == 1 { print $5 }' /proc/self/mountinfo | sort -r); do
+      fusermount3 -uz "$mount" 2>/dev/null || fusermount -uz "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true
+    done
+    rm -rf "$x_session_state" || true
+  fi
   exit "$status"
 }
 
@@ -53,7 +62,7 @@ x_session_start() {
     exit 2
   fi
   local tool
-  for tool in Xvfb openbox node WebKitWebDriver xdotool xprop xwininfo "$@"; do
+  for tool in Xvfb dbus-daemon openbox node WebKitWebDriver xdotool xprop xwininfo "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (run scripts/bootstrap)" >&2; exit 2; }
   done
 
@@ -88,6 +97,23 @@ x_session_start() {
   fi
   export DISPLAY=$display
   unset WAYLAND_DISPLAY
+
+  # The run's own session bus: the programs under test reach no bus of this
+  # computer's session, and nothing starts on demand on this one (bus.conf).
+  dbus-daemon --config-file="$(dirname "${BASH_SOURCE[0]}")/bus.conf" --address="unix:dir=$x_session_state" \
+    --nofork --print-address=1 >"$x_session_state/bus" 2>"$x_session_state/bus.log" &
+  x_session_pids+=("$!")
+  for _ in $(seq 200); do
+    [ -s "$x_session_state/bus" ] && break
+    sleep 0.05
+  done
+  if [ ! -s "$x_session_state/bus" ]; then
+    echo "the session bus did not start:" >&2
+    cat "$x_session_state/bus.log" >&2
+    exit 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$x_session_state/bus")
+  export DBUS_SESSION_BUS_ADDRESS
 
   openbox >"$x_session_state/openbox.log" 2>&1 &
   x_session_pids+=("$!")

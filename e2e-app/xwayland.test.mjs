@@ -28,9 +28,13 @@ before(async () => {
   app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(SAVED) }, env: weston.env });
 });
 after(async () => {
-  await app?.stop();
-  weston?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  // Weston is stopped however the program's clean-up goes: a session left running keeps the test runner waiting.
+  try {
+    await app?.stop();
+  } finally {
+    weston?.stop();
+    if (root) await rm(root, { recursive: true, force: true });
+  }
 });
 
 async function geometry(id) {

@@ -1,5 +1,7 @@
 #include "platform/linux/status_notifier.h"
 
+#include <algorithm>
+
 namespace brisel {
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr const char* kMenuPath = "/MenuBar";
 constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
+// A refused registration is tried again after this, twice as long each time, up to the last.
+constexpr guint kFirstRetryMs = 50;
+constexpr guint kLastRetryMs = 5000;
 
 constexpr const char* kItemXml = R"xml(<node>
  <interface name="org.kde.StatusNotifierItem">
@@ -103,6 +108,12 @@ GVariant* icon_pixmap(GdkPixbuf* picture) {
   return g_variant_ref_sink(g_variant_builder_end(&list));
 }
 
+// One registration call: which notifier made it, and its number there.
+struct RegisterAttempt {
+  StatusNotifier* self;
+  unsigned number;
+};
+
 GDBusInterfaceInfo* interface_of(const char* xml) {
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(xml, nullptr);
   GDBusInterfaceInfo* info = g_dbus_interface_info_ref(node->interfaces[0]);
@@ -122,6 +133,7 @@ StatusNotifier::StatusNotifier(std::span<const TrayItem> items, std::string_view
 }
 
 StatusNotifier::~StatusNotifier() {
+  stop_retrying();
   g_cancellable_cancel(cancel_);
   g_object_unref(cancel_);
   if (watch_) g_bus_unwatch_name(watch_);
@@ -163,23 +175,55 @@ bool StatusNotifier::export_objects() {
 
 // A watcher came (at start or later, also after a restart of the panel): the
 // item registers with it, under the connection's own name.
-void StatusNotifier::on_watcher(GDBusConnection* bus, const char*, const char*, gpointer self) {
-  g_dbus_connection_call(bus, kWatcher, "/StatusNotifierWatcher", kWatcher, "RegisterStatusNotifierItem",
-                         g_variant_new("(s)", g_dbus_connection_get_unique_name(bus)), nullptr,
-                         G_DBUS_CALL_FLAGS_NONE, -1, static_cast<StatusNotifier*>(self)->cancel_, on_registered, self);
+void StatusNotifier::on_watcher(GDBusConnection*, const char*, const char*, gpointer data) {
+  auto* self = static_cast<StatusNotifier*>(data);
+  self->watched_ = true;
+  self->stop_retrying();
+  self->backoff_ms_ = kFirstRetryMs;
+  self->register_item();
 }
 
-void StatusNotifier::on_no_watcher(GDBusConnection*, const char*, gpointer self) {
-  static_cast<StatusNotifier*>(self)->show(false);
+void StatusNotifier::on_no_watcher(GDBusConnection*, const char*, gpointer data) {
+  auto* self = static_cast<StatusNotifier*>(data);
+  self->watched_ = false;
+  self->stop_retrying();
+  ++self->attempt_;  // a registration still on its way is answered for nobody
+  self->show(false);
+}
+
+void StatusNotifier::register_item() {
+  g_dbus_connection_call(bus_, kWatcher, "/StatusNotifierWatcher", kWatcher, "RegisterStatusNotifierItem",
+                         g_variant_new("(s)", g_dbus_connection_get_unique_name(bus_)), nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, -1, cancel_, on_registered, new RegisterAttempt{this, ++attempt_});
 }
 
 void StatusNotifier::on_registered(GObject* bus, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<RegisterAttempt> attempt(static_cast<RegisterAttempt*>(data));
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
   if (reply) g_variant_unref(reply);
+  // Cancelled means the notifier is gone: `self` must not be touched.
   bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
   if (error) g_error_free(error);
-  if (!cancelled) static_cast<StatusNotifier*>(data)->show(reply != nullptr);
+  StatusNotifier* self = attempt->self;
+  if (cancelled || attempt->number != self->attempt_) return;
+  self->show(reply != nullptr);
+  if (reply || !self->watched_) return;
+  // Refused (its object not there yet, say): the XEmbed icon stands in meanwhile.
+  self->retry_ = g_timeout_add(self->backoff_ms_, on_retry, self);
+  self->backoff_ms_ = std::min(self->backoff_ms_ * 2, kLastRetryMs);
+}
+
+gboolean StatusNotifier::on_retry(gpointer data) {
+  auto* self = static_cast<StatusNotifier*>(data);
+  self->retry_ = 0;
+  self->register_item();
+  return G_SOURCE_REMOVE;
+}
+
+void StatusNotifier::stop_retrying() {
+  if (retry_) g_source_remove(retry_);
+  retry_ = 0;
 }
 
 void StatusNotifier::show(bool on) {
@@ -187,7 +231,7 @@ void StatusNotifier::show(bool on) {
 }
 
 void StatusNotifier::on_item_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                                  GVariant*, GDBusMethodInvocation* call, gpointer data) {
+                                  GVariant* args, GDBusMethodInvocation* call, gpointer data) {
   auto* self = static_cast<StatusNotifier*>(data);
   // Answered first: a handler may end the program.
   g_dbus_method_invocation_return_value(call, nullptr);
@@ -198,7 +242,11 @@ void StatusNotifier::on_item_call(GDBusConnection*, const char*, const char*, co
   };
   if (name == "Activate") click(TrayIconEvent::Button::Primary);
   else if (name == "SecondaryActivate") click(TrayIconEvent::Button::Middle);
-  else if (name == "ContextMenu" && self->callbacks_.context_menu) self->callbacks_.context_menu();
+  else if (name == "ContextMenu" && self->callbacks_.context_menu) {
+    int x = 0, y = 0;
+    g_variant_get(args, "(ii)", &x, &y);
+    self->callbacks_.context_menu(x, y);
+  }
 }
 
 GVariant* StatusNotifier::item_property(GDBusConnection*, const char*, const char*, const char*, const char* name,

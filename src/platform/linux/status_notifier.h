@@ -26,7 +26,8 @@ class StatusNotifier {
   struct Callbacks {
     std::function<void(const TrayIconEvent&)> icon;  // Activate and SecondaryActivate, as clicks
     std::function<void(std::string_view)> item;      // a menu item chosen, by id
-    std::function<void()> context_menu;              // a panel without menu support asks for it
+    // A panel without menu support asks for it, at this point of the screen.
+    std::function<void(int x, int y)> context_menu;
     // Whether a watcher shows the item: called once the bus has answered,
     // then whenever a watcher appears or goes away.
     std::function<void(bool)> shown;
@@ -42,7 +43,8 @@ class StatusNotifier {
   static void on_bus(GObject*, GAsyncResult* result, gpointer self);
   static void on_watcher(GDBusConnection*, const char*, const char*, gpointer self);
   static void on_no_watcher(GDBusConnection*, const char*, gpointer self);
-  static void on_registered(GObject* bus, GAsyncResult* result, gpointer self);
+  static void on_registered(GObject* bus, GAsyncResult* result, gpointer attempt);
+  static gboolean on_retry(gpointer self);
   static void on_item_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
                            GVariant* args, GDBusMethodInvocation* call, gpointer self);
   static GVariant* item_property(GDBusConnection*, const char*, const char*, const char*, const char* name,
@@ -52,6 +54,8 @@ class StatusNotifier {
   static GVariant* menu_property(GDBusConnection*, const char*, const char*, const char*, const char* name,
                                  GError**, gpointer self);
   bool export_objects();
+  void register_item();
+  void stop_retrying();
   void show(bool on);
   GVariant* entry_layout(int id) const;
   GVariant* entry_properties(int id) const;
@@ -66,6 +70,12 @@ class StatusNotifier {
   unsigned item_object_ = 0;
   unsigned menu_object_ = 0;
   unsigned watch_ = 0;
+  // Registration: some watchers own their name a moment before their object
+  // answers, so a refused registration is tried again while the watcher stays.
+  bool watched_ = false;
+  unsigned attempt_ = 0;  // numbers the registration calls; an answer to an older one is stale
+  guint retry_ = 0;       // the timer of the next try
+  guint backoff_ms_ = 0;
 };
 
 }  // namespace brisel

@@ -70,7 +70,7 @@ Result<std::unique_ptr<Tray>> Tray::make(GtkShell& shell, std::span<const TrayIt
       StatusNotifier::Callbacks{
           .icon = [&shell](const TrayIconEvent& e) { shell.handlers().tray_icon(e); },
           .item = [&shell](std::string_view id) { shell.handlers().tray_menu(id); },
-          .context_menu = [self] { gtk_menu_popup_at_pointer(GTK_MENU(self->menu_), nullptr); },
+          .context_menu = [self](int x, int y) { self->pop_up_at(x, y); },
           .shown = [self](bool on) { gtk_status_icon_set_visible(self->icon_, !on); },
       });
   g_object_unref(*picture);
@@ -93,6 +93,23 @@ gboolean Tray::on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data) {
   e.state = event->type == GDK_BUTTON_RELEASE ? TrayIconEvent::State::Up : TrayIconEvent::State::Down;
   tray->shell_.handlers().tray_icon(e);
   return e.button == TrayIconEvent::Button::Primary;  // the menu opens on the secondary click only
+}
+
+// A panel's host asks over the bus, with no event of ours to anchor the menu
+// to: it opens at the screen point the host names (in device pixels), on a
+// press made up for it so that GTK has a device and a time for its grab.
+void Tray::pop_up_at(int x, int y) {
+  GdkWindow* root = gdk_get_default_root_window();
+  int scale = gdk_window_get_scale_factor(root);
+  GdkRectangle point{x / scale, y / scale, 1, 1};
+  GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+  press->button.window = GDK_WINDOW(g_object_ref(root));
+  press->button.time = GDK_CURRENT_TIME;
+  press->button.x_root = point.x;
+  press->button.y_root = point.y;
+  gdk_event_set_device(press, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(root))));
+  gtk_menu_popup_at_rect(GTK_MENU(menu_), root, &point, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, press);
+  gdk_event_free(press);
 }
 
 void Tray::on_popup_menu(GtkStatusIcon*, guint, guint, gpointer data) {

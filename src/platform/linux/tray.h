@@ -33,6 +33,7 @@ class Tray {
 
   static gboolean on_button(GtkStatusIcon*, GdkEventButton* event, gpointer data);
   static void on_popup_menu(GtkStatusIcon*, guint button, guint time, gpointer data);
+  void pop_up_at(int x, int y);
 };
 
 }  // namespace brisel
