@@ -14,17 +14,7 @@ import { applyShareRecords, atServiceTime, localPlaceOf, shareRecords, type Inco
 import { SealTooLarge, seal, unseal } from './seal';
 import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } from './shareMeta';
 import { cleanName, myShareName, shareById, updateShare } from './shares';
-import {
-  clearSyncState,
-  knownUat,
-  lastSeq,
-  loadSyncState,
-  membersLoaded,
-  noteUat,
-  saveSyncState,
-  setLastSeq,
-  setMembersLoaded,
-} from './syncState';
+import { clearSyncState, knownUat, lastSeq, membersLoaded, noteUat, setLastSeq, setMembersLoaded } from './syncState';
 
 const PUSH_MAX = 400;
 const FOCUSED_MS = 15_000;
@@ -129,7 +119,6 @@ async function mergeAnswer(id: string, answer: SyncAnswer): Promise<void> {
     updateShare(id, (prev) => ({ news: { ...(prev.news ?? {}), ...news }, edited }));
   }
   setLastSeq(sid, asNumber(answer.seq));
-  saveSyncState(sid);
 }
 
 // Times a share's record was stamped again after a push not taken; a service
@@ -206,7 +195,6 @@ export async function syncShare(id: string): Promise<void> {
     if (!complete) noteUat(sid, r.rid, r.uat);
     else if (keepUnsentEdit(shareById(id) ?? share, r, held.get(r.rid))) again = true;
   }
-  saveSyncState(sid);
   if (again) schedulePoll();
   if (!membersLoaded(sid)) {
     setMembersLoaded(sid);
@@ -260,8 +248,8 @@ export async function pollShares(force = false): Promise<void> {
       const since = lastSeq(share.sid!);
       const due =
         force ||
+        // Not yet synced since the page started.
         since === undefined ||
-        // Once per start, for the members and invitations (from the saved position).
         !membersLoaded(share.sid!) ||
         (share.role !== 'view' && pendingRecords(share, appStore.getState().data).length > 0) ||
         (typeof state === 'number' && state > since);
@@ -311,8 +299,6 @@ export function startShareSync(): () => void {
   if (!sharingConfigured()) return () => {};
   const orphans = Object.values(appStore.getState().data.shares).filter((s) => !s.sid && !s.deleted);
   for (const s of orphans) updateShare(s.id, () => ({ deleted: true }));
-  const active = Object.values(appStore.getState().data.shares).filter((s) => !s.deleted && s.status === 'active' && s.sid);
-  loadSyncState(new Set(active.map((s) => s.sid!)));
 
   let nextTimer: ReturnType<typeof setTimeout> | null = null;
   const focused = () => document.visibilityState === 'visible' && document.hasFocus();
