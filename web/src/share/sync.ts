@@ -147,6 +147,20 @@ function keepUnsentEdit(share: Share, pushed: WireRecord, heldAt: number | undef
   return true;
 }
 
+/**
+ * A pushed record the service took at an earlier time than it was sent with
+ * (it bounds times by its clock, and this clock runs ahead): the local copy
+ * takes the service's time, or its later stamp would beat the others' later
+ * edits here and be pushed back over them.
+ */
+function takeServiceTime(share: Share, pushed: WireRecord, at: number): void {
+  noteUat(share.sid!, pushed.rid, at);
+  const place = localPlaceOf(share, pushed.rid);
+  const local = place ? readRecord(place.name, place.id) : undefined;
+  // Edited again meanwhile: that edit goes out next, and is bounded the same way.
+  if (place && local && local.updatedAt === pushed.uat) putRecord(place.name, { ...local, updatedAt: at } as typeof local);
+}
+
 /** The service's times for the pushed records it did not take. */
 function keptTimes(kept: unknown): Map<string, number> {
   const out = new Map<string, number>();
@@ -177,9 +191,12 @@ export async function syncShare(id: string): Promise<void> {
     for (const raw of asArray(answer.records)) {
       const mine = isPlainObject(raw) && typeof raw.rid === 'string' ? sent.get(raw.rid) : undefined;
       if (!mine || !isPlainObject(raw)) continue;
-      noteUat(sid, mine.rid, mine.uat);
       answered.add(mine.rid);
-      if (raw.data === mine.data) restamped.delete(sid + ' ' + mine.rid);
+      const taken = raw.data === mine.data;
+      if (taken) restamped.delete(sid + ' ' + mine.rid);
+      const at = asNumber(raw.uat);
+      if (taken && at < mine.uat) takeServiceTime(shareById(id) ?? share, mine, at);
+      else noteUat(sid, mine.rid, mine.uat);
     }
     await mergeAnswer(id, answer);
     const next = asNumber(answer.seq);
