@@ -29,7 +29,12 @@ test('a list shared by one program is joined by another, and an item added there
   const ana = await App.launch({
     dataFiles: {
       [STORE]: JSON.stringify(
-        appState({ data: { lists: { [compras.id]: compras }, items: { ipan000001: itemRecord({ id: 'ipan000001', listId: compras.id, title: 'Pan' }) } }, settings: { shareName: 'Ana' } }),
+        appState({
+          data: { lists: { [compras.id]: compras }, items: { ipan000001: itemRecord({ id: 'ipan000001', listId: compras.id, title: 'Pan' }) } },
+          settings: { shareName: 'Ana' },
+          // A sync position an older version saved: read past, never written again.
+          shareSync: { '00000000-0000-4000-8000-000000000009': { seq: 5, known: { l: 1 } } },
+        }),
       ),
     },
   });
@@ -87,8 +92,10 @@ test('a list shared by one program is joined by another, and an item added there
   const share = Object.values((await saved(ana)).data.shares).find((s) => !s.deleted);
   assert.deepEqual(Object.values(share.news).map((n) => n.by), ['Beto']);
 
-  // Nothing secret was logged, and the store files are for the user alone.
+  // Nothing secret was logged, the store files are for the user alone, and
+  // where the sync stands is not kept in them.
   for (const app of [ana, beto]) {
+    assert.equal('shareSync' in (await saved(app)), false);
     const output = app.output();
     for (const secret of [link.split('#')[1], share.token, share.key]) assert.ok(!output.includes(secret), 'a secret in the output');
     assert.equal((await stat(app.dataPath(STORE))).mode & 0o777, 0o600);

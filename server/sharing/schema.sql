@@ -28,7 +28,7 @@ create table if not exists brisel_share.shares (
   ended boolean not null default false,
   created_at timestamptz not null default now()
 );
--- Who made a share, as a hash of the caller's address when the gateway tells it.
+-- Who made a share, as a hash of the caller's address (null on shares made before it was kept).
 alter table brisel_share.shares add column if not exists caller bytea;
 create index if not exists shares_made on brisel_share.shares (created_at);
 create index if not exists shares_caller on brisel_share.shares (caller, created_at);
@@ -137,24 +137,27 @@ end $$;
 create or replace function brisel_share.bump(p_share uuid) returns bigint
 language sql as $$ update brisel_share.shares set seq = seq + 1 where id = p_share returning seq $$;
 
--- The caller's address as the gateway passes it (a hash of it), or null when
--- it passes none. A proxy in front appends the address it saw, so the last
--- entry of x-forwarded-for is the one not written by the caller.
+-- Who calls, as a hash of the address that the deployment's own proxy reports.
+-- Every request header can be written by the caller, so only the one the
+-- proxy sets counts: by default the last entry of x-forwarded-for (a proxy
+-- appends the address it saw after whatever the caller sent). A deployment
+-- whose proxy reports the address in another header names it in the setting
+-- brisel.caller_header (see the README). A missing, empty or malformed
+-- address counts as the proxy's own: such calls share one bound, never none.
 create or replace function brisel_share.caller() returns bytea
 language plpgsql stable as $$
 declare
-  h jsonb;
+  header text := lower(trim(coalesce(current_setting('brisel.caller_header', true), '')));
   ip text;
 begin
+  if header = '' then header := 'x-forwarded-for'; end if;
   begin
-    h := nullif(current_setting('request.headers', true), '')::jsonb;
+    ip := nullif(current_setting('request.headers', true), '')::jsonb ->> header;
+    ip := host(trim(regexp_replace(ip, '^.*,', ''))::inet);
   exception when others then
-    return null;
+    ip := null;
   end;
-  ip := coalesce(h ->> 'cf-connecting-ip', h ->> 'x-real-ip',
-                 trim(regexp_replace(h ->> 'x-forwarded-for', '^.*,', '')));
-  if ip is null or ip = '' then return null; end if;
-  return brisel_share.hash(ip);
+  return brisel_share.hash(coalesce(ip, 'proxy'));
 end $$;
 
 create or replace function public.bri_share_create(p_kind text, p_token text, p_name text) returns text
@@ -167,9 +170,9 @@ begin
   perform brisel_share.check_token(p_token);
   perform brisel_share.check_sealed(p_name, brisel_share.lim('name'));
   -- Making shares is open to anyone with the publishable key: bound it per
-  -- caller when the gateway says who calls, and in total as a last guard.
-  if who is not null and (select count(*) from brisel_share.shares
-                          where caller = who and created_at > now() - interval '1 day') >= brisel_share.lim('creates_day') then
+  -- caller, and in total as a last guard.
+  if (select count(*) from brisel_share.shares where caller = who and created_at > now() - interval '1 day')
+     >= brisel_share.lim('creates_day') then
     raise exception 'bri_limit';
   end if;
   if (select count(*) from brisel_share.shares where created_at > now() - interval '1 hour')

@@ -91,8 +91,20 @@ struct Waiting {
   std::chrono::steady_clock::time_point deadline;
 };
 
-// At most this many connections wait at once; a newer one pushes out the oldest.
+// At most this many connections wait at once. One more is let in by serving
+// those whose request has arrived, or else by dropping the oldest idle one: a
+// flood of idle local connections never pushes out the browser's redirect.
 constexpr std::size_t kMaxWaiting = 32;
+
+// Whether the client has sent something, or hung up, on a waiting connection.
+bool has_arrived(int fd) {
+  char byte;
+  ssize_t n;
+  do {
+    n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+}
 
 // Reads what has arrived, at most 8,192 bytes; a failure reads nothing.
 std::string read_once(int fd) {
@@ -127,6 +139,35 @@ bool answer(int fd, std::string_view raw, std::string_view expected_state,
   emit(OrderedJson{{"code", text_or_null(code)}, {"state", text_or_null(state)}, {"error", text_or_null(error)}});
   ::close(fd);
   return true;
+}
+
+// Serves, oldest first, the waiting connections whose request has arrived;
+// true when one was this sign-in's redirect.
+bool serve_arrived(std::vector<Waiting>& waiting, std::string_view expected_state,
+                   const std::function<void(const OrderedJson&)>& emit) {
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    if (!has_arrived(it->fd)) {
+      ++it;
+      continue;
+    }
+    const int fd = it->fd;
+    it = waiting.erase(it);
+    if (answer(fd, read_once(fd), expected_state, emit)) return true;
+  }
+  return false;
+}
+
+// Lets one more connection wait: serves those whose request has arrived and,
+// when none had, drops the oldest (idle) one. True when a served one was this
+// sign-in's redirect.
+bool make_room(std::vector<Waiting>& waiting, std::string_view expected_state,
+               const std::function<void(const OrderedJson&)>& emit) {
+  if (serve_arrived(waiting, expected_state, emit)) return true;
+  if (waiting.size() >= kMaxWaiting) {
+    ::close(waiting.front().fd);
+    waiting.erase(waiting.begin());
+  }
+  return false;
 }
 
 int milliseconds_until(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) {
@@ -213,16 +254,8 @@ void run_oauth_listener(Listener listener, std::string expected_state,
     if (ready <= 0) continue;
 
     // Requests first: the connections they come on are older than any new one.
-    for (std::size_t i = fds.size(); i-- > 1;) {
-      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      const int fd = waiting[i - 1].fd;
-      waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      if (answer(fd, read_once(fd), expected_state, emit)) {
-        done = true;
-        break;
-      }
-    }
-    if (done || !(fds[0].revents & POLLIN)) continue;
+    if (serve_arrived(waiting, expected_state, emit)) break;
+    if (!(fds[0].revents & POLLIN)) continue;
     for (;;) {
       int conn = ::accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (conn < 0) {
@@ -230,9 +263,10 @@ void run_oauth_listener(Listener listener, std::string expected_state,
         if (errno != EAGAIN && errno != EWOULDBLOCK) done = true;
         break;
       }
-      if (waiting.size() >= kMaxWaiting) {
-        ::close(waiting.front().fd);
-        waiting.erase(waiting.begin());
+      if (waiting.size() >= kMaxWaiting && make_room(waiting, expected_state, emit)) {
+        ::close(conn);
+        done = true;
+        break;
       }
       waiting.push_back({conn, Clock::now() + read_timeout});
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -29,11 +30,18 @@ int connect_to(unsigned short port) {
   return fd;
 }
 
-// Sends `request` as it stands and reads the whole answer.
-std::string exchange(unsigned short port, std::string_view request) {
+// Sends `request` as it stands and answers the connection, to read the answer from.
+int send_request(unsigned short port, std::string_view request) {
   int fd = connect_to(port);
-  if (fd < 0) return "(no connection)";
+  if (fd < 0) return -1;
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  return fd;
+}
+
+// Reads the whole answer on `fd` and closes it.
+std::string answer_on(int fd) {
   std::string answer;
   char buffer[4096];
   ssize_t n;
@@ -42,16 +50,24 @@ std::string exchange(unsigned short port, std::string_view request) {
   return answer;
 }
 
+std::string exchange(unsigned short port, std::string_view request) {
+  int fd = send_request(port, request);
+  return fd < 0 ? "(no connection)" : answer_on(fd);
+}
+
 struct Running {
   Listener listener;
   std::promise<OrderedJson> event;
   std::future<OrderedJson> seen = event.get_future();
   std::thread thread;
 
-  explicit Running(std::chrono::milliseconds lifetime = 60s, std::chrono::milliseconds read_timeout = 5s) {
+  // `before` runs once the port is open and before the listener looks at it.
+  explicit Running(std::chrono::milliseconds lifetime = 60s, std::chrono::milliseconds read_timeout = 5s,
+                   const std::function<void(unsigned short port)>& before = {}) {
     auto bound = bind_oauth_loopback();
     EXPECT_TRUE(bound) << (bound ? "" : bound.error());
     listener = *bound;
+    if (before) before(listener.port);
     thread = std::thread([this, lifetime, read_timeout] {
       run_oauth_listener(listener, "s1", [this](const OrderedJson& j) { event.set_value(j); }, lifetime, read_timeout);
     });
@@ -113,6 +129,34 @@ TEST(OauthListener, OnlyThisSignInsStateEndsTheWaitAndIdleClientsDelayNobody) {
   EXPECT_NE(page.find("Ya iniciaste sesión"), std::string::npos);
   run.thread.join();
   for (int fd : idle) ::close(fd);
+}
+
+// Idle local connections queued around the browser's redirect, more than the
+// listener keeps waiting at once: it never drops a connection whose request
+// has arrived, so the code is heard and a stray request still gets its 404.
+TEST(OauthListener, AFloodOfIdleConnectionsNeverPushesOutTheRedirect) {
+  struct Case {
+    int idle_before;
+    int idle_after;
+  };
+  for (const Case c : {Case{0, 40}, Case{40, 0}, Case{10, 40}}) {
+    SCOPED_TRACE(std::to_string(c.idle_before) + " idle before, " + std::to_string(c.idle_after) + " after");
+    std::vector<int> idle;
+    int stray = -1, browser = -1;
+    Running run(60s, 30s, [&](unsigned short port) {
+      for (int i = 0; i < c.idle_before; ++i) idle.push_back(connect_to(port));
+      stray = send_request(port, "GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+      browser = send_request(port, "GET /?state=s1&code=4%2F0AbC&scope=email%20openid HTTP/1.1\r\n"
+                                   "Host: 127.0.0.1\r\nAccept: text/html\r\n\r\n");
+      for (int i = 0; i < c.idle_after; ++i) idle.push_back(connect_to(port));
+    });
+    ASSERT_EQ(run.seen.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(run.seen.get().dump(), R"({"code":"4/0AbC","state":"s1","error":null})");
+    EXPECT_NE(answer_on(browser).find("Ya iniciaste sesión"), std::string::npos);
+    EXPECT_EQ(answer_on(stray), kNotFound);
+    run.thread.join();
+    for (int fd : idle) ::close(fd);
+  }
 }
 
 TEST(OauthListener, ClosesAtItsDeadlineWithoutAnEvent) {

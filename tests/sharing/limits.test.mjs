@@ -102,14 +102,66 @@ describe('bounds', () => {
     await ok('bri_sync', { ...share, p_since: 0, p_push: [change] });
   });
 
-  test('making shares is bounded per caller, whatever address the caller claims', async (t) => {
-    const { rows } = await service.pool.query(`select count(*)::int as n from brisel_share.shares`);
-    t.after(await setLimits(service, { creates_day: rows[0].n + 2 }));
-    await newShare();
-    await newShare();
-    const spoofed = { 'X-Forwarded-For': '203.0.113.9' };
-    const r = await rpc(service, 'bri_share_create', { p_kind: 'note', p_token: token(), p_name: sealed() }, { headers: spoofed });
-    assert.equal(r.body?.message, 'bri_limit');
+  test('making shares is bounded per caller, whatever the caller writes in its headers', async (t) => {
+    t.after(await setLimits(service, { creates_day: 2 }));
+    const create = (from, headers) =>
+      rpc(service, 'bri_share_create', { p_kind: 'note', p_token: token(), p_name: sealed() }, { from, headers });
+    // Each call claims another address in every header a caller can write, or none.
+    const claims = (i) =>
+      i % 3 === 2
+        ? { 'CF-Connecting-IP': '', 'X-Real-IP': '', 'X-Forwarded-For': '' }
+        : { 'CF-Connecting-IP': `198.51.100.${i}`, 'X-Real-IP': `203.0.113.${i}`, 'X-Forwarded-For': `192.0.2.${i}` };
+    const answers = [];
+    for (let i = 0; i < 10; i++) answers.push(await create('127.0.0.3', claims(i)));
+    assert.equal(answers.filter((r) => r.status === 200).length, 2);
+    assert.deepEqual(new Set(answers.slice(2).map((r) => r.body?.message)), new Set(['bri_limit']));
+    // Someone else is not locked out by it.
+    assert.equal((await create('127.0.0.4', {})).status, 200);
+  });
+
+  test('the caller is the address the proxy reports; an empty or malformed one counts as the proxy, never as no caller', async () => {
+    // Straight into the database, as the gateway calls, with the headers a
+    // proxy might hand on and the setting that names its header.
+    async function callerOf(headers, setting) {
+      const client = await service.pool.connect();
+      try {
+        await client.query('begin');
+        await client.query('set local role anon');
+        if (headers !== undefined) await client.query(`select set_config('request.headers', $1, true)`, [headers]);
+        if (setting !== undefined) await client.query(`select set_config('brisel.caller_header', $1, true)`, [setting]);
+        const { rows } = await client.query('select public.bri_share_create($1, $2, $3) as sid', ['note', token(), sealed()]);
+        await client.query('commit');
+        const made = await service.pool.query('select caller from brisel_share.shares where id = $1::uuid', [rows[0].sid]);
+        return made.rows[0].caller?.toString('hex') ?? null;
+      } finally {
+        client.release();
+      }
+    }
+    const json = (h) => JSON.stringify(h);
+    const cases = [
+      // [headers (JSON text, or undefined for none), setting, who it counts as]
+      [json({ 'x-forwarded-for': '192.0.2.7' }), undefined, 'A'],
+      [json({ 'x-forwarded-for': '10.0.0.1, 192.0.2.7', 'cf-connecting-ip': '198.51.100.2', 'x-real-ip': '198.51.100.3' }), undefined, 'A'],
+      [json({ 'x-forwarded-for': '10.0.0.1, 192.0.2.8' }), undefined, 'B'],
+      [json({ 'cf-connecting-ip': '192.0.2.7' }), undefined, 'proxy'],
+      [json({ 'x-forwarded-for': '' }), undefined, 'proxy'],
+      [json({ 'x-forwarded-for': '192.0.2.7, ' }), undefined, 'proxy'],
+      [json({ 'x-forwarded-for': '192.0.2.7, unknown' }), undefined, 'proxy'],
+      [json({}), undefined, 'proxy'],
+      ['not json', undefined, 'proxy'],
+      [undefined, undefined, 'proxy'],
+      [json({ 'cf-connecting-ip': '192.0.2.7', 'x-forwarded-for': '192.0.2.8' }), 'CF-Connecting-IP', 'A'],
+      [json({ 'x-forwarded-for': '192.0.2.7' }), 'cf-connecting-ip', 'proxy'],
+      [json({ 'cf-connecting-ip': ' ' }), 'cf-connecting-ip', 'proxy'],
+    ];
+    const seen = new Map();
+    for (const [headers, setting, who] of cases) {
+      const caller = await callerOf(headers, setting);
+      assert.ok(caller, `a caller for ${headers} (${setting})`);
+      if (!seen.has(who)) seen.set(who, caller);
+      assert.equal(caller, seen.get(who), `${headers} (${setting}) counts as ${who}`);
+    }
+    assert.equal(new Set(seen.values()).size, seen.size, 'different callers stay apart');
   });
 
   test('and in total, when the gateway cannot tell callers apart', async (t) => {

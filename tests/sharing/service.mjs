@@ -3,6 +3,7 @@
 // the loopback gateway in front. `stop` ends all three.
 import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import net from 'node:net';
 import path from 'node:path';
@@ -101,15 +102,33 @@ export async function startSharingService({ port = 0, key = TEST_KEY } = {}) {
   }
 }
 
-/** One remote procedure call, as the page makes it. */
-export async function rpc(service, name, args, { key = service.key, headers = {} } = {}) {
-  const res = await fetch(`${service.url}/rest/v1/rpc/${name}`, {
-    method: 'POST',
-    headers: { apikey: key, 'Content-Type': 'application/json', Accept: 'application/json', ...headers },
-    body: JSON.stringify(args),
+/**
+ * One remote procedure call, as the page makes it. `from` is the loopback
+ * address to call from (any of 127.0.0.0/8), so tests can be several callers.
+ */
+export function rpc(service, name, args, { key = service.key, headers = {}, from } = {}) {
+  const body = JSON.stringify(args);
+  return new Promise((resolve, reject) => {
+    const req = http.request(
+      `${service.url}/rest/v1/rpc/${name}`,
+      {
+        method: 'POST',
+        localAddress: from,
+        headers: { apikey: key, 'Content-Type': 'application/json', Accept: 'application/json', 'Content-Length': Buffer.byteLength(body), ...headers },
+      },
+      (res) => {
+        const chunks = [];
+        res.on('data', (c) => chunks.push(c));
+        res.on('end', () => {
+          const text = Buffer.concat(chunks).toString('utf8');
+          resolve({ status: res.statusCode, body: text ? JSON.parse(text) : null, headers: res.headers });
+        });
+        res.on('error', reject);
+      },
+    );
+    req.on('error', reject);
+    req.end(body);
   });
-  const text = await res.text();
-  return { status: res.status, body: text ? JSON.parse(text) : null, headers: res.headers };
 }
 
 /**

@@ -200,6 +200,14 @@ async function pollUntil(page, done) {
   );
 }
 
+/** Waits (30 s at most) until `check` holds of what the service stores. */
+async function serviceUntil(what, check) {
+  for (let i = 0; !(await check()); i++) {
+    assert.ok(i < 60, what);
+    await new Promise((r) => setTimeout(r, 500));
+  }
+}
+
 test('a join whose download fails keeps the invitation, and the list arrives with a later poll', async () => {
   const owner = await openView(session, 'main', { seed: ownerSeed, viewport });
   const beto = await openView(session, 'main', { seed: appState(), viewport });
@@ -239,17 +247,67 @@ test('a member whose clock runs centuries ahead does not freeze what the others 
     await carla.page.getByPlaceholder('Agregar tarea…').first().press('Enter');
     await pollUntil(carla.page, '() => true');
     const shareId = (await savedShare(carla.page)).sid;
-    for (let i = 0; ; i++) {
+    await serviceUntil("Carla's edit reaches the service", async () => {
       const { rows } = await service.pool.query(`select count(*)::int as n from brisel_share.records where share_id = $1::uuid`, [shareId]);
-      if (rows[0].n === 3) break;
-      assert.ok(i < 60, "Carla's edit reaches the service");
-      await new Promise((r) => setTimeout(r, 500));
-    }
+      return rows[0].n === 3;
+    });
 
     // Beto, with a right clock, marks it done; Ana sees it.
     await join(beto.page, betoLink, 'Beto');
     await beto.page.getByRole('checkbox', { name: 'Marcar como hecha: Leche' }).click();
     await pollUntil(owner.page, "() => Object.values(window.__stored.state?.data?.items ?? {}).some((i) => i.title === 'Leche' && i.done)");
+    for (const { errors } of all) assert.deepEqual(errors, []);
+  } finally {
+    for (const { context } of all) await context.close();
+  }
+});
+
+test('a member whose clock runs three days ahead ends with what another member edited after her', async () => {
+  const owner = await openView(session, 'main', { seed: ownerSeed, viewport });
+  const ahead = { viewport, clock: Date.now() + 3 * 86_400_000 };
+  let carla = await openView(session, 'main', { ...ahead, seed: appState() });
+  const all = [owner, carla];
+  const pan = async (sid) =>
+    (await service.pool.query(`select data, uat from brisel_share.records where share_id = $1::uuid and rid = 'i:ipan000001'`, [sid])).rows[0];
+  const itemsHeld = async (sid) =>
+    (await service.pool.query(`select count(*)::int as n from brisel_share.records where share_id = $1::uuid and rid like 'i:%'`, [sid])).rows[0].n;
+  const panDone = (page) => page.evaluate(() => window.__stored.state.data.items.ipan000001.done);
+  try {
+    const [link] = await inviteEach(owner, ['Carla']);
+    await join(carla.page, link, 'Carla');
+    await carla.page.locator('.item-title', { hasText: 'Pan' }).waitFor();
+    const sid = (await savedShare(carla.page)).sid;
+
+    // Carla marks Pan done, stamped three days ahead; the service keeps it a day ahead at most.
+    await carla.page.getByRole('checkbox', { name: 'Marcar como hecha: Pan' }).click();
+    await serviceUntil("Carla's edit reaches the service", async () => (await pan(sid)).uat > Date.now() + 3_600_000);
+    const carlas = await pan(sid);
+
+    // Ana, with a right clock, sees it and marks Pan pending again, later.
+    await pollUntil(owner.page, '() => window.__stored.state?.data?.items?.ipan000001?.done === true');
+    await order(owner.page, 'abrí compras');
+    await owner.page.getByRole('checkbox', { name: 'Marcar como pendiente: Pan' }).click();
+    await serviceUntil("Ana's edit reaches the service", async () => (await pan(sid)).uat > carlas.uat);
+    const anas = await pan(sid);
+
+    // Carla takes it.
+    await pollUntil(carla.page, '() => window.__stored.state?.data?.items?.ipan000001?.done === false');
+
+    // Carla's program starts again from what it saved and pushes a new item:
+    // Pan is not among what it pushes.
+    const saved = await stored(carla.page);
+    await carla.context.close();
+    carla = await openView(session, 'main', { ...ahead, seed: saved });
+    all[1] = carla;
+    await order(carla.page, 'abrí compras');
+    await carla.page.getByPlaceholder('Agregar tarea…').first().fill('Leche');
+    await carla.page.getByPlaceholder('Agregar tarea…').first().press('Enter');
+    await serviceUntil("Carla's new item reaches the service", async () => (await itemsHeld(sid)) === 2);
+    assert.deepEqual(await pan(sid), anas);
+
+    await pollUntil(owner.page, "() => Object.values(window.__stored.state?.data?.items ?? {}).some((i) => i.title === 'Leche')");
+    assert.equal(await panDone(owner.page), false);
+    assert.equal(await panDone(carla.page), false);
     for (const { errors } of all) assert.deepEqual(errors, []);
   } finally {
     for (const { context } of all) await context.close();

@@ -13,7 +13,7 @@ import { MAIN_RID, applyShareRecords, atServiceTime, type IncomingRecord } from 
 import { unseal } from './seal';
 import { asArray, asNumber, updateShareMeta, type SyncAnswer } from './shareMeta';
 import { activeShareOf, cleanName, shareById, shareTitle, updateShare } from './shares';
-import { noteUat, saveSyncState, setLastSeq, setMembersLoaded } from './syncState';
+import { noteUat, setLastSeq, setMembersLoaded } from './syncState';
 
 // Pages read while joining; what is left comes with the next sync.
 const MAX_PAGES = 50;
@@ -87,7 +87,6 @@ export async function completeJoin(id: string): Promise<Share | undefined> {
   });
   for (const r of records) noteUat(sid, r.rid, r.uat);
   setLastSeq(sid, asNumber(answer.seq));
-  saveSyncState(sid);
   setMembersLoaded(sid);
   await updateShareMeta(id, answer);
   return shareById(id);

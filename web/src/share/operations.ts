@@ -12,7 +12,7 @@ import { siteAddress, sharingReady } from './config';
 import { isKind, type ShareKind } from './labels';
 import { inviteId, randomToken, seal, unseal } from './seal';
 import { activeShareOf, cleanName, myShareName, shareById, shareTitle, updateShare } from './shares';
-import { saveSyncState, setLastSeq } from './syncState';
+import { setLastSeq } from './syncState';
 import { completeJoin, JoinFailed, leaveQuietly } from './join';
 import { syncShare } from './sync';
 import type { InviteLink } from './inviteLink';
@@ -66,7 +66,6 @@ export async function ensureShare(kind: ShareKind, localId: string): Promise<Sha
   };
   putRecord('shares', share);
   setLastSeq(sid, 0);
-  saveSyncState(sid);
   await syncShare(share.id).catch(() => {});
   return shareById(share.id) ?? share;
 }

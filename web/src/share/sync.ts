@@ -14,17 +14,7 @@ import { applyShareRecords, atServiceTime, localPlaceOf, shareRecords, type Inco
 import { SealTooLarge, seal, unseal } from './seal';
 import { asArray, asNumber, markShareLost, updateShareMeta, type SyncAnswer } from './shareMeta';
 import { cleanName, myShareName, shareById, updateShare } from './shares';
-import {
-  clearSyncState,
-  knownUat,
-  lastSeq,
-  loadSyncState,
-  membersLoaded,
-  noteUat,
-  saveSyncState,
-  setLastSeq,
-  setMembersLoaded,
-} from './syncState';
+import { clearSyncState, knownUat, lastSeq, membersLoaded, noteUat, setLastSeq, setMembersLoaded } from './syncState';
 
 const PUSH_MAX = 400;
 const FOCUSED_MS = 15_000;
@@ -129,7 +119,6 @@ async function mergeAnswer(id: string, answer: SyncAnswer): Promise<void> {
     updateShare(id, (prev) => ({ news: { ...(prev.news ?? {}), ...news }, edited }));
   }
   setLastSeq(sid, asNumber(answer.seq));
-  saveSyncState(sid);
 }
 
 // Times a share's record was stamped again after a push not taken; a service
@@ -156,6 +145,20 @@ function keepUnsentEdit(share: Share, pushed: WireRecord, heldAt: number | undef
   const at = Math.max(stampFor(local), (heldAt ?? knownUat(share.sid!, pushed.rid)) + 1);
   putRecord(place.name, { ...local, updatedAt: at } as typeof local);
   return true;
+}
+
+/**
+ * A pushed record the service took at an earlier time than it was sent with
+ * (it bounds times by its clock, and this clock runs ahead): the local copy
+ * takes the service's time, or its later stamp would beat the others' later
+ * edits here and be pushed back over them.
+ */
+function takeServiceTime(share: Share, pushed: WireRecord, at: number): void {
+  noteUat(share.sid!, pushed.rid, at);
+  const place = localPlaceOf(share, pushed.rid);
+  const local = place ? readRecord(place.name, place.id) : undefined;
+  // Edited again meanwhile: that edit goes out next, and is bounded the same way.
+  if (place && local && local.updatedAt === pushed.uat) putRecord(place.name, { ...local, updatedAt: at } as typeof local);
 }
 
 /** The service's times for the pushed records it did not take. */
@@ -188,9 +191,12 @@ export async function syncShare(id: string): Promise<void> {
     for (const raw of asArray(answer.records)) {
       const mine = isPlainObject(raw) && typeof raw.rid === 'string' ? sent.get(raw.rid) : undefined;
       if (!mine || !isPlainObject(raw)) continue;
-      noteUat(sid, mine.rid, mine.uat);
       answered.add(mine.rid);
-      if (raw.data === mine.data) restamped.delete(sid + ' ' + mine.rid);
+      const taken = raw.data === mine.data;
+      if (taken) restamped.delete(sid + ' ' + mine.rid);
+      const at = asNumber(raw.uat);
+      if (taken && at < mine.uat) takeServiceTime(shareById(id) ?? share, mine, at);
+      else noteUat(sid, mine.rid, mine.uat);
     }
     await mergeAnswer(id, answer);
     const next = asNumber(answer.seq);
@@ -206,7 +212,6 @@ export async function syncShare(id: string): Promise<void> {
     if (!complete) noteUat(sid, r.rid, r.uat);
     else if (keepUnsentEdit(shareById(id) ?? share, r, held.get(r.rid))) again = true;
   }
-  saveSyncState(sid);
   if (again) schedulePoll();
   if (!membersLoaded(sid)) {
     setMembersLoaded(sid);
@@ -260,8 +265,8 @@ export async function pollShares(force = false): Promise<void> {
       const since = lastSeq(share.sid!);
       const due =
         force ||
+        // Not yet synced since the page started.
         since === undefined ||
-        // Once per start, for the members and invitations (from the saved position).
         !membersLoaded(share.sid!) ||
         (share.role !== 'view' && pendingRecords(share, appStore.getState().data).length > 0) ||
         (typeof state === 'number' && state > since);
@@ -311,8 +316,6 @@ export function startShareSync(): () => void {
   if (!sharingConfigured()) return () => {};
   const orphans = Object.values(appStore.getState().data.shares).filter((s) => !s.sid && !s.deleted);
   for (const s of orphans) updateShare(s.id, () => ({ deleted: true }));
-  const active = Object.values(appStore.getState().data.shares).filter((s) => !s.deleted && s.status === 'active' && s.sid);
-  loadSyncState(new Set(active.map((s) => s.sid!)));
 
   let nextTimer: ReturnType<typeof setTimeout> | null = null;
   const focused = () => document.visibilityState === 'visible' && document.hasFocus();

@@ -66,7 +66,6 @@ export function initialState(): AppState {
     asking: false,
     voice: 'idle',
     notifs: [],
-    shareSync: Object.create(null),
     installs: Object.create(null),
   };
 }

@@ -10,7 +10,7 @@ import { appStore } from './appStore';
 import { buildSavedState, pruneNotifs, savedPartChanged } from './savedState';
 import { defaultSettings, idleFocus, SETTINGS_GROUPS } from './settings';
 import { dismissToast, toast } from './toasts';
-import type { Account, AppState, SavedState, Settings, ShareSyncEntry, Stage } from './types';
+import type { Account, AppState, SavedState, Settings, Stage } from './types';
 
 const SAVE_DELAY_MS = 300;
 // How soon a failed save is tried again.
@@ -53,20 +53,6 @@ function loadSettings(value: unknown): Settings {
   return settings;
 }
 
-const isTime = (v: unknown): v is number => typeof v === 'number' && Number.isFinite(v) && v >= 0;
-
-/** Each share's saved sync position; an unusable entry is dropped (that share downloads again). */
-function loadShareSync(value: unknown): Record<string, ShareSyncEntry> {
-  const out = toRecordMap<ShareSyncEntry>(null);
-  for (const [sid, entry] of Object.entries(object(value))) {
-    if (!isPlainObject(entry) || !isTime(entry.seq) || !isPlainObject(entry.known)) continue;
-    const known = toRecordMap<number>(null);
-    for (const [rid, at] of Object.entries(entry.known)) if (isTime(at)) known[rid] = at;
-    out[sid] = { seq: entry.seq, known };
-  }
-  return out;
-}
-
 /** The state to apply for a saved value (anything unusable counts as not stored). */
 export async function stateFromSaved(
   value: unknown,
@@ -98,7 +84,6 @@ export async function stateFromSaved(
     reminders: toRecordMap(saved.reminders),
     reminded: toRecordMap(saved.reminded),
     notifs: pruneNotifs(Array.isArray(saved.notifs) ? saved.notifs : []),
-    shareSync: loadShareSync(saved.shareSync),
     hidden: stage === 'app' && settings.place === 'top',
     sync: localOnly ? 'local' : 'ok',
     view: stage === 'app' && !settings.startCollapsed ? 'today' : null,

@@ -20,7 +20,6 @@ export function buildSavedState(s: AppState): SavedState {
     notifs: pruneNotifs(s.notifs),
     reminders: persistableReminders(s.reminders),
     reminded: persistableReminded(s.reminded),
-    shareSync: s.shareSync,
   };
 }
 
@@ -40,7 +39,6 @@ export function savedPartChanged(a: AppState, b: AppState): boolean {
     a.focusLog !== b.focusLog ||
     a.reminders !== b.reminders ||
     a.reminded !== b.reminded ||
-    a.notifs !== b.notifs ||
-    a.shareSync !== b.shareSync
+    a.notifs !== b.notifs
   );
 }

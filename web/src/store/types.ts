@@ -234,19 +234,8 @@ export interface AppState {
   asking: boolean;
   voice: VoiceState;
   notifs: Notif[];
-  shareSync: Record<string, ShareSyncEntry>;
   /** Speech installs under way: percent done by component (not saved). */
   installs: Record<string, number>;
-}
-
-/**
- * What this device last received of one share: the service's sequence number
- * and the time of each record (pushed or received), so a restart goes on from
- * there instead of downloading the whole share again.
- */
-export interface ShareSyncEntry {
-  seq: number;
-  known: Record<string, number>;
 }
 
 /** What the main window keeps under the key "state" of the store file. */
@@ -265,5 +254,4 @@ export interface SavedState {
   notifs: Notif[];
   reminders: Record<string, Reminder>;
   reminded: Record<string, number>;
-  shareSync: Record<string, ShareSyncEntry>;
 }

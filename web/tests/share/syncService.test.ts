@@ -107,7 +107,6 @@ describe('share sync with the service', () => {
     await syncShare(share.id);
     expect(Object.keys(appStore.getState().data.items).sort()).toEqual(['item0000a', 'item0000b', 'item0000c', 'item0000d', 'item0000e']);
     expect(syncs().map((c) => c.args.p_since)).toEqual([0, 2, 4]);
-    expect(appStore.getState().shareSync[SID]?.seq).toBe(service.seq);
   });
 
   it('an edit the service did not take is stamped past its copy and pushed again', async () => {
@@ -156,25 +155,33 @@ describe('share sync with the service', () => {
     expect([...service.rows.keys()].sort()).toEqual(['i:ipan000001', 'l']);
   });
 
-  it('a restart goes on from the saved sequence and pushes what changed offline', async () => {
+  it('a restart downloads every record once, then pushes only what changed offline and is newer', async () => {
     service.store(await Promise.all(['a', 'b', 'c'].map(async (n) => ({ rid: 'i:item0000' + n, data: await sealed(item('item0000' + n)), uat: NOW - 10 }))));
     start([]);
     setLastSeq(SID, 0);
     await syncShare(share.id);
-    const seq = service.seq;
 
-    // Saved, the page closes, an edit is made offline, the page starts again.
-    const saved = JSON.parse(JSON.stringify(buildSavedState(appStore.getState())));
+    // Saved (by an older version, with its sync position), the page closes,
+    // an edit is made offline, the page starts again.
+    const saved = { ...JSON.parse(JSON.stringify(buildSavedState(appStore.getState()))), shareSync: { [SID]: { seq: service.seq, known: {} } } };
     clearSyncState();
     appStore.setState({ ...initialState(), ...(await stateFromSaved(saved, false, async () => true)) });
+    expect(buildSavedState(appStore.getState())).not.toHaveProperty('shareSync');
     updateItem('item0000b', { title: 'Manteca' });
     const stop = startShareSync();
-    await vi.waitFor(() => expect(syncs().length).toBe(2));
+    await vi.waitFor(() => expect(syncs().length).toBe(2), { timeout: 5000 });
+    expect(syncs()[1]!.args).toMatchObject({ p_since: 0, p_push: [] });
+    // The push follows on the poll that the first sync asks for.
+    await vi.waitFor(
+      async () => {
+        await vi.advanceTimersByTimeAsync(2500);
+        expect((await service.value('i:item0000b')) as Item).toMatchObject({ title: 'Manteca' });
+      },
+      { timeout: 5000 },
+    );
     stop();
-    const first = syncs().at(-1)!.args;
-    expect(first.p_since).toBe(seq);
-    expect((first.p_push as Wire[]).map((r) => r.rid)).toEqual(['i:item0000b']);
-    expect((await service.value('i:item0000b')) as Item).toMatchObject({ title: 'Manteca' });
+    expect(syncs()).toHaveLength(3);
+    expect((syncs()[2]!.args.p_push as Wire[]).map((r) => r.rid)).toEqual(['i:item0000b']);
   });
 
   it('a join whose first download fails keeps the membership and a poll completes it', async () => {

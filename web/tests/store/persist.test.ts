@@ -156,7 +156,7 @@ describe('saving', () => {
     await vi.advanceTimersByTimeAsync(300);
     const saved = write.mock.calls[0]![0];
     expect(Object.keys(saved)).toEqual([
-      'data', 'settings', 'account', 'stage', 'localOnly', 'collapsed', 'listMode', 'calMode', 'focus', 'timers', 'focusLog', 'notifs', 'reminders', 'reminded', 'shareSync',
+      'data', 'settings', 'account', 'stage', 'localOnly', 'collapsed', 'listMode', 'calMode', 'focus', 'timers', 'focusLog', 'notifs', 'reminders', 'reminded',
     ]);
     expect(saved).toMatchObject({ stage: 'welcome', calMode: 'month', reminded: { a: 1 } });
     expect(Object.keys(saved.reminders)).toEqual(['a']);
