@@ -1,7 +1,7 @@
 // A copy of the data exported to the download folder and imported back through
 // the file chooser: the merged result lands in brisel.json.
 import assert from 'node:assert/strict';
-import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { readdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
@@ -65,6 +65,7 @@ test('a copy exported to the download folder and imported back merges into brise
   const name = await waitFor(async () => (await readdir(downloads).catch(() => [])).find((n) => /^brisel-\d+-[a-z]{3}-\d{4}\.json$/.test(n)), { timeout: 10_000, what: 'the copy in Downloads' });
   await waitFor(async () => (await mainText()).includes('Se guardó como ' + name + '.'), { timeout: 10_000, what: 'the toast of the export' });
   const file = path.join(downloads, name);
+  assert.equal((await stat(file)).mode & 0o777, 0o600, 'the copy is readable by its owner only');
   const copy = JSON.parse(await readFile(file, 'utf8'));
   assert.deepEqual(copy.data.shares, {});
   assert.equal(copy.data.items.ibarrer001.title, 'Barrer');
