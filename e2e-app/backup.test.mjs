@@ -77,6 +77,8 @@ test('a copy exported to the download folder and imported back merges into brise
   copy.data.items.ibarrer001 = { ...copy.data.items.ibarrer001, title: 'Barrer el patio', updatedAt: 5 };
   copy.data.items.ilavar0001 = { ...copy.data.items.ibarrer001, id: 'ilavar0001', title: 'Lavar los platos', updatedAt: 5 };
   copy.data.items.iborrado01 = { ...copy.data.items.ibarrer001, id: 'iborrado01', title: 'Borrado', deleted: true, updatedAt: Date.now() - 60_000 };
+  // A damaged list name, stamped far ahead, never blanks the list here.
+  copy.data.lists[list.id] = { ...copy.data.lists[list.id], name: null, updatedAt: 9e12 };
   await writeFile(file, JSON.stringify(copy, null, 2));
 
   // Import it back through the file chooser.
@@ -96,5 +98,10 @@ test('a copy exported to the download folder and imported back merges into brise
   assert.ok(items['Comprar yerba'], 'what was added here stays');
   assert.ok(items['Barrer el patio'] && !items['Barrer'], 'the newer edit from the copy wins');
   assert.equal(items['Borrado']?.deleted, true, 'a deleted record comes in deleted');
-  await waitFor(async () => (await mainText()).includes('Entraron o se actualizaron 3 cosas'), { timeout: 10_000, what: 'the import toast' });
+  const lists = JSON.parse(await readFile(app.dataPath(STORE), 'utf8')).state.data.lists;
+  assert.equal(lists[list.id].name, 'Casa', 'the damaged list name is left out');
+  await waitFor(async () => (await mainText()).includes('Entraron o se actualizaron 3 cosas. Se dejó afuera una cosa de la copia que tenía el nombre dañado.'), {
+    timeout: 10_000,
+    what: 'the import toast',
+  });
 });
