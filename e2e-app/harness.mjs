@@ -389,9 +389,14 @@ export class App {
   }
 
   /** Sends the program `signal` (as a desktop session ending does) and waits as `quit` does. */
-  async endWith(signal, timeout = 30_000) {
+  endWith(signal, timeout = 30_000) {
+    return this.endBy(() => process.kill(this.pid, signal), timeout);
+  }
+
+  /** Does what should end the program (a key press, a signal) and waits as `quit` does. */
+  async endBy(action, timeout = 30_000) {
     const helpers = descendants(this.pid);
-    process.kill(this.pid, signal);
+    await action();
     return this.#ended(helpers, timeout);
   }
 
