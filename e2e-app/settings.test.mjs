@@ -63,6 +63,22 @@ test('a task restored after its list was deleted comes back with its list, where
   await app.click('main', `//button[normalize-space()='Ajustes']`);
 });
 
+test('recording a shortcut, the show and hide key is refused in the editor and the panel stays', async () => {
+  await app.click('main', `.settings-nav-row[data-page="startup"]`);
+  await app.click('main', `//button[@aria-label='Cambiar atajo: Captura rápida']`);
+  await waitFor(async () => (await text(`button[aria-label="Cambiar atajo: Captura rápida"]`)).includes('Presioná la combinación'), { what: 'recording' });
+  await run('xdotool', ['key', 'ctrl+alt+b']);
+  await waitFor(async () => (await app.execute('main', 'return document.body.innerText;')).includes('ya es el atajo de «Mostrar u ocultar Brisel»'), {
+    what: 'the refusal',
+  });
+  assert.equal(await app.mapState('main'), 'IsViewable');
+  assert.match(await text(`button[aria-label="Cambiar atajo: Captura rápida"]`), /Presioná la combinación/);
+  await run('xdotool', ['key', 'Escape']);
+  await waitFor(async () => !(await text(`button[aria-label="Cambiar atajo: Captura rápida"]`)).includes('Presioná'), { what: 'the recording to end' });
+  assert.equal((await savedState()).settings.shortcuts?.quick ?? 'Ctrl+Alt+N', 'Ctrl+Alt+N');
+  await app.click('main', `//button[@aria-label='Volver']`);
+});
+
 test('a shortcut recorded from the keyboard is stored and registered', async () => {
   await app.click('main', `.settings-nav-row[data-page="startup"]`);
   await app.click('main', `//button[@aria-label='Cambiar atajo: Captura rápida']`);
