@@ -101,3 +101,30 @@ test('the key is in the keyring under the provider, and in no file of the progra
     assert.equal(bytes.includes(KEY), false, `the key is in ${file}`);
   }
 });
+
+// Clicks what `xpath` finds once it is in the middle of the page: at an edge a
+// sticky header or a toast may lie over it.
+async function clickCentred(xpath) {
+  await app.execute('main', 'document.evaluate(arguments[0], document, null, 9, null).singleNodeValue?.scrollIntoView({ block: "center" });', [xpath]);
+  await app.click('main', xpath);
+}
+
+// The AI settings page, unless the panel shows it already.
+async function openAiSettings() {
+  if (await app.execute('main', "return document.querySelector('[data-provider=custom]') !== null;")) return;
+  await app.click('main', `//button[normalize-space()='Ajustes']`);
+  await app.click('main', `.settings-nav-row[data-page="ai"]`);
+}
+
+// Where the desktop has none of the settings programs Brisel knows, "Abrir" says so.
+const settingsPrograms = ['gnome-control-center', 'systemsettings', 'pavucontrol'];
+const hasSettingsProgram = (await Promise.all(settingsPrograms.map((p) => run('which', [p]).then(() => true, () => false)))).some(Boolean);
+
+test('"Abrir" beside the microphone permission tells why it opened nothing', { skip: hasSettingsProgram && 'this desktop has a settings program' }, async () => {
+  await openAiSettings();
+  await clickCentred(`//section[@aria-label='Permisos del sistema']//button[normalize-space()='Abrir']`);
+  await waitFor(async () => (await app.execute('main', 'return document.body.innerText;')).includes('No encontré los ajustes de privacidad ni de sonido de este escritorio.'), {
+    what: 'the answer of the program in a toast',
+  });
+});
+
