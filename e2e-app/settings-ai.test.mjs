@@ -102,6 +102,8 @@ test('the key is in the keyring under the provider, and in no file of the progra
   }
 });
 
+const testResult = () => text(`${card}//p[contains(@class,'test-result')]`);
+
 // Clicks what `xpath` finds once it is in the middle of the page: at an edge a
 // sticky header or a toast may lie over it.
 async function clickCentred(xpath) {
@@ -126,5 +128,22 @@ test('"Abrir" beside the microphone permission tells why it opened nothing', { s
   await waitFor(async () => (await app.execute('main', 'return document.body.innerText;')).includes('No encontré los ajustes de privacidad ni de sonido de este escritorio.'), {
     what: 'the answer of the program in a toast',
   });
+});
+
+test('a service that is gone: "Probar" and the assistant say so in Spanish, with no text of the network library', async () => {
+  const port = new URL(service.origin).port;
+  service.stop();
+  service = null;
+  await openAiSettings();
+  await clickCentred(`${card}//button[normalize-space()='Probar']`);
+  const offline = `Sin conexión con el servicio. (No se pudo conectar con 127.0.0.1:${port})`;
+  await waitFor(async () => (await testResult()) === offline, { what: 'the Spanish error under "Probar"' });
+
+  await app.type('main', 'input.ask-field', '¿cuánto es el 15% de 3200?\uE007');
+  const bubble = await waitFor(async () => {
+    const shown = await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";');
+    return shown.includes('Sin conexión con el servicio') && shown;
+  }, { timeout: 20_000, what: 'the error in the bubble' });
+  assert.doesNotMatch(bubble, /Failed|Couldn't|connect to/, bubble);
 });
 
