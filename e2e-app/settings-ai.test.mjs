@@ -15,9 +15,17 @@ const KEY = 'sk-e2e-tarjeta-4f7a9c2e';
 const MODELS = ['modelo-chico', 'modelo-grande'];
 const ANSWER = 'El 15% de 3200 es 480.';
 
+// What a gateway in front of a service says when the service behind it is down.
+const BAD_GATEWAY = '<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head><body><center><h1>502 Bad Gateway</h1></center></body></html>\n';
+let gatewayDown = false;
+
 function answer(request, response) {
   if (request.url === '/v1/models') return sendJson(response, { data: MODELS.map((id) => ({ id })) });
   if (request.url !== '/v1/chat/completions') return sendJson(response, {}, 404);
+  if (gatewayDown) {
+    response.writeHead(502, { 'content-type': 'text/html' });
+    return response.end(BAD_GATEWAY);
+  }
   const json = JSON.parse(request.body).response_format != null;
   sendJson(response, { choices: [{ message: { content: json ? JSON.stringify({ kind: 'reply', text: ANSWER }) : 'listo' } }] });
 }
@@ -128,6 +136,17 @@ test('"Abrir" beside the microphone permission tells why it opened nothing', { s
   await waitFor(async () => (await app.execute('main', 'return document.body.innerText;')).includes('No encontré los ajustes de privacidad ni de sonido de este escritorio.'), {
     what: 'the answer of the program in a toast',
   });
+});
+
+test('a service behind a gateway that answers an HTML error page: "Probar" tells the status in Spanish, without the page', async () => {
+  gatewayDown = true;
+  try {
+    await openAiSettings();
+    await clickCentred(`${card}//button[normalize-space()='Probar']`);
+    await waitFor(async () => (await testResult()) === 'El servicio respondió con el error 502.', { what: 'the Spanish error under "Probar"' });
+  } finally {
+    gatewayDown = false;
+  }
 });
 
 test('a service that is gone: "Probar" and the assistant say so in Spanish, with no text of the network library', async () => {
