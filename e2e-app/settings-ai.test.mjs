@@ -1,12 +1,16 @@
 // The user connects an OpenAI-compatible service on this computer through
 // the "Otra IA" card of the settings: types its name, address and key, tests
 // it, chooses a model, and then asks a question that the service answers.
-// The key ends up in the keyring and in no file of the program.
+// The key ends up in the keyring and in no file of the program. What goes
+// wrong is told in Spanish: a gateway's error page, a service that is gone,
+// a desktop without a keyring or without a settings program.
 import assert from 'node:assert/strict';
-import { readdir, readFile } from 'node:fs/promises';
+import { mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { APP_ID, App, run, waitFor } from './harness.mjs';
+import { startBus } from './bus.mjs';
 import { privateKeyring } from './keyring.mjs';
 import { sendJson, startLoopbackService } from './loopback.mjs';
 import { appState } from './seed.mjs';
@@ -166,3 +170,31 @@ test('a service that is gone: "Probar" and the assistant say so in Spanish, with
   assert.doesNotMatch(bubble, /Failed|Couldn't|connect to/, bubble);
 });
 
+test('without a keyring on the desktop, saving a key says so in Spanish and stores nothing', async () => {
+  await app.stop();
+  // A session bus on which nothing answers for the Secret Service.
+  const root = await mkdtemp(path.join(process.env.BRISEL_E2E_TMP || os.tmpdir(), 'brisel-e2e-nokeyring-'));
+  const bus = await startBus(root);
+  service = await startLoopbackService(answer);
+  try {
+    app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(appState()) }, env: { DBUS_SESSION_BUS_ADDRESS: bus.address } });
+    await openAiSettings();
+    await app.click('main', `${card}//button[normalize-space()='Conectar']`);
+    await app.type('main', `${card}//input[@aria-label='Nombre']`, 'Servicio local');
+    await app.type('main', `${card}//input[@aria-label='Dirección del servicio']`, service.origin + '/v1');
+    await app.type('main', `${card}//input[@type='password']`, KEY);
+    await app.click('main', `${card}//button[normalize-space()='Guardar']`);
+    const why = 'Ningún llavero responde en este escritorio. Instalá o iniciá uno (GNOME Keyring o KWallet) y volvé a probar. Brisel no guarda claves sin cifrar.';
+    await waitFor(async () => (await text(card)).includes(why), { what: 'the Spanish sentence in the card' });
+    assert.doesNotMatch(await text(card), /org\.freedesktop|service files/);
+    for (const dir of Object.values(app.dirs)) {
+      for (const file of await filesUnder(dir)) {
+        const bytes = await readFile(file).catch(() => Buffer.alloc(0));
+        assert.equal(bytes.includes(KEY), false, `the key is in ${file}`);
+      }
+    }
+  } finally {
+    bus.daemon.kill('SIGTERM');
+    await rm(root, { recursive: true, force: true });
+  }
+});
