@@ -1,7 +1,7 @@
 // A copy of the data exported to the download folder and imported back through
 // the file chooser: the merged result lands in brisel.json.
 import assert from 'node:assert/strict';
-import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { readdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
@@ -65,6 +65,7 @@ test('a copy exported to the download folder and imported back merges into brise
   const name = await waitFor(async () => (await readdir(downloads).catch(() => [])).find((n) => /^brisel-\d+-[a-z]{3}-\d{4}\.json$/.test(n)), { timeout: 10_000, what: 'the copy in Downloads' });
   await waitFor(async () => (await mainText()).includes('Se guardó como ' + name + '.'), { timeout: 10_000, what: 'the toast of the export' });
   const file = path.join(downloads, name);
+  assert.equal((await stat(file)).mode & 0o777, 0o600, 'the copy is readable by its owner only');
   const copy = JSON.parse(await readFile(file, 'utf8'));
   assert.deepEqual(copy.data.shares, {});
   assert.equal(copy.data.items.ibarrer001.title, 'Barrer');
@@ -76,6 +77,8 @@ test('a copy exported to the download folder and imported back merges into brise
   copy.data.items.ibarrer001 = { ...copy.data.items.ibarrer001, title: 'Barrer el patio', updatedAt: 5 };
   copy.data.items.ilavar0001 = { ...copy.data.items.ibarrer001, id: 'ilavar0001', title: 'Lavar los platos', updatedAt: 5 };
   copy.data.items.iborrado01 = { ...copy.data.items.ibarrer001, id: 'iborrado01', title: 'Borrado', deleted: true, updatedAt: Date.now() - 60_000 };
+  // A damaged list name, stamped far ahead, never blanks the list here.
+  copy.data.lists[list.id] = { ...copy.data.lists[list.id], name: null, updatedAt: 9e12 };
   await writeFile(file, JSON.stringify(copy, null, 2));
 
   // Import it back through the file chooser.
@@ -95,5 +98,10 @@ test('a copy exported to the download folder and imported back merges into brise
   assert.ok(items['Comprar yerba'], 'what was added here stays');
   assert.ok(items['Barrer el patio'] && !items['Barrer'], 'the newer edit from the copy wins');
   assert.equal(items['Borrado']?.deleted, true, 'a deleted record comes in deleted');
-  await waitFor(async () => (await mainText()).includes('Entraron o se actualizaron 3 cosas'), { timeout: 10_000, what: 'the import toast' });
+  const lists = JSON.parse(await readFile(app.dataPath(STORE), 'utf8')).state.data.lists;
+  assert.equal(lists[list.id].name, 'Casa', 'the damaged list name is left out');
+  await waitFor(async () => (await mainText()).includes('Entraron o se actualizaron 3 cosas. Se dejó afuera una cosa de la copia que tenía el nombre dañado.'), {
+    timeout: 10_000,
+    what: 'the import toast',
+  });
 });

@@ -297,6 +297,28 @@ export class App {
     await this.session.click(await this.session.find(selector));
   }
 
+  /** Where on the screen the middle of what the CSS `selector` finds in window `label` is, as xdotool takes it. */
+  async screenPoint(label, selector) {
+    const at = await this.execute(
+      label,
+      'const e = document.querySelector(arguments[0]); if (!e) return null; const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2, devicePixelRatio];',
+      [selector],
+    );
+    if (!at) throw new Error(`nothing in ${label} matches ${selector}`);
+    const info = await run('xwininfo', ['-id', (await this.xWindows())[label]]);
+    const corner = (axis) => Number(new RegExp(`Absolute upper-left ${axis}:\\s+(-?\\d+)`).exec(info)[1]);
+    return [corner('X') + at[0] * at[2], corner('Y') + at[1] * at[2]].map((n) => String(Math.round(n)));
+  }
+
+  /**
+   * Clicks the middle of what the CSS `selector` finds in window `label` with
+   * the X pointer: nothing is scrolled into view first, and whatever lies on
+   * top there (a scroll bar, another window) takes the click.
+   */
+  async pointerClick(label, selector) {
+    await run('xdotool', ['mousemove', '--sync', ...(await this.screenPoint(label, selector)), 'click', '1']);
+  }
+
   /** Types `text` into what `selector` finds in window `label`, key by key. */
   async type(label, selector, text) {
     await this.#enter(label);
@@ -389,9 +411,14 @@ export class App {
   }
 
   /** Sends the program `signal` (as a desktop session ending does) and waits as `quit` does. */
-  async endWith(signal, timeout = 30_000) {
+  endWith(signal, timeout = 30_000) {
+    return this.endBy(() => process.kill(this.pid, signal), timeout);
+  }
+
+  /** Does what should end the program (a key press, a signal) and waits as `quit` does. */
+  async endBy(action, timeout = 30_000) {
     const helpers = descendants(this.pid);
-    process.kill(this.pid, signal);
+    await action();
     return this.#ended(helpers, timeout);
   }
 

@@ -65,6 +65,16 @@ test('an item added just before quitting is saved before the program ends', asyn
   assert.deepEqual(await savedItemTitles(), ['Llamar al plomero']);
 });
 
+test('Ctrl+Q in the panel ends the program with status 0, the change just typed saved', async () => {
+  app = await App.launch({ dataFiles: { [STORE]: JSON.stringify(SAVED) } });
+  await app.click('main', LIST_ENTRY);
+  await app.type('main', 'input[placeholder="Agregar tarea…"]', 'Sacar la basura\uE007');
+  // A real key press, well within the 300 ms the page waits before it saves.
+  const status = await app.endBy(() => run('xdotool', ['key', '--clearmodifiers', 'ctrl+q']));
+  assert.deepEqual(status, { code: 0, signal: null }, app.output());
+  assert.deepEqual(await savedItemTitles(), ['Sacar la basura']);
+});
+
 // Files the program cannot take: not JSON, and JSON nested deeper than any reader may follow.
 const UNREADABLE = [
   ['not JSON', '{not json'],

@@ -2,6 +2,7 @@
 
 #include "ai/error_map.h"
 #include "ai/text.h"
+#include "platform/log.h"
 
 namespace brisel::ai {
 
@@ -9,7 +10,10 @@ std::string write_json(const Json& value) { return to_text(value); }
 
 Result<Json> read_json(std::string_view body, std::string_view secret) {
   auto parsed = parse_json(body);
-  if (!parsed) return std::unexpected(redact("Failed to read JSON: " + parsed.error(), secret));
+  if (!parsed) {
+    log_line(redact("IA: la respuesta no es JSON: " + parsed.error(), secret));
+    return std::unexpected(std::string(kNotJson));
+  }
   return std::move(*parsed);
 }
 

@@ -31,7 +31,10 @@ struct TimedClient {
 // Compact JSON in UTF-8, object members in ascending byte order of their names.
 std::string write_json(const Json& value);
 
-// A successful answer's body as JSON, or "Failed to read JSON: " and the parser's message.
+// What a successful answer that is not JSON gives; the parser's message goes to the log.
+inline constexpr std::string_view kNotJson = "El servicio respondió algo que no es JSON";
+
+// A successful answer's body as JSON, or kNotJson.
 Result<Json> read_json(std::string_view body, std::string_view secret);
 
 // Sends `request` and reads the answer as JSON; a failed request becomes its

@@ -65,7 +65,8 @@ Result<fs::path> save_new_file(const fs::path& folder, std::string_view name,
   for (int n = 1; n <= kMaxNumbered; ++n) {
     const fs::path file = folder / (n == 1 ? base : numbered(base, n));
     // O_EXCL: the name is taken by this write or not at all, never overwritten.
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A copy holds the user's data: readable by its owner only, as the store is.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return std::unexpected(errno_text("No se pudo guardar " + file.string()));
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;

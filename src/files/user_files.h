@@ -18,7 +18,8 @@ std::string safe_file_name(std::string_view name);
 
 // Writes `bytes` as a new file in `folder` (created when missing) under the
 // safe form of `name`; an existing file is never replaced: "name (2).ext",
-// "name (3).ext", ... are tried instead. Answers the path written.
+// "name (3).ext", ... are tried instead. The file is its owner's alone (0600).
+// Answers the path written.
 Result<std::filesystem::path> save_new_file(const std::filesystem::path& folder,
                                             std::string_view name, std::string_view bytes);
 

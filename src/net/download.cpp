@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "net/curl.h"
+#include "net/failure_words.h"
+#include "net/http_client.h"
 
 namespace brisel::net {
 
@@ -137,8 +139,12 @@ std::expected<long, DownloadFailure> attempt(const std::string& address, const D
   code = curl_easy_perform(e);
   if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED)
     return std::unexpected(DownloadFailure{.too_large = true, .text = {}});
-  if (code != CURLE_OK)
-    return std::unexpected(DownloadFailure{.too_large = false, .text = error_text[0] ? error_text : curl_easy_strerror(code)});
+  if (code != CURLE_OK) {
+    auto origin = origin_of(address);
+    std::string words = failure_words(code, origin ? place_of(*origin) : std::string("el servidor"),
+                                      error_text[0] ? error_text : curl_easy_strerror(code));
+    return std::unexpected(DownloadFailure{.too_large = false, .text = std::move(words)});
+  }
   long status = 0;
   curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
   return status;

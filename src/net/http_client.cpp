@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "net/curl.h"
+#include "net/failure_words.h"
 
 namespace brisel::net {
 
@@ -72,7 +73,8 @@ bool is_redirect(long status) {
 Result<void> global_init() {
   if (auto ready = curl_ready(); !ready) return ready;
   const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  if (!info || !(info->features & CURL_VERSION_SSL)) return std::unexpected(std::string("TLS is not available"));
+  if (!info || !(info->features & CURL_VERSION_SSL))
+    return std::unexpected(std::string("La biblioteca de red de este equipo no tiene conexiones seguras (TLS)"));
   return {};
 }
 
@@ -103,15 +105,15 @@ std::string url_scheme(std::string_view address) {
 
 Result<std::string> origin_of(std::string_view address) {
   std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-  if (!url) return std::unexpected(std::string("out of memory"));
+  if (!url) return std::unexpected(std::string("Faltó memoria para el pedido"));
   std::string text(address);
-  if (CURLUcode rc = curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0); rc != CURLUE_OK)
-    return std::unexpected(std::string(curl_url_strerror(rc)));
+  if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+    return std::unexpected(std::string("La dirección no es válida"));
   std::string scheme = ascii_lower(url_part(url.get(), CURLUPART_SCHEME));
-  if (scheme != "http" && scheme != "https") return std::unexpected(std::string("Unsupported protocol"));
+  if (scheme != "http" && scheme != "https") return std::unexpected(std::string("La dirección no empieza con http:// ni https://"));
   std::string host = ascii_lower(url_part(url.get(), CURLUPART_HOST));
   std::string port = url_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  if (host.empty()) return std::unexpected(std::string("No host part in the URL"));
+  if (host.empty()) return std::unexpected(std::string("La dirección no nombra ningún servidor"));
   return scheme + "://" + host + ":" + port;
 }
 
@@ -171,23 +173,24 @@ HttpResult HttpClient::send(const HttpRequest& request) {
   for (const Header& h : request.headers) {
     if (h.name.empty() || h.name.find(':') != std::string::npos || has_control_char(h.name) ||
         has_control_char(h.value))
-      return std::unexpected(TransportFailure{"Invalid request header " + h.name, false});
+      return std::unexpected(TransportFailure{"El pedido lleva un encabezado no válido: " + h.name, false});
   }
-  if (request.timeout_seconds == 0) return std::unexpected(timed_out("Operation timed out: no time allowed"));
+  if (request.timeout_seconds == 0) return std::unexpected(timed_out("El pedido no tuvo tiempo para hacerse"));
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::seconds(std::min(request.timeout_seconds, kLongestTimeoutSeconds));
 
   auto origin = origin_of(request.url);
   if (!origin) return std::unexpected(TransportFailure{origin.error(), false});
+  const std::string place = place_of(*origin);
   HandlePtr handle = take(*origin);
-  if (!handle) return std::unexpected(TransportFailure{"Out of memory", false});
+  if (!handle) return std::unexpected(TransportFailure{failure_words(CURLE_OUT_OF_MEMORY, place), false});
 
   std::string url = request.url;
   HttpRequest::Method method = request.method;
   std::vector<Header> headers = request.headers;
   for (int hop = 0;; ++hop) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return std::unexpected(timed_out("Operation timed out"));
+    if (left.count() <= 0) return std::unexpected(timed_out(failure_words(CURLE_OPERATION_TIMEDOUT, place)));
 
     CURL* easy = handle->easy;
     curl_easy_reset(easy);
@@ -207,7 +210,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
     // "Name;" is how the library sends a header with an empty value.
     for (const Header& h : headers) add_header(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
     add_header("Expect:");  // no 100-continue round trip
-    if (!headers_ok) return std::unexpected(TransportFailure{"Out of memory", false});
+    if (!headers_ok) return std::unexpected(TransportFailure{failure_words(CURLE_OUT_OF_MEMORY, place), false});
 
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -236,12 +239,12 @@ HttpResult HttpClient::send(const HttpRequest& request) {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       if (status >= 400) return std::unexpected(StatusFailure{status, std::move(sink.body)});
       return std::unexpected(TransportFailure{
-          "Answer larger than " + std::to_string(request.max_body_bytes) + " bytes", false});
+          place + " respondió más de " + std::to_string(request.max_body_bytes) + " bytes", false});
     }
     if (code != CURLE_OK) {
       // The handle's connection may be broken: it is not pooled again.
-      std::string text = error_text[0] ? error_text : curl_easy_strerror(code);
-      return std::unexpected(TransportFailure{std::move(text), code == CURLE_OPERATION_TIMEDOUT});
+      std::string words = failure_words(code, place, error_text[0] ? error_text : curl_easy_strerror(code));
+      return std::unexpected(TransportFailure{std::move(words), code == CURLE_OPERATION_TIMEDOUT});
     }
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -252,10 +255,10 @@ HttpResult HttpClient::send(const HttpRequest& request) {
       std::string target(location);
       give_back(*origin, std::move(handle));
       if (hop == kMaxRedirects)
-        return std::unexpected(TransportFailure{curl_easy_strerror(CURLE_TOO_MANY_REDIRECTS), false});
+        return std::unexpected(TransportFailure{failure_words(CURLE_TOO_MANY_REDIRECTS, place), false});
       auto target_origin = origin_of(target);
       if (!target_origin || *target_origin != *origin)
-        return std::unexpected(TransportFailure{"Refused to follow a redirect to another origin", false});
+        return std::unexpected(TransportFailure{place + " redirigió a otra dirección, que no se siguió", false});
       if (status != 307 && status != 308 && method == HttpRequest::Method::Post) {
         // As browsers do: the body is not sent again, the request becomes a GET.
         method = HttpRequest::Method::Get;
@@ -263,7 +266,7 @@ HttpResult HttpClient::send(const HttpRequest& request) {
       }
       url = std::move(target);
       handle = take(*origin);
-      if (!handle) return std::unexpected(TransportFailure{"Out of memory", false});
+      if (!handle) return std::unexpected(TransportFailure{failure_words(CURLE_OUT_OF_MEMORY, place), false});
       continue;
     }
 

@@ -1,16 +1,56 @@
 #include "net/key_store.h"
 
+#include <gio/gio.h>
 #include <libsecret/secret.h>
 
 #include <cstring>
+
+#include "platform/log.h"
 
 namespace brisel::net {
 
 namespace {
 
-// Takes the error and returns its text.
+// No Secret Service answers: no session bus, or nothing owns or can start the
+// service's name on it.
+bool no_service(const GError* error) {
+  if (error->domain == G_IO_ERROR) return error->code != G_IO_ERROR_CANCELLED;
+  if (error->domain != G_DBUS_ERROR) return false;
+  switch (error->code) {
+    case G_DBUS_ERROR_SERVICE_UNKNOWN:
+    case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+    case G_DBUS_ERROR_NO_SERVER:
+    case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
+    case G_DBUS_ERROR_SPAWN_FORK_FAILED:
+    case G_DBUS_ERROR_SPAWN_CHILD_EXITED:
+    case G_DBUS_ERROR_SPAWN_CHILD_SIGNALED:
+    case G_DBUS_ERROR_SPAWN_FAILED:
+    case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+    case G_DBUS_ERROR_SPAWN_SERVICE_INVALID:
+    case G_DBUS_ERROR_SPAWN_FILE_INVALID:
+    case G_DBUS_ERROR_SPAWN_NO_MEMORY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes the error and answers what the user reads; the keyring's own text
+// (English, from the bus) goes to the log.
 std::string error_text(GError* error) {
-  std::string text = error && error->message ? error->message : "Keychain error";
+  std::string text;
+  if (!error) {
+    text = "El llavero del sistema no respondió. Volvé a probar.";
+  } else if (no_service(error)) {
+    text = "Ningún llavero responde en este escritorio. Instalá o iniciá uno (GNOME Keyring o KWallet) y volvé a "
+           "probar. Brisel no guarda claves sin cifrar.";
+  } else if ((error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED) ||
+             g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    text = "El llavero del sistema está bloqueado. Desbloquealo y volvé a probar.";
+  } else {
+    text = "El llavero del sistema no respondió. Volvé a probar.";
+  }
+  if (error && error->message) log_line(std::string("llavero: ") + error->message);
   g_clear_error(&error);
   return text;
 }

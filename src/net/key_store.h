@@ -15,7 +15,7 @@ class KeyStore {
   virtual ~KeyStore() = default;
 
   // The secret of `account`; nothing when there is no entry. A failure carries
-  // the keychain's own text.
+  // a Spanish sentence for the user.
   virtual Result<std::optional<std::string>> read(std::string_view account) = 0;
   // Creates or replaces the entry.
   virtual Result<void> write(std::string_view account, std::string_view secret) = 0;

@@ -2,6 +2,7 @@
 
 #include "ai/client.h"
 #include "ai/error_map.h"
+#include "ai/http_json.h"
 #include "ai_fixture.h"
 
 namespace brisel::ai {
@@ -88,7 +89,7 @@ TEST_F(AiConnection, AFailedConnectionLeavesThePreviousKey) {
   server.answer(ScriptedAnswer::text(200, "<html>not json</html>"));
   auto unreadable = ai.verify_and_store_key("anthropic", "new", std::nullopt);
   ASSERT_FALSE(unreadable);
-  EXPECT_TRUE(unreadable.error().starts_with("Failed to read JSON: ")) << unreadable.error();
+  EXPECT_EQ(unreadable.error(), kNotJson);
   EXPECT_EQ(keys.entries.at("ai-anthropic"), "old");
 }
 
@@ -186,7 +187,8 @@ TEST_F(AiConnection, AnswersAreCutToTheirKindsLimit) {
   server.answer(ScriptedAnswer::json(200, huge));
   auto listed = ai.list_models("openai", std::nullopt, "sk");
   ASSERT_FALSE(listed);
-  EXPECT_EQ(listed.error(), "OFFLINE: Answer larger than " + std::to_string(kModelListBytes) + " bytes");
+  EXPECT_EQ(listed.error(), "OFFLINE: 127.0.0.1:" + std::to_string(server.port()) + " respondió más de " +
+                                std::to_string(kModelListBytes) + " bytes");
   // A long error answer keeps only the start of its message.
   server.answer(ScriptedAnswer::text(500, std::string(kModelListBytes + 10, 'x')));
   EXPECT_EQ(ai.list_models("openai", std::nullopt, "sk").error(),
@@ -195,7 +197,7 @@ TEST_F(AiConnection, AnswersAreCutToTheirKindsLimit) {
   server.answer(ScriptedAnswer::json(200, "\"" + std::string(1'000'000, 'y')));
   auto malformed = ai.list_models("openai", std::nullopt, "sk");
   ASSERT_FALSE(malformed);
-  EXPECT_TRUE(malformed.error().starts_with("Failed to read JSON: ")) << malformed.error();
+  EXPECT_EQ(malformed.error(), kNotJson);
   EXPECT_LT(malformed.error().size(), 300u);
 }
 
@@ -215,9 +217,8 @@ TEST_F(AiConnection, RequestFailuresMapToTheirCodes) {
     free_port = gone.port();
   }
   auto offline = ai.list_models("custom", "http://127.0.0.1:" + std::to_string(free_port), "");
-  ASSERT_FALSE(offline);
-  EXPECT_TRUE(offline.error().starts_with("OFFLINE: ")) << offline.error();
-  EXPECT_NE(offline.error().find(std::to_string(free_port)), std::string::npos);
+  // The code stays for the page; the words are Spanish, the library's text goes to the log.
+  EXPECT_EQ(offline.error(), "OFFLINE: No se pudo conectar con 127.0.0.1:" + std::to_string(free_port));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/http_json.h"
 #include "ai_fixture.h"
 
 namespace brisel::ai {
@@ -108,7 +109,7 @@ TEST_F(AiTranscription, AnswersAndFailures) {
   server.answer(ScriptedAnswer::text(200, "hola"));
   auto not_json = transcribe_audio(ai, req("openai", "m", "audio/wav"));
   ASSERT_FALSE(not_json);
-  EXPECT_TRUE(not_json.error().starts_with("Failed to read JSON: "));
+  EXPECT_EQ(not_json.error(), kNotJson);
 
   EXPECT_EQ(transcribe_audio(ai, req("anthropic", "m", "audio/wav")).error(), "NO_KEY");
   EXPECT_EQ(transcribe_audio(ai, req("openai", "m", "audio/wav\r\nX-A: b")).error(), std::string(kBadMimeChars));

@@ -48,6 +48,17 @@ TEST(SaveNewFile, NeverOverwritesAndNumbersTheName) {
   EXPECT_EQ(testing::read_text(*third), "tres");
 }
 
+TEST(SaveNewFile, OnlyItsOwnerMayReadTheCopy) {
+  testing::TempDir dir;
+  const mode_t old = ::umask(0);  // not even a permissive umask opens it up
+  auto saved = save_new_file(dir.path, "copia.json", "{}");
+  ::umask(old);
+  ASSERT_TRUE(saved);
+  struct stat st {};
+  ASSERT_EQ(::stat(saved->c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(SaveNewFile, ASymlinkUnderTheNameIsNotFollowed) {
   testing::TempDir dir;
   const auto target = dir.path / "target";

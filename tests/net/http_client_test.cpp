@@ -202,7 +202,7 @@ TEST(HttpClient, AnswersPastTheLimitAreNotRead) {
   server.answer(ScriptedAnswer::text(200, std::string(300'000, 'a')));
   auto too_big = client->send(request);
   ASSERT_FALSE(too_big);
-  EXPECT_EQ(transport(too_big).text, "Answer larger than 1000 bytes");
+  EXPECT_EQ(transport(too_big).text, "127.0.0.1:" + std::to_string(server.port()) + " respondió más de 1000 bytes");
 
   server.answer(ScriptedAnswer::text(500, std::string(300'000, 'e')));
   auto failed = client->send(request);

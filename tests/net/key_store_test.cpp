@@ -118,12 +118,17 @@ TEST(SecretServiceKeyStore, AConfirmedSignInKeepsTheRefreshTokenInTheKeyringUnti
 // A missing service is a failure, never a missing entry.
 void expect_every_call_fails() {
   SecretServiceKeyStore store("app.brisel.test");
-  std::string found = lookup(store, "ai-openai");
-  EXPECT_TRUE(found.starts_with("error: ") && found.size() > 7) << found;
-  EXPECT_FALSE(store.write("ai-openai", "sk-never"));
+  // The user reads why in Spanish and what to do; the bus's English text stays in the log.
+  const std::string why =
+      "Ningún llavero responde en este escritorio. Instalá o iniciá uno (GNOME Keyring o KWallet) y volvé a probar. "
+      "Brisel no guarda claves sin cifrar.";
+  EXPECT_EQ(lookup(store, "ai-openai"), "error: " + why);
+  auto written = store.write("ai-openai", "sk-never");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), why);
   auto removed = store.remove("ai-openai");
   ASSERT_FALSE(removed);
-  EXPECT_EQ(removed.error().find("sk-never"), std::string::npos);
+  EXPECT_EQ(removed.error(), why);
 }
 
 TEST(SecretServiceKeyStore, ABusWithoutAKeyringFails) {

@@ -131,6 +131,16 @@ for (const scheme of ['dark', 'light']) {
       await page.getByRole('radio', { name: 'Día' }).click();
       await page.locator('.cal-hours').waitFor();
       await page.screenshot({ path: join(shots, `calendar-day-${scheme}.png`) });
+      // The add popover from an hour row, its hour typed as digits.
+      await page.locator('.cal-hour[data-hour="11:00"]').click({ position: { x: 300, y: 10 } });
+      await page.getByLabel('Qué querés agregar').fill('Llamar al banco');
+      const hour = page.locator('input[aria-label="Hora"]');
+      await hour.click();
+      await page.keyboard.press('ControlOrMeta+a');
+      await page.keyboard.type('1530');
+      assert.equal(await hour.inputValue(), '15:30');
+      await page.screenshot({ path: join(shots, `calendar-add-${scheme}.png`) });
+      await page.keyboard.press('Escape');
       await openNav(page, 'Enfoque');
       await page.locator('.focus-ring').waitFor();
       await page.screenshot({ path: join(shots, `focus-${scheme}.png`) });

@@ -36,13 +36,16 @@ const MESSAGES: Record<string, string> = {
 
 const GONE = /no longer available|is not found|not supported for generateContent/i;
 const NO_FREE_QUOTA = /limit: ?0(?![\d.]\d|\d)/;
+const HTTP_STATUS = /^HTTP (\d{3})$/;
+// A gateway's or proxy's error page: its markup tells the user nothing.
+const MARKUP = /^\s*<|<\s*(?:!doctype|html|head|body|title)\b/i;
 
 export function aiErrorText(error: string): string {
   const text = scrubSecrets(errorText(error));
   const cut = text.indexOf(': ');
   const code = cut < 0 ? text : text.slice(0, cut);
   const detail = cut < 0 ? '' : text.slice(cut + 2).trim();
-  const short = cleanText(detail.replace(/\s+/g, ' ').replace(/ ?\* ?/g, ' '), 180);
+  const short = MARKUP.test(detail) ? '' : cleanText(detail.replace(/\s+/g, ' ').replace(/ ?\* ?/g, ' '), 180);
   if (code === 'RATE_LIMIT' && NO_FREE_QUOTA.test(detail)) {
     const model = /model: ?([^\s,;]+)/.exec(detail)?.[1]?.replace(/\.+$/, '');
     return (
@@ -54,7 +57,8 @@ export function aiErrorText(error: string): string {
   if (GONE.test(detail || text)) {
     return 'Ese modelo ya no está disponible. Elegí otro (el más nuevo de la lista) o tocá «Probar».';
   }
-  const message = Object.hasOwn(MESSAGES, code) ? MESSAGES[code] : undefined;
+  const status = HTTP_STATUS.exec(code)?.[1];
+  const message = status ? `El servicio respondió con el error ${status}.` : Object.hasOwn(MESSAGES, code) ? MESSAGES[code] : undefined;
   if (message) return short ? `${message} (${short})` : message;
   return cleanText(text, 220);
 }

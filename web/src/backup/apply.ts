@@ -20,6 +20,11 @@ export function importToastBody(total: number, settings: boolean): string {
   return what + (total > 0 && settings ? ', y se aplicaron los ajustes' : '') + '.';
 }
 
+/** The sentence about the copy's damaged records that were left out. */
+export function skippedText(skipped: number): string {
+  return skipped === 1 ? 'Se dejó afuera una cosa de la copia que tenía el nombre dañado.' : 'Se dejaron afuera ' + skipped + ' cosas de la copia que tenían el nombre dañado.';
+}
+
 /** Merges the chosen parts of `copy` into the store and tells what changed. */
 export function applyImport(copy: BackupCopy, chosen: readonly BackupPart[]): void {
   const counts = (k: BackupPart) => chosen.includes(k) && copy.parts.includes(k);
@@ -29,7 +34,7 @@ export function applyImport(copy: BackupCopy, chosen: readonly BackupPart[]): vo
   for (const k of ['notes', 'contacts', 'tags', 'templates'] as const) if (counts(k)) (incoming as Record<string, unknown>)[k] = d[k];
 
   const state = appStore.getState();
-  const merged = mergeImport(state.data ?? emptyData(), incoming);
+  const merged = mergeImport(state.data ?? emptyData(), incoming, copy.damaged);
   const patch: Partial<AppState> = { data: merged.data, dirtyAt: now(), modal: null };
   let total = merged.changed;
 
@@ -61,6 +66,8 @@ export function applyImport(copy: BackupCopy, chosen: readonly BackupPart[]): vo
   const settings = counts('settings') && copy.settings !== null;
   if (settings) setSettings(copy.settings!);
 
-  if (total === 0 && !settings) toast({ title: 'Ya tenías todo', body: 'La copia no tenía nada que no estuviera en Brisel.' });
-  else toast({ title: 'Copia importada', body: importToastBody(total, settings) });
+  const skipped = merged.skipped ? ' ' + skippedText(merged.skipped) : '';
+  if (total === 0 && !settings && skipped) toast({ title: 'No entró nada de la copia', body: skipped.trim() });
+  else if (total === 0 && !settings) toast({ title: 'Ya tenías todo', body: 'La copia no tenía nada que no estuviera en Brisel.' });
+  else toast({ title: 'Copia importada', body: importToastBody(total, settings) + skipped });
 }

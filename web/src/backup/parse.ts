@@ -1,11 +1,11 @@
 // Reading a backup file (or a bare record set, or a Drive sync file).
 import { cleanText, validDate, validId, validTime } from '../model/sanitize';
 import { emptyData, isPlainObject } from '../model/data';
-import type { AppData } from '../model/types';
+import type { AppData, BaseRecord } from '../model/types';
 import { appStore } from '../store/appStore';
 import type { Notif, Settings, Timer } from '../store/types';
 import { isBackupPart, PART_KEYS, type BackupPart } from './parts';
-import { contactIn, folderIn, itemIn, listIn, mapRecords, noteIn, tagIn, templateIn } from './validators';
+import { contactIn, folderIn, itemIn, listIn, mapRecords, NAME_FIELDS, noteIn, tagIn, templateIn, type DamagedIds, type NamedKind } from './validators';
 
 export const MAX_BACKUP_BYTES = 52_428_800;
 
@@ -29,6 +29,7 @@ export interface BackupCopy {
   settings: Partial<Settings> | null;
   focus: FocusCopy | null;
   notifs: Notif[] | null;
+  damaged: DamagedIds;
 }
 
 const bool = (v: unknown, fallback: boolean) => (typeof v === 'boolean' ? v : fallback);
@@ -151,12 +152,19 @@ export function parseBackup(text: string, current: Settings = appStore.getState(
   const has = (k: string) => isPlainObject(source[k]);
 
   const data = emptyData();
-  data.folders = mapRecords(source.folders, folderIn);
-  data.lists = mapRecords(source.lists, listIn);
-  data.items = mapRecords(source.items, itemIn);
-  data.notes = mapRecords(source.notes, noteIn);
-  data.contacts = mapRecords(source.contacts, contactIn);
-  data.templates = mapRecords(source.templates, templateIn);
+  const damaged: DamagedIds = {};
+  const named = <T extends BaseRecord>(kind: NamedKind, validate: (v: Record<string, unknown>) => T | null) => {
+    const ids: string[] = [];
+    const records = mapRecords(source[kind], validate, NAME_FIELDS[kind], ids);
+    if (ids.length) damaged[kind] = ids;
+    return records;
+  };
+  data.folders = named('folders', folderIn);
+  data.lists = named('lists', listIn);
+  data.items = named('items', itemIn);
+  data.notes = named('notes', noteIn);
+  data.contacts = named('contacts', contactIn);
+  data.templates = named('templates', templateIn);
   data.tags = mapRecords(source.tags, tagIn);
   const settings = settingsIn(file.settings, current);
   const focus = focusIn(file.focus);
@@ -172,5 +180,5 @@ export function parseBackup(text: string, current: Settings = appStore.getState(
   const parts = (declared.length ? declared : PART_KEYS).filter((k) => present.has(k) && isBackupPart(k));
   if (!parts.length) return null;
   const savedAt = inRange(file.savedAt, 0, MAX_TIME) ? file.savedAt : null;
-  return { data, savedAt, parts, settings, focus, notifs };
+  return { data, savedAt, parts, settings, focus, notifs, damaged };
 }

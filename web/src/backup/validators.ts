@@ -10,6 +10,17 @@ import { now } from '../lib/clock';
 
 const MAX_RECORDS = 100_000;
 
+/** The fields that name a record of each kind. */
+export const NAME_FIELDS = { folders: ['name'], lists: ['name'], items: ['title'], notes: ['title'], contacts: ['first', 'last'], templates: ['name'] } as const;
+export type NamedKind = keyof typeof NAME_FIELDS;
+
+/**
+ * Ids, per kind, of the file's records whose name or title is not text (a
+ * damaged or hand-edited copy): such a record may come in as new, but never
+ * replaces one this computer has.
+ */
+export type DamagedIds = Partial<Record<NamedKind, string[]>>;
+
 const num = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : 0);
 
 /** The file's time, not later than now, and the deletion mark only when exactly true. */
@@ -20,8 +31,16 @@ export function stamped<T extends BaseRecord>(record: T, value: Record<string, u
   return out;
 }
 
-/** Each value validated and kept under the id its validation gives; at most 100,000. */
-export function mapRecords<T extends BaseRecord>(value: unknown, validate: (v: Record<string, unknown>) => T | null): RecordMap<T> {
+/**
+ * Each value validated and kept under the id its validation gives; at most
+ * 100,000. `damaged` collects the ids whose `nameFields` are not all text.
+ */
+export function mapRecords<T extends BaseRecord>(
+  value: unknown,
+  validate: (v: Record<string, unknown>) => T | null,
+  nameFields: readonly string[] = [],
+  damaged: string[] = [],
+): RecordMap<T> {
   const out = recordMap<T>();
   if (!isPlainObject(value)) return out;
   let seen = 0;
@@ -30,7 +49,9 @@ export function mapRecords<T extends BaseRecord>(value: unknown, validate: (v: R
     const v = value[key];
     if (!isPlainObject(v)) continue;
     const record = validate(v);
-    if (record) out[record.id] = stamped(record, v);
+    if (!record) continue;
+    out[record.id] = stamped(record, v);
+    if (nameFields.some((f) => typeof v[f] !== 'string')) damaged.push(record.id);
   }
   return out;
 }

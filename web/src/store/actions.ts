@@ -173,9 +173,24 @@ export function duplicateNote(id: string): string | null {
   });
 }
 
-export function restore(kind: string, id: string): void {
-  const name = kind === 'note' ? 'notes' : kind === 'item' ? 'items' : 'lists';
-  updateRecord(name, id, () => ({ deleted: false }));
+/**
+ * What a restore brought back: `list` is the task's list when it was in the
+ * trash too and came back with it; null when nothing could be restored where
+ * the user sees it (a task whose list is gone for good).
+ */
+export type Restored = { list: List | null } | null;
+
+export function restore(kind: string, id: string): Restored {
+  if (kind !== 'item') {
+    return updateRecord(kind === 'note' ? 'notes' : 'lists', id, () => ({ deleted: false })) && { list: null };
+  }
+  const item = readRecord('items', id);
+  const list = item && readRecord('lists', item.listId);
+  // A task shows only inside its list: the list comes back with it.
+  if (!list) return null;
+  const back = list.deleted ? updateRecord('lists', list.id, () => ({ deleted: false })) : null;
+  updateRecord('items', id, () => ({ deleted: false }));
+  return { list: back };
 }
 
 const WORK: readonly ListType[] = ['reuniones', 'trabajos', 'cobros'];

@@ -1,6 +1,15 @@
 import { hostPlatform } from '../bridge/host';
 import type { FocusState, Settings, Shortcuts } from './types';
 
+/** Each shortcut and what it does, in the order the settings show them. */
+export const SHORTCUT_ROWS: readonly (readonly [keyof Shortcuts, string])[] = [
+  ['toggle', 'Mostrar u ocultar Brisel'],
+  ['quick', 'Captura rápida'],
+  ['search', 'Buscar'],
+  ['collapse', 'Comprimir o expandir'],
+  ['voice', 'Hablarle a Brisel'],
+];
+
 /**
  * Ubuntu, GNOME, XFCE, Cinnamon and MATE open a terminal with Ctrl+Alt+T, so
  * on Linux showing and hiding Brisel takes Ctrl+Alt+B, which none of them

@@ -2,7 +2,9 @@
 // use, its level, and the desktop's own sound settings.
 import { hostPlatform, isDesktopHost } from '../bridge/host';
 import { audioOutputs, openSettingsPane, type SettingsTarget } from '../bridge/voice';
+import { errorText } from '../ai/errorText';
 import { appStore } from '../store/appStore';
+import { toast } from '../store/toasts';
 import type { Engine } from './engine';
 import { peakOf, repeat } from './loop';
 import { openMicrophone } from './record';
@@ -130,8 +132,8 @@ export function levelMeter(onLevel: (level: number) => void, device = appStore.g
   };
 }
 
-/** Opens the desktop's settings for the target; failures are ignored. */
+/** Opens the desktop's settings for the target; when it cannot, a toast says why. */
 export function openSystemSettings(target: SettingsTarget): void {
   if (!isDesktopHost) return;
-  void openSettingsPane(target).catch(() => {});
+  void openSettingsPane(target).catch((error: unknown) => toast({ title: 'No se pudo abrir la configuración', body: errorText(error) + '.' }));
 }

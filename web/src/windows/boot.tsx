@@ -5,6 +5,7 @@ import { writeColorTable } from '../styles/colorTable';
 import { guardLinks } from '../ui/externalLinks';
 import { quietTooltipsOnPress } from '../ui/tooltips';
 import { followCompositing, systemPrefersDark } from './appearance';
+import { quitOnKey } from './quitKey';
 import { setColorMode } from '../ui/colorMode';
 import type { JSX } from 'preact';
 import type { WindowName } from './windowName';
@@ -36,5 +37,6 @@ export function boot(w: WindowName, secondary: boolean, mount: HTMLElement): voi
   if (secondary) setColorMode(systemPrefersDark(), root);
   guardLinks(document);
   quietTooltipsOnPress(document);
+  window.addEventListener('keydown', quitOnKey);
   void rootFor(w).then((view) => render(view, mount));
 }

@@ -9,6 +9,7 @@ import { addNote, flipSyncPause, go, setSettings, toast } from '../store/actions
 import { appStore } from '../store/appStore';
 import type { AppState, Shortcuts } from '../store/types';
 import { keyCombo, shortcutDisplay } from '../ui/shortcutText';
+import { SHORTCUT_ROWS } from '../store/settings';
 import { orderRunner } from '../views/orderRunner';
 import { answerScreenRequests, openPalette } from '../popup/menus';
 import { voiceControl } from '../store/voiceControl';
@@ -20,6 +21,7 @@ import { popupWindowOpen, startPopupActions } from '../popup/driver';
 import { handleCapture, openQuickCapture } from './quickCapture';
 import type { CaptureEntry } from '../views/quick/quickTypes';
 import { watch } from '../store/watch';
+import { isQuitKey } from './quitKey';
 
 const set = (patch: Partial<AppState> | ((s: AppState) => Partial<AppState>)) => appStore.setState(patch);
 
@@ -95,16 +97,26 @@ function globalShortcuts(keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>): R
 let registered = '';
 const keyOf = (keys: Pick<Shortcuts, 'toggle' | 'quick' | 'voice'>) => [keys.toggle, keys.quick, keys.voice].join('\n');
 
+// What `registered` holds while a recording keeps the desktop from grabbing any key.
+const SUSPENDED = 'suspended';
+
 export function startShortcuts(): () => void {
   registered = '';
   return watch(
     (s) => {
       const keys = s.settings.shortcuts;
-      return [s.loaded && s.stage === 'app', keys.toggle, keys.quick, keys.voice] as const;
+      return [s.loaded && s.stage === 'app', s.recording !== null, keys.toggle, keys.quick, keys.voice] as const;
     },
-    ([active, toggle, quick, voice]) => {
+    ([active, recording, toggle, quick, voice]) => {
       if (!active) {
         registered = '';
+        return;
+      }
+      // While a shortcut is recorded the desktop grabs none of Brisel's keys,
+      // so the key pressed reaches the editor, Brisel's own ones included.
+      if (recording) {
+        if (registered !== SUSPENDED) void registerShortcuts({});
+        registered = SUSPENDED;
         return;
       }
       if (registered === keyOf({ toggle, quick, voice })) return;
@@ -199,17 +211,28 @@ export function onFocus(focused: boolean): void {
   set(patch);
 }
 
+/** Why a recorded combination cannot be taken, or null when it can. */
+function refusal(key: keyof Shortcuts, combo: string, e: KeyboardEvent): string | null {
+  if (!e.ctrlKey && !e.metaKey && !e.altKey) return 'El atajo tiene que incluir Ctrl o Alt';
+  if (isQuitKey(e)) return shortcutDisplay(combo) + ' cierra Brisel. Elegí otra combinación.';
+  const shortcuts = appStore.getState().settings.shortcuts;
+  const other = SHORTCUT_ROWS.find(([k]) => k !== key && shortcuts[k] === combo);
+  return other ? shortcutDisplay(combo) + ' ya es el atajo de «' + other[1] + '». Elegí otra combinación.' : null;
+}
+
 export function onKey(e: KeyboardEvent): void {
   const s = appStore.getState();
   if (s.recording) {
     e.preventDefault();
     e.stopPropagation();
     if (e.key === 'Escape') return set({ recording: null });
+    const key = s.recording as keyof Shortcuts;
     const combo = keyCombo(e);
     if (!combo) return;
-    if (!e.ctrlKey && !e.metaKey && !e.altKey) return void toast('El atajo tiene que incluir Ctrl o Alt');
+    const refused = refusal(key, combo, e);
+    if (refused) return void toast(refused);
     set({ recording: null });
-    storeShortcut(s.recording as keyof Shortcuts, combo);
+    if (combo !== s.settings.shortcuts[key]) storeShortcut(key, combo);
     return;
   }
   if (e.key === 'Escape') {
@@ -231,6 +254,10 @@ export function onKey(e: KeyboardEvent): void {
   }
 }
 
+function onRecordingKey(e: KeyboardEvent): void {
+  if (appStore.getState().recording) onKey(e);
+}
+
 /** Everything above, started once the main window mounts. Answers the stop function. */
 export function startInput(): () => void {
   const offs: (() => void)[] = [];
@@ -239,8 +266,12 @@ export function startInput(): () => void {
   later(listen<CaptureEntry>(PAGE_EVENTS.quickCapture, fileCapture));
   later(onFocusChanged(onFocus));
   window.addEventListener('keydown', onKey);
+  // While a shortcut is recorded the key goes to the recording before anything
+  // else of the page (a field, the quit key) sees it.
+  window.addEventListener('keydown', onRecordingKey, true);
   window.addEventListener(WINDOW_EVENTS.quick, quickCapture);
   offs.push(() => window.removeEventListener('keydown', onKey));
+  offs.push(() => window.removeEventListener('keydown', onRecordingKey, true));
   offs.push(() => window.removeEventListener(WINDOW_EVENTS.quick, quickCapture));
   offs.push(startShortcuts(), startInviteLinks(), startPopupActions(), answerScreenRequests());
   return () => offs.forEach((off) => off());

@@ -140,6 +140,11 @@ describe('aiErrorText', () => {
     ['RATE_LIMIT: limit: 0.5', 'Llegó al límite de uso por ahora. (limit: 0.5)'],
     ['HTTP 404: models/gemini-1.0 is not found for API version v1', 'Ese modelo ya no está disponible. Elegí otro (el más nuevo de la lista) o tocá «Probar».'],
     ['x'.repeat(300), 'x'.repeat(220)],
+    // A gateway's error page: the status in Spanish, never its markup.
+    ['HTTP 502: <!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head><body><h1>Bad Gateway</h1>', 'El servicio respondió con el error 502.'],
+    ['BAD_KEY: <html><body>Forbidden</body></html>', 'La clave no es válida o no tiene permisos. Volvé a conectarla.'],
+    ['HTTP 500: ', 'El servicio respondió con el error 500.'],
+    ['HTTP 400: max_tokens is too large', 'El servicio respondió con el error 400. (max_tokens is too large)'],
   ])('%j', (error, text) => expect(aiErrorText(error)).toBe(text));
 
   it.each([

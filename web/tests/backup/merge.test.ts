@@ -1,5 +1,5 @@
 // Merging and applying an import, the Markdown export and templates.
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { applyImport } from '../../src/backup/apply';
 import { markdownText } from '../../src/backup/markdown';
 import { mergeImport } from '../../src/backup/merge';
@@ -93,6 +93,46 @@ describe('applyImport', () => {
     expect(state().settings.theme).toBe('dark');
     expect(state().timers).toHaveLength(1);
     expect(state().notifs[0]).toMatchObject({ id: 'n1', read: true });
+  });
+});
+
+describe('a damaged copy', () => {
+  // A copy whose list name is null and whose task title is a number, stamped far in the future.
+  const damagedCopy = (listId: string, itemId: string, extra: Record<string, unknown> = {}) =>
+    JSON.stringify({
+      app: 'brisel',
+      data: {
+        lists: { [listId]: { id: listId, name: null, updatedAt: 9e12 } },
+        items: { [itemId]: { id: itemId, listId, title: 42, updatedAt: 9e12 }, ...extra },
+      },
+    });
+
+  it('never blanks a local list or task, and the toast counts what was left out', () => {
+    const list = addList({ name: 'Compras', type: 'tareas' });
+    const leche = addItem(list, 'Leche descremada')!.id;
+    vi.advanceTimersByTime(60_000);
+    const pan = { id: 'i' + 'pannuevo', listId: list, title: 'Pan', updatedAt: 5 };
+    const copy = parseBackup(damagedCopy(list, leche, { [pan.id]: pan }))!;
+    expect(copy.damaged).toEqual({ lists: [list], items: [leche] });
+    applyImport(copy, ['lists']);
+    expect(state().data.lists[list]!.name).toBe('Compras');
+    expect(state().data.items[leche]!.title).toBe('Leche descremada');
+    expect(state().data.items[pan.id]!.title).toBe('Pan');
+    expect(lastToast()).toMatchObject({ title: 'Copia importada', body: 'Entró o se actualizó una cosa. Se dejaron afuera 2 cosas de la copia que tenían el nombre dañado.' });
+  });
+
+  it('says nothing came in when only damaged records would have', () => {
+    const list = addList({ name: 'Compras', type: 'tareas' });
+    const leche = addItem(list, 'Leche descremada')!.id;
+    vi.advanceTimersByTime(60_000);
+    applyImport(parseBackup(damagedCopy(list, leche))!, ['lists']);
+    expect(lastToast()).toMatchObject({ title: 'No entró nada de la copia', body: 'Se dejaron afuera 2 cosas de la copia que tenían el nombre dañado.' });
+  });
+
+  it('a damaged record this computer lacks still comes in, under the fallback name', () => {
+    applyImport(parseBackup(damagedCopy('l' + 'nuevaaa', 'i' + 'nuevaaa'))!, ['lists']);
+    expect(state().data.lists['l' + 'nuevaaa']!.name).toBe('Lista');
+    expect(lastToast()).toMatchObject({ title: 'Copia importada', body: 'Entraron o se actualizaron 2 cosas.' });
   });
 });
 

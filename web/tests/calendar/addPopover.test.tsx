@@ -5,6 +5,7 @@ import { setClock } from '../../src/lib/clock';
 import { appStore } from '../../src/store/appStore';
 import { CalendarAddPopover } from '../../src/views/calendar/CalendarAddPopover';
 import { addTimerText } from '../../src/views/focus/TimersTool';
+import { typedTime } from '../../src/ui/TimeField';
 import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;
@@ -42,6 +43,39 @@ describe('adding from the calendar', () => {
     expect([item!.time, item!.remind]).toEqual(['10:00', 'none']);
     const [note] = Object.values(state().data.notes);
     expect([note!.title, note!.day]).toEqual(['Llamar al banco', '2026-12-16']);
+  });
+});
+
+describe('the time field', () => {
+  it.each([
+    ['1530', '15:30', '15:30'],
+    ['930', '09:30', '09:30'],
+    ['15:30', '15:30', '15:30'],
+    ['9.05', '09:05', '09:05'],
+    ['153', null, '01:53'],
+    ['15', null, '15:00'],
+    ['9', null, '09:00'],
+    ['2400', null, null],
+    ['1575', null, null],
+    ['hola', null, null],
+  ])('%s gives %s while typing and %s once left', (text, typing, left) => {
+    expect(typedTime(text, false)).toBe(typing);
+    expect(typedTime(text)).toBe(left);
+  });
+
+  it('"1530" typed into the popover\'s hour gives 15:30', () => {
+    act(() => void render(<CalendarAddPopover at={{ day: '2026-12-16', time: '', x: 10, y: 10, ay: 10 }} onClose={() => {}} />, host));
+    const hour = host.querySelector<HTMLInputElement>('input[aria-label="Hora"]')!;
+    for (const typed of ['1', '15', '153', '1530']) {
+      hour.value = typed;
+      act(() => void hour.dispatchEvent(new Event('input', { bubbles: true })));
+    }
+    expect(hour.value).toBe('15:30');
+    const title = host.querySelector<HTMLInputElement>('input[aria-label="Qué querés agregar"]')!;
+    title.value = 'Turno';
+    act(() => void title.dispatchEvent(new Event('input', { bubbles: true })));
+    act(() => void title.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true })));
+    expect(Object.values(state().data.items).map((i) => i.time)).toEqual(['15:30']);
   });
 });
 

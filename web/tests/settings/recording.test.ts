@@ -2,7 +2,7 @@
 // the desktop already holds leaves the previous shortcut in place.
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { appStore, initialState } from '../../src/store/appStore';
-import { grabShortcut, onKey } from '../../src/windows/inputEffects';
+import { grabShortcut, onKey, startShortcuts } from '../../src/windows/inputEffects';
 
 const registered: string[][] = [];
 let taken: string[] = [];
@@ -87,5 +87,29 @@ describe('recording a shortcut', () => {
     await grabbing;
     if (!early) refuse('Ctrl+Alt+Q');
     expect(st().shortcutNote).toBe('Tu escritorio no aceptó el atajo Ctrl + Alt + Q. Elegí otro o aceptalo cuando te lo pida.');
+  });
+
+  it.each([
+    ['another of its shortcuts', { key: 't', code: 'KeyT', ctrlKey: true, altKey: true }, 'Ctrl + Alt + T ya es el atajo de «Mostrar u ocultar Brisel». Elegí otra combinación.'],
+    ['the quit key', { key: 'q', code: 'KeyQ', ctrlKey: true }, 'Ctrl + Q cierra Brisel. Elegí otra combinación.'],
+  ])('refuses %s and keeps recording', (_, init, why) => {
+    appStore.setState({ recording: 'quick' });
+    onKey(key(init));
+    expect(st().toasts.at(-1)?.title).toBe(why);
+    expect(st().recording).toBe('quick');
+    expect(st().settings.shortcuts.quick).toBe('Ctrl+Alt+N');
+  });
+
+  it('while recording the desktop grabs none of its keys, so pressing one reaches the editor', async () => {
+    const stop = startShortcuts();
+    await vi.waitFor(() => expect(registered).toEqual([['Ctrl+Alt+T', 'Ctrl+Alt+N', 'Ctrl+Alt+V']]));
+    appStore.setState({ recording: 'toggle' });
+    await vi.waitFor(() => expect(registered.at(-1)).toEqual([]));
+    // Its own key again: recording ends, nothing changes, the set is grabbed again.
+    onKey(key({ key: 't', code: 'KeyT', ctrlKey: true, altKey: true }));
+    expect(st().recording).toBeNull();
+    await vi.waitFor(() => expect(registered.at(-1)).toEqual(['Ctrl+Alt+T', 'Ctrl+Alt+N', 'Ctrl+Alt+V']));
+    expect(registered).toHaveLength(3);
+    stop();
   });
 });

@@ -61,8 +61,25 @@ describe('record stamps', () => {
     const b = A.addList({ name: 'B', type: 'economia', folderId: 'fx' });
     expect(list(b)).toMatchObject({ order: 1, icon: 'wallet', color: 'rosa', folderId: 'fx' });
     expect(list(a).deleted).toBe(true);
-    A.restore('list', a);
+    expect(A.restore('list', a)).toEqual({ list: null });
     expect(list(a).deleted).toBe(false);
+  });
+
+  it('a task restored from the trash brings its deleted list back with it', () => {
+    const a = A.addList({ name: 'Casa', type: 'tareas' });
+    const luz = A.addItem(a, 'Pagar luz')!.id;
+    A.deleteItem(luz);
+    A.deleteList(a);
+    expect(A.restore('item', luz)).toMatchObject({ list: { id: a, name: 'Casa' } });
+    expect([item(luz).deleted, list(a).deleted]).toEqual([false, false]);
+    // Its list already live: nothing else comes back.
+    A.deleteItem(luz);
+    expect(A.restore('item', luz)).toEqual({ list: null });
+    // A list gone for good: nothing is restored where no one would see it.
+    appStore.setState((s) => ({ data: { ...s.data, lists: toRecordMap({}) } }));
+    A.deleteItem(luz);
+    expect(A.restore('item', luz)).toBeNull();
+    expect(item(luz).deleted).toBe(true);
   });
 });
 

@@ -12,6 +12,13 @@ vi.mock('../../src/bridge/host', async (importOriginal) => ({
   isMac: false,
 }));
 
+// No settings program on this desktop: the program answers why.
+const NO_PANEL = 'No encontré los ajustes de privacidad ni de sonido de este escritorio';
+vi.mock('../../src/bridge/voice', async (importOriginal) => ({
+  ...(await importOriginal<object>()),
+  openSettingsPane: () => Promise.reject(NO_PANEL),
+}));
+
 const { voiceErrorToast, voiceNotice } = await import('../../src/voice/errorToast');
 const { rememberDevices } = await import('../../src/voice/devices');
 const { appStore, initialState } = await import('../../src/store/appStore');
@@ -75,5 +82,11 @@ describe('voiceErrorToast', () => {
     expect(appStore.getState().toasts.map((t) => t.title).filter((t) => t.startsWith('Falta') || t.startsWith('Brisel no'))).toEqual([
       'Brisel no puede usar el micrófono',
     ]);
+  });
+
+  it('an "Abrir configuración" the desktop cannot follow says why instead of doing nothing', async () => {
+    voiceErrorToast('MIC');
+    appStore.getState().toasts.at(-1)!.actions![0].run();
+    await vi.waitFor(() => expect(appStore.getState().toasts.at(-1)).toMatchObject({ title: 'No se pudo abrir la configuración', body: NO_PANEL + '.' }));
   });
 });

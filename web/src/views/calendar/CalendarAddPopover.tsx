@@ -8,6 +8,7 @@ import { appStore } from '../../store/appStore';
 import { useStore } from '../../store/createStore';
 import { ChoiceSelect } from '../../ui/controls';
 import { Icon } from '../../ui/Icon';
+import { TimeField } from '../../ui/TimeField';
 import { capital, longDate } from './calendarDates';
 
 export interface AddAt {
@@ -161,7 +162,7 @@ export function CalendarAddPopover({ at, onClose }: { at: AddAt; onClose: () => 
           <label class="cal-chip">
             <Icon name="clock" size={14} />
             <span>{time || 'Sin hora'}</span>
-            <input type="time" aria-label="Hora" value={time} onInput={(e) => setTime(e.currentTarget.value)} />
+            <TimeField label="Hora" value={time} onChange={setTime} />
           </label>
           {time && (
             <button type="button" class="icon-btn small" aria-label="Quitar la hora" title="Quitar la hora" onClick={() => setTime('')}>

@@ -127,6 +127,13 @@ export function ContactCard({ entry, prefill, charges, onBack, onSaved }: Contac
   latestSave.current = save;
   useEffect(() => () => latestSave.current(), []);
 
+  // The question takes more room than the buttons it replaces: it is brought
+  // into view, or at the bottom of a short panel its buttons stay out of reach.
+  const confirm = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (asking) confirm.current?.scrollIntoView?.({ block: 'nearest' });
+  }, [asking]);
+
   const create = () => {
     if (!valid) return;
     const id = createContact(values);
@@ -192,7 +199,7 @@ export function ContactCard({ entry, prefill, charges, onBack, onSaved }: Contac
       </div>
       {entry ? (
         asking ? (
-          <div class="contact-confirm" role="alert">
+          <div class="contact-confirm" role="alert" ref={confirm}>
             <span>{'¿Borrarlo de Brisel?' + (entry.gid ? ' En Google queda.' : '')}</span>
             <button type="button" class="btn small danger" onClick={remove}>
               Borrar

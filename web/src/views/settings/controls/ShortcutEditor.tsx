@@ -2,17 +2,9 @@
 // the next key press into it (or Escape stops).
 import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
-import type { Shortcuts } from '../../../store/types';
 import { SettingRow } from '../../../ui/controls';
 import { KeyCaps } from '../../../ui/KeyCaps';
-
-export const SHORTCUT_ROWS: readonly (readonly [keyof Shortcuts, string])[] = [
-  ['toggle', 'Mostrar u ocultar Brisel'],
-  ['quick', 'Captura rápida'],
-  ['search', 'Buscar'],
-  ['collapse', 'Comprimir o expandir'],
-  ['voice', 'Hablarle a Brisel'],
-];
+import { SHORTCUT_ROWS } from '../../../store/settings';
 
 export function ShortcutEditor() {
   const shortcuts = useStore(appStore, (s) => s.settings.shortcuts);

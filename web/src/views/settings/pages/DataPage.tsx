@@ -52,8 +52,10 @@ function Templates({ w }: { w: DataWiring }) {
 }
 
 function restoreEntry(e: TrashEntry): void {
-  restore(e.kind, e.id);
-  toast(`«${e.title}» restaurado`);
+  const done = restore(e.kind, e.id);
+  if (!done) toast({ title: `«${e.title}» no se puede restaurar`, body: 'Su lista ya no está en Brisel.' });
+  else if (done.list) toast({ title: `«${e.title}» restaurado`, body: `Volvió con su lista «${done.list.name}», que también estaba en la papelera.` });
+  else toast(`«${e.title}» restaurado`);
 }
 
 function Trash() {
