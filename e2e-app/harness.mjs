@@ -343,6 +343,34 @@ export class App {
     );
   }
 
+  /** Runs an X tool (xdotool, xwininfo, ...) on the program's display; answers its output. */
+  x(tool, ...args) {
+    return run(tool, args.map(String), { env: this.env });
+  }
+
+  /** Where window `label` is on the screen: {x, y, width, height} in pixels. */
+  async geometry(label) {
+    const info = await this.x('xwininfo', '-id', (await this.xWindows())[label]);
+    const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
+    return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+  }
+
+  /** Moves the X pointer to the middle of what the CSS `selector` finds in window `label`, or to `at` [x, y] inside it. */
+  async pointAt(label, selector, at = null) {
+    const box = await this.execute(label, 'const r = document.querySelector(arguments[0])?.getBoundingClientRect(); return r ? [r.left, r.top, r.width, r.height] : null;', [selector]);
+    if (!box) throw new Error(`nothing matches ${selector} in ${label}`);
+    const [left, top, width, height] = box;
+    const win = await this.geometry(label);
+    const [dx, dy] = at ?? [width / 2, height / 2];
+    await this.x('xdotool', 'mousemove', '--sync', Math.round(win.x + left + dx), Math.round(win.y + top + dy));
+  }
+
+  /** Clicks `button` with the X pointer there (see `pointAt`), as a mouse does: the click lands on whatever the screen shows. */
+  async pointerClick(label, selector, { button = 1, at = null } = {}) {
+    await this.pointAt(label, selector, at);
+    await this.x('xdotool', 'click', button);
+  }
+
   /** The X window of each label, found among the program's windows by their role. */
   async xWindows() {
     if (this.xids) return this.xids;
@@ -350,10 +378,10 @@ export class App {
       async () => {
         // xdotool's pid filter alone lets other programs' windows through: the pid is checked again.
         const search = ['search', '--all', '--pid', String(this.pid), '--name', '.'];
-        const ids = (await run('xdotool', search).catch(() => '')).split(/\s+/).filter(Boolean);
+        const ids = (await this.x('xdotool', ...search).catch(() => '')).split(/\s+/).filter(Boolean);
         const byRole = {};
         for (const id of ids) {
-          const props = await run('xprop', ['-notype', '-id', id, '_NET_WM_PID', 'WM_WINDOW_ROLE']);
+          const props = await this.x('xprop', '-notype', '-id', id, '_NET_WM_PID', 'WM_WINDOW_ROLE');
           const role = /WM_WINDOW_ROLE = "([^"]*)"/.exec(props)?.[1];
           if (/_NET_WM_PID = (\d+)/.exec(props)?.[1] !== String(this.pid) || !LABELS.includes(role)) continue;
           if (byRole[role]) throw new Error(`two windows have the role ${role}: ${byRole[role]} and ${id}`);
@@ -372,7 +400,7 @@ export class App {
    */
   async mapState(label) {
     const id = (await this.xWindows())[label];
-    const info = await run('xwininfo', ['-shape', '-id', id]);
+    const info = await this.x('xwininfo', '-shape', '-id', id);
     const state = /Map State: (\w+)/.exec(info)?.[1];
     return state === 'IsViewable' && /Window shape extents:\s+0x0\b/.test(info) ? 'IsVeiled' : state;
   }
@@ -380,7 +408,7 @@ export class App {
   /** Asks the window manager to close window `label`, as its close button would. */
   async requestClose(label) {
     const id = (await this.xWindows())[label];
-    await run('wmctrl', ['-i', '-c', id]);
+    await this.x('wmctrl', '-i', '-c', id);
   }
 
   /** Launches the program a second time, sharing this one's folders; answers how it ended. */
