@@ -297,28 +297,6 @@ export class App {
     await this.session.click(await this.session.find(selector));
   }
 
-  /** Where on the screen the middle of what the CSS `selector` finds in window `label` is, as xdotool takes it. */
-  async screenPoint(label, selector) {
-    const at = await this.execute(
-      label,
-      'const e = document.querySelector(arguments[0]); if (!e) return null; const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2, devicePixelRatio];',
-      [selector],
-    );
-    if (!at) throw new Error(`nothing in ${label} matches ${selector}`);
-    const info = await run('xwininfo', ['-id', (await this.xWindows())[label]]);
-    const corner = (axis) => Number(new RegExp(`Absolute upper-left ${axis}:\\s+(-?\\d+)`).exec(info)[1]);
-    return [corner('X') + at[0] * at[2], corner('Y') + at[1] * at[2]].map((n) => String(Math.round(n)));
-  }
-
-  /**
-   * Clicks the middle of what the CSS `selector` finds in window `label` with
-   * the X pointer: nothing is scrolled into view first, and whatever lies on
-   * top there (a scroll bar, another window) takes the click.
-   */
-  async pointerClick(label, selector) {
-    await run('xdotool', ['mousemove', '--sync', ...(await this.screenPoint(label, selector)), 'click', '1']);
-  }
-
   /** Types `text` into what `selector` finds in window `label`, key by key. */
   async type(label, selector, text) {
     await this.#enter(label);
@@ -355,17 +333,33 @@ export class App {
     return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
   }
 
-  /** Moves the X pointer to the middle of what the CSS `selector` finds in window `label`, or to `at` [x, y] inside it. */
-  async pointAt(label, selector, at = null) {
-    const box = await this.execute(label, 'const r = document.querySelector(arguments[0])?.getBoundingClientRect(); return r ? [r.left, r.top, r.width, r.height] : null;', [selector]);
-    if (!box) throw new Error(`nothing matches ${selector} in ${label}`);
-    const [left, top, width, height] = box;
-    const win = await this.geometry(label);
+  /**
+   * Where on the screen the middle of what the CSS `selector` finds in window
+   * `label` is, or the point `at` [x, y] (page pixels) inside it, as xdotool takes it.
+   */
+  async screenPoint(label, selector, at = null) {
+    const box = await this.execute(
+      label,
+      'const e = document.querySelector(arguments[0]); if (!e) return null; const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height, devicePixelRatio];',
+      [selector],
+    );
+    if (!box) throw new Error(`nothing in ${label} matches ${selector}`);
+    const [left, top, width, height, scale] = box;
     const [dx, dy] = at ?? [width / 2, height / 2];
-    await this.x('xdotool', 'mousemove', '--sync', Math.round(win.x + left + dx), Math.round(win.y + top + dy));
+    const win = await this.geometry(label);
+    return [win.x + (left + dx) * scale, win.y + (top + dy) * scale].map((n) => String(Math.round(n)));
   }
 
-  /** Clicks `button` with the X pointer there (see `pointAt`), as a mouse does: the click lands on whatever the screen shows. */
+  /** Moves the X pointer there (see `screenPoint`). */
+  async pointAt(label, selector, at = null) {
+    await this.x('xdotool', 'mousemove', '--sync', ...(await this.screenPoint(label, selector, at)));
+  }
+
+  /**
+   * Clicks `button` with the X pointer there (see `screenPoint`): nothing is
+   * scrolled into view first, and whatever lies on top there (a scroll bar,
+   * another window, the bubble) takes the click.
+   */
   async pointerClick(label, selector, { button = 1, at = null } = {}) {
     await this.pointAt(label, selector, at);
     await this.x('xdotool', 'click', button);
