@@ -297,28 +297,6 @@ export class App {
     await this.session.click(await this.session.find(selector));
   }
 
-  /** Where on the screen the middle of what the CSS `selector` finds in window `label` is, as xdotool takes it. */
-  async screenPoint(label, selector) {
-    const at = await this.execute(
-      label,
-      'const e = document.querySelector(arguments[0]); if (!e) return null; const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2, devicePixelRatio];',
-      [selector],
-    );
-    if (!at) throw new Error(`nothing in ${label} matches ${selector}`);
-    const info = await run('xwininfo', ['-id', (await this.xWindows())[label]]);
-    const corner = (axis) => Number(new RegExp(`Absolute upper-left ${axis}:\\s+(-?\\d+)`).exec(info)[1]);
-    return [corner('X') + at[0] * at[2], corner('Y') + at[1] * at[2]].map((n) => String(Math.round(n)));
-  }
-
-  /**
-   * Clicks the middle of what the CSS `selector` finds in window `label` with
-   * the X pointer: nothing is scrolled into view first, and whatever lies on
-   * top there (a scroll bar, another window) takes the click.
-   */
-  async pointerClick(label, selector) {
-    await run('xdotool', ['mousemove', '--sync', ...(await this.screenPoint(label, selector)), 'click', '1']);
-  }
-
   /** Types `text` into what `selector` finds in window `label`, key by key. */
   async type(label, selector, text) {
     await this.#enter(label);
@@ -343,6 +321,50 @@ export class App {
     );
   }
 
+  /** Runs an X tool (xdotool, xwininfo, ...) on the program's display; answers its output. */
+  x(tool, ...args) {
+    return run(tool, args.map(String), { env: this.env });
+  }
+
+  /** Where window `label` is on the screen: {x, y, width, height} in pixels. */
+  async geometry(label) {
+    const info = await this.x('xwininfo', '-id', (await this.xWindows())[label]);
+    const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
+    return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+  }
+
+  /**
+   * Where on the screen the middle of what the CSS `selector` finds in window
+   * `label` is, or the point `at` [x, y] (page pixels) inside it, as xdotool takes it.
+   */
+  async screenPoint(label, selector, at = null) {
+    const box = await this.execute(
+      label,
+      'const e = document.querySelector(arguments[0]); if (!e) return null; const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height, devicePixelRatio];',
+      [selector],
+    );
+    if (!box) throw new Error(`nothing in ${label} matches ${selector}`);
+    const [left, top, width, height, scale] = box;
+    const [dx, dy] = at ?? [width / 2, height / 2];
+    const win = await this.geometry(label);
+    return [win.x + (left + dx) * scale, win.y + (top + dy) * scale].map((n) => String(Math.round(n)));
+  }
+
+  /** Moves the X pointer there (see `screenPoint`). */
+  async pointAt(label, selector, at = null) {
+    await this.x('xdotool', 'mousemove', '--sync', ...(await this.screenPoint(label, selector, at)));
+  }
+
+  /**
+   * Clicks `button` with the X pointer there (see `screenPoint`): nothing is
+   * scrolled into view first, and whatever lies on top there (a scroll bar,
+   * another window, the bubble) takes the click.
+   */
+  async pointerClick(label, selector, { button = 1, at = null } = {}) {
+    await this.pointAt(label, selector, at);
+    await this.x('xdotool', 'click', button);
+  }
+
   /** The X window of each label, found among the program's windows by their role. */
   async xWindows() {
     if (this.xids) return this.xids;
@@ -350,10 +372,10 @@ export class App {
       async () => {
         // xdotool's pid filter alone lets other programs' windows through: the pid is checked again.
         const search = ['search', '--all', '--pid', String(this.pid), '--name', '.'];
-        const ids = (await run('xdotool', search).catch(() => '')).split(/\s+/).filter(Boolean);
+        const ids = (await this.x('xdotool', ...search).catch(() => '')).split(/\s+/).filter(Boolean);
         const byRole = {};
         for (const id of ids) {
-          const props = await run('xprop', ['-notype', '-id', id, '_NET_WM_PID', 'WM_WINDOW_ROLE']);
+          const props = await this.x('xprop', '-notype', '-id', id, '_NET_WM_PID', 'WM_WINDOW_ROLE');
           const role = /WM_WINDOW_ROLE = "([^"]*)"/.exec(props)?.[1];
           if (/_NET_WM_PID = (\d+)/.exec(props)?.[1] !== String(this.pid) || !LABELS.includes(role)) continue;
           if (byRole[role]) throw new Error(`two windows have the role ${role}: ${byRole[role]} and ${id}`);
@@ -372,7 +394,7 @@ export class App {
    */
   async mapState(label) {
     const id = (await this.xWindows())[label];
-    const info = await run('xwininfo', ['-shape', '-id', id]);
+    const info = await this.x('xwininfo', '-shape', '-id', id);
     const state = /Map State: (\w+)/.exec(info)?.[1];
     return state === 'IsViewable' && /Window shape extents:\s+0x0\b/.test(info) ? 'IsVeiled' : state;
   }
@@ -380,7 +402,7 @@ export class App {
   /** Asks the window manager to close window `label`, as its close button would. */
   async requestClose(label) {
     const id = (await this.xWindows())[label];
-    await run('wmctrl', ['-i', '-c', id]);
+    await this.x('wmctrl', '-i', '-c', id);
   }
 
   /** Launches the program a second time, sharing this one's folders; answers how it ended. */

@@ -33,16 +33,16 @@ test('in the top place with the panel open an order shows its outcome in the pan
   assert.equal(await app.execute('island', 'return document.querySelector(".speech-bubble, .island-bubble-area") !== null;'), false);
 });
 
-test('at the side the outcome shows in a bubble beside the panel mascot and leaves after its drain', async () => {
+test('at the side a short outcome shows in a bubble beside the panel mascot and leaves after its drain', async () => {
   app = await App.launch({ dataFiles: { 'brisel.json': JSON.stringify(appState({ data: saved.state.data })) } });
   const mascot = () => app.execute('main', 'return document.querySelector(".nav-head svg.bsl.bsl-anchor")?.getAttribute("class") ?? null;');
   assert.match(await waitFor(mascot, { timeout: 20_000, what: 'the mascot in the side panel' }), /\bm-(contento|duerme)\b/);
   await app.execute('main', "document.querySelector('input.ask-field')?.focus();");
-  await app.type('main', 'input.ask-field', 'anotá comprar pan\uE007');
+  await app.type('main', 'input.ask-field', 'temporizador de 5 min\uE007');
   const shown = await waitFor(async () => (await text('main', '.panel-bubble .speech-bubble')) || null, { timeout: 10_000, interval: 50, what: 'the outcome in the panel bubble' });
   const seen = Date.now();
-  assert.match(shown, /Anotado/);
-  assert.match(shown, /Comprar pan/);
+  assert.match(shown, /Temporizador/);
+  assert.match(shown, /5 min/);
 
   // Once it has come in: 8 px right of the mascot, its top 22 px above the mascot's middle, the tail at the left.
   const place = await waitFor(

@@ -24,8 +24,12 @@ function present(label, selector) {
   return app.execute(label, 'return document.querySelector(arguments[0]) !== null;', [selector]);
 }
 
-test('first run without an account: set-up with two lists, a restart into the app, and quick capture files a task', async () => {
+test('first run of a build without a Google client: local use only, set-up with two lists, a restart into the app, and quick capture files a task', async () => {
   app = await App.launch();
+  // The test build has no Google client: its first screen offers local use only.
+  await waitFor(() => present('main', '.welcome-step'), { timeout: 15_000, what: 'the welcome' });
+  const offered = await app.execute('main', "return [...document.querySelectorAll('.welcome-step button')].map((b) => b.textContent.trim());");
+  assert.deepEqual(offered, ['Usar sin cuenta (solo este equipo)']);
   await app.click('main', button('Usar sin cuenta (solo este equipo)'));
 
   for (const step of [0, 1, 2]) {

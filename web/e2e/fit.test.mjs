@@ -30,6 +30,16 @@ const openSettingsPage = async (page, label) => {
   await page.getByRole('heading', { name: label, level: 2 }).waitFor();
 };
 
+/** Opens the export dialog from Ajustes › Datos; answers it. */
+async function openExportDialog(page) {
+  await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+  await openSettingsPage(page, 'Datos');
+  await page.getByRole('button', { name: 'Exportar…' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Exportar una copia' });
+  await dialog.waitFor();
+  return dialog;
+}
+
 async function shot(page, name) {
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: join(shots, name + '.png') });
@@ -47,11 +57,7 @@ for (const theme of ['dark', 'light']) {
   test(`tall dialogs in the 600 px top place scroll and keep their buttons reachable (${theme})`, async () => {
     const { context, page, errors } = await open(theme, TOP, { place: 'top' });
     try {
-      await page.evaluate(() => window.__hostEvent('tray', 'settings'));
-      await openSettingsPage(page, 'Datos');
-      await page.getByRole('button', { name: 'Exportar…' }).click();
-      const dialog = page.getByRole('dialog', { name: 'Exportar una copia' });
-      await dialog.waitFor();
+      const dialog = await openExportDialog(page);
       await shot(page, `fit-export-${theme}`);
       const box = await dialog.boundingBox();
       assert.ok(box.y >= 0 && box.y + box.height <= TOP.height, 'the dialog fits the panel');
@@ -78,6 +84,38 @@ for (const theme of ['dark', 'light']) {
       await context.close();
     }
   });
+
+  // The windows an 800 x 600 screen leaves: the top place under the island's
+  // band, smaller than its stored 800 x 600; a side panel with its view open.
+  for (const [place, viewport, settings] of [
+    ['top', { width: 784, height: 534 }, { place: 'top' }],
+    ['left side', { width: 728, height: 576 }, { side: 'left' }],
+    ['right side', { width: 728, height: 576 }, { side: 'right' }],
+  ]) {
+    test(`on an 800 x 600 screen every dialog's buttons are in view and take a click (${place}, ${theme})`, async () => {
+      const { context, page, errors } = await open(theme, viewport, settings);
+      try {
+        const dialog = await openExportDialog(page);
+        await shot(page, `fit-export-800x600-${place.replace(' ', '-')}-${theme}`);
+        // Nothing of the page lies beyond the window, to be scrolled to.
+        assert.deepEqual(await page.evaluate(() => [document.scrollingElement.scrollWidth <= innerWidth, document.scrollingElement.scrollHeight <= innerHeight]), [true, true]);
+        for (const name of ['Cancelar', 'Exportar']) assert.equal(await reachable(dialog.getByRole('button', { name, exact: true })), true, name);
+        await dialog.getByRole('button', { name: 'Exportar', exact: true }).click();
+        await page.getByText('Copia exportada').waitFor();
+
+        await page.getByRole('button', { name: 'Nueva lista' }).first().click();
+        const editor = page.getByRole('dialog', { name: 'Nueva lista' });
+        await editor.getByLabel('Nombre').fill('Facultad');
+        await shot(page, `fit-list-800x600-${place.replace(' ', '-')}-${theme}`);
+        for (const name of ['Cancelar', 'Crear lista']) assert.equal(await reachable(editor.getByRole('button', { name, exact: true })), true, name);
+        await editor.getByRole('button', { name: 'Crear lista' }).click();
+        await page.waitForFunction(() => Object.values(window.__stored.state?.data?.lists ?? {}).some((l) => l.name === 'Facultad'));
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   for (const [place, layout, settings] of [
     ['side', 'one row per day', {}],

@@ -55,11 +55,9 @@ describe('first run: welcome, local use and the set-up', () => {
       try {
         await page.getByRole('heading', { name: 'Hola, soy Brisel' }).waitFor();
         await page.waitForFunction((mode) => document.documentElement.dataset.mode === mode, scheme);
-        await page.getByRole('button', { name: 'Continuar con Google' }).click();
-        assert.equal(
-          await page.getByRole('alert').textContent(),
-          'Falta configurar el cliente de Google de Brisel (ver docs/google-cloud.md). Mientras tanto podés usarlo sin cuenta.',
-        );
+        // This build has no Google client: local use is the one way in.
+        await page.getByRole('button', { name: 'Usar sin cuenta (solo este equipo)' }).waitFor();
+        assert.equal(await page.getByRole('button', { name: 'Continuar con Google' }).count(), 0);
         await shoot(page, `welcome-${scheme}.png`);
 
         await page.getByRole('button', { name: 'Usar sin cuenta (solo este equipo)' }).click();

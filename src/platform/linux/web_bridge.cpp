@@ -9,6 +9,7 @@
 #include "config/windows.h"
 #include "ipc/args.h"
 #include "ipc/host_script.h"
+#include "platform/linux/context_menu.h"
 #include "platform/linux/shell.h"
 #include "platform/opener.h"
 
@@ -304,6 +305,7 @@ WebKitWebView* WebBridge::create_view(GtkShell& shell, ShellWindow& window, WebK
   webkit_web_view_set_background_color(view, &clear);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  use_edit_menu(view);
   return view;
 }
 

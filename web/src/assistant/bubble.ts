@@ -70,7 +70,12 @@ type BubbleState = Pick<AppState, 'asking' | 'voice' | 'answer' | 'toasts' | 'ok
 export function pickBubble(state: BubbleState): Bubble | null {
   if (state.asking || state.voice === 'thinking') return { kind: 'think', key: 'think', group: 'ask' };
   const answer = state.answer;
-  if (answer) {
+  const said = state.toasts.filter((t) => t.say).at(-1);
+  // A spoken notice that comes after the answer (a timer that ends while the
+  // answer is still up, perhaps held by the pointer) is said at once; the
+  // answer comes back once the notice is dismissed.
+  const noticeFirst = !!answer && !!said && (said.at ?? 0) > answer.at;
+  if (answer && !noticeFirst) {
     return {
       kind: 'say',
       key: 'say:' + answer.at,
@@ -81,7 +86,6 @@ export function pickBubble(state: BubbleState): Bubble | null {
       keep: Math.max(6000, 45 * answer.text.length),
     };
   }
-  const said = state.toasts.filter((t) => t.say).at(-1);
   const flash = state.okFlash;
   const left = flash ? flash.until - now() : 0;
   // A notice the mascot says waits until dismissed; the outcome of an order

@@ -2,6 +2,7 @@
 // to Google, and the warning when they could not.
 import { isDesktopHost } from '../bridge/host';
 import { openAccountFix } from '../google/account';
+import { googleConfigured } from '../google/config';
 import { fixLabel } from '../google/syncErrors';
 import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
@@ -71,7 +72,9 @@ export function LogoutDialog({ m }: { m: LogoutModal }) {
     >
       <p>
         {localOnly
-          ? 'Tus notas y listas siguen guardadas en este equipo. Desde la bienvenida podés iniciar sesión con Google para sincronizarlas.'
+          ? 'Tus notas y listas siguen guardadas en este equipo.' +
+            // Only a build with a Google client offers the sign-in there.
+            (googleConfigured() ? ' Desde la bienvenida podés iniciar sesión con Google para sincronizarlas.' : '')
           : 'Antes de cerrar, Brisel guarda en tu cuenta de Google lo que falte y después lo borra de este equipo. Para volver a verlo acá, iniciá sesión de nuevo.'}
       </p>
     </Dialog>

@@ -6,6 +6,7 @@ import { useFittedText } from '../ui/fitWords';
 import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { orderRunner } from './orderRunner';
+import { keepClear } from './PanelBubble';
 import { voiceControl } from '../store/voiceControl';
 
 const EXAMPLES = [
@@ -99,7 +100,7 @@ export function AskBar({ full = true }: { full?: boolean }) {
     else control?.start();
   };
   return (
-    <form class="ask-bar" onSubmit={submit}>
+    <form class="ask-bar" onSubmit={submit} {...keepClear}>
       <div class="ask-row">
         <input
           ref={field}

@@ -8,6 +8,7 @@ import { Icon } from '../ui/Icon';
 import { shortcutDisplay } from '../ui/shortcutText';
 import { AskBar } from './AskBar';
 import { Avatar } from './Avatar';
+import { keepClear } from './PanelBubble';
 import { PanelMascot } from './PanelMascot';
 import { ListsSection } from './ListsSection';
 import { NAV_VIEWS, isCurrent } from './navEntries';
@@ -47,7 +48,7 @@ export function SideNav() {
           <Icon name="panelClose" />
         </button>
       </div>
-      <div class="nav-tools">
+      <div class="nav-tools" {...keepClear}>
         <button type="button" class="search-box" onClick={openPalette}>
           <Icon name="search" size={15} />
           <span>Buscar</span>

@@ -5,6 +5,7 @@ import { appStore } from '../store/appStore';
 import { useStore } from '../store/createStore';
 import { Icon } from '../ui/Icon';
 import { AskBar } from './AskBar';
+import { keepClear } from './PanelBubble';
 import { PanelMascot } from './PanelMascot';
 import { ListStrip } from './ListStrip';
 import { NAV_VIEWS, isCurrent } from './navEntries';
@@ -59,7 +60,7 @@ export function TopBar() {
             </button>
           ))}
         </div>
-        <button type="button" class="icon-btn" aria-label="Buscar" title="Buscar" onClick={openPalette}>
+        <button type="button" class="icon-btn" aria-label="Buscar" title="Buscar" onClick={openPalette} {...keepClear}>
           <Icon name="search" />
         </button>
         <button type="button" class="icon-btn" aria-label="Notificaciones" title="Notificaciones" onClick={(e) => openMenu('notifs', e.currentTarget)}>

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { bubbleInIsland, bubbleShown, bubbleToastId, flashOutcome, pickBubble, speakingMoodMs, wordStepMs } from '../../src/assistant/bubble';
 import { run } from '../../src/assistant/pipeline';
 import { appStore } from '../../src/store/appStore';
-import { toast } from '../../src/store/toasts';
+import { dismissToast, toast } from '../../src/store/toasts';
 import { PanelBubble } from '../../src/views/PanelBubble';
 import { freshStore, items, state, T0, withLists } from './fixture';
 
@@ -63,8 +63,8 @@ describe('pickBubble', () => {
     toast({ title: 'Plain' });
     const id = toast({ say: true, title: 'Dicho', body: 'b', actions: [{ label: 'Ver', run: () => {} }] });
     expect(pickBubble(state())).toEqual({ kind: 'toast', key: 't:' + id, group: 't:' + id, id, title: 'Dicho', body: 'b', actions: ['Ver'] });
-    appStore.setState({ answer: { ...answer, by: 'anthropic' } });
-    expect(pickBubble(state())).toEqual({ kind: 'say', key: 'say:5', group: 'ask', text: 'Son las diez.', by: 'Claude', step: 45, keep: 6000 });
+    appStore.setState({ answer: { ...answer, by: 'anthropic', at: T0 } });
+    expect(pickBubble(state())).toEqual({ kind: 'say', key: `say:${T0}`, group: 'ask', text: 'Son las diez.', by: 'Claude', step: 45, keep: 6000 });
     appStore.setState({ asking: true });
     expect(pickBubble(state())).toEqual({ kind: 'think', key: 'think', group: 'ask' });
   });
@@ -79,6 +79,15 @@ describe('pickBubble', () => {
     expect(bubbleToastId(state(), false)).toBe(null);
     vi.advanceTimersByTime(2700);
     expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
+  });
+
+  it('a timer that ends while an answer is up is said at once; the answer comes back after it', () => {
+    appStore.setState({ answer: { ...answer, at: T0 } });
+    vi.advanceTimersByTime(5_000);
+    const id = toast({ say: true, title: '¡Té!', body: 'Terminó el temporizador.' });
+    expect(pickBubble(state())).toMatchObject({ kind: 'toast', id });
+    dismissToast(id);
+    expect(pickBubble(state())).toMatchObject({ kind: 'say', key: `say:${T0}` });
   });
 
   it('an order given after a question replaces its answer in the bubble', () => {

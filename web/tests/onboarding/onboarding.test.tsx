@@ -7,8 +7,10 @@ import * as A from '../../src/store/actions';
 import { appStore } from '../../src/store/appStore';
 import { activeLists } from '../../src/store/selectors';
 import type { ListType } from '../../src/model/types';
-import { NO_CLIENT_IN_BROWSER, NO_CLIENT_IN_HOST, continueWithGoogle, type SignInFlow } from '../../src/views/onboarding/onboarding';
+import { NO_CLIENT_IN_BROWSER, NO_CLIENT_IN_HOST, continueWithGoogle, offersGoogle, offersLocalUse, type SignInFlow } from '../../src/views/onboarding/onboarding';
 import { OnboardingView } from '../../src/views/onboarding/OnboardingView';
+import { CloudsPage } from '../../src/views/settings/pages/CloudsPage';
+import { LogoutDialog } from '../../src/modals/LogoutDialog';
 import { withMountPoint } from '../mountPoint';
 
 let host: HTMLElement;
@@ -45,13 +47,37 @@ describe('welcome', () => {
     expect(host.textContent).toContain('Paso 1 de 3');
   });
 
-  it('"Continuar con Google" without a Google client tells why, in the browser and in the installed app', async () => {
+  it('without a Google client only local use is offered; a sign-in asked for all the same says why', async () => {
     mount();
-    click('Continuar con Google');
-    expect(host.querySelector('[role="alert"]')!.textContent).toBe(NO_CLIENT_IN_BROWSER);
-    expect(appStore.getState().stage).toBe('welcome');
+    expect(button('Continuar con Google')).toBeNull();
+    expect(host.textContent).not.toContain('cuenta de Google');
+    expect(button('Usar sin cuenta (solo este equipo)')!.classList.contains('primary')).toBe(true);
+    await continueWithGoogle(undefined, false);
+    expect(appStore.getState()).toMatchObject({ stage: 'welcome', authError: NO_CLIENT_IN_BROWSER });
     await continueWithGoogle(undefined, true);
     expect(appStore.getState()).toMatchObject({ stage: 'welcome', authPhase: 'idle', authError: NO_CLIENT_IN_HOST });
+  });
+
+  it.each([
+    [true, true],
+    [false, false],
+  ])('with a Google client, in the desktop host %s: "Continuar con Google" offered %s', (inHost, offered) => {
+    vi.stubEnv('VITE_GOOGLE_CLIENT_ID', 'client-id');
+    expect(offersGoogle(inHost)).toBe(offered);
+    expect(offersLocalUse(null, inHost)).toBe(!offered);
+  });
+});
+
+describe('a build without a Google client', () => {
+  it('invites no Google sign-in elsewhere either: the clouds page, going back to the welcome', () => {
+    appStore.setState({ loaded: true, stage: 'app', localOnly: true, account: { name: '', email: '' } });
+    act(() => render(<CloudsPage />, host));
+    const clouds = host.textContent;
+    act(() => render(<LogoutDialog m={{ type: 'logout' }} />, host));
+    const leaving = host.textContent;
+    expect(clouds).toContain('Google DriveSin conectar');
+    expect(leaving).toContain('Tus notas y listas siguen guardadas en este equipo.');
+    for (const text of [clouds, leaving]) expect(text).not.toMatch(/sesión con Google/);
   });
 });
 

@@ -7,7 +7,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { flashOutcome } from '../../src/assistant/bubble';
 import { appStore } from '../../src/store/appStore';
 import { toast } from '../../src/store/toasts';
-import { PanelBubble, panelBubbleSpot } from '../../src/views/PanelBubble';
+import { bubbleCovers, bubbleSpotBelow, PanelBubble, panelBubbleSpot } from '../../src/views/PanelBubble';
 import { PanelMascot } from '../../src/views/PanelMascot';
 import { freshStore, state, T0 } from '../assistant/fixture';
 
@@ -19,6 +19,24 @@ describe('where the panel bubble stands', () => {
     ['no mascot to stand by', 600, { left: 12, top: 12, max: 320 }],
   ])('%s', (name, width, spot) => {
     expect(panelBubbleSpot(name.startsWith('no') ? null : mascot, width)).toEqual(spot);
+  });
+
+  // The search field under the mascot, the ask bar under it.
+  const kept = [
+    { left: 10, top: 70, width: 260, height: 34 },
+    { left: 10, top: 112, width: 280, height: 60 },
+  ];
+  it.each([
+    ['a one-line outcome', 40, false],
+    ['a bubble reaching the search field', 53, true],
+    ['a tall answer', 160, true],
+  ])('%s beside the mascot covers what must stay clear: %s', (_, height, covers) => {
+    expect(bubbleCovers(panelBubbleSpot(mascot, 300), { width: 230, height }, kept)).toBe(covers);
+  });
+
+  it('below the ask bar: 8 px under the lowest kept box, from the leftmost', () => {
+    expect(bubbleSpotBelow(kept, 300)).toEqual({ left: 10, top: 180, max: 278 });
+    expect(bubbleSpotBelow([], 300)).toBe(null);
   });
 });
 

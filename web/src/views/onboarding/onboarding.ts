@@ -45,11 +45,20 @@ function hasLists(): boolean {
 }
 
 /**
+ * Whether the welcome step offers "Continuar con Google": only where the
+ * sign-in can work, a desktop host built with a Google client. Elsewhere
+ * the button could only answer that it is missing.
+ */
+export function offersGoogle(inHost: boolean = isDesktopHost): boolean {
+  return googleConfigured(inHost);
+}
+
+/**
  * Whether the welcome step offers "Usar sin cuenta (solo este equipo)": without
  * a Google client (never configured outside the desktop host) or after an error.
  */
 export function offersLocalUse(authError: string | null, inHost: boolean = isDesktopHost): boolean {
-  return !googleConfigured(inHost) || authError != null;
+  return !offersGoogle(inHost) || authError != null;
 }
 
 /** Found data counts when it holds at least one live list or live note. */

@@ -1,4 +1,5 @@
 // Page "Nubes vinculadas": where the data lives, and the clouds for linked files.
+import { googleConfigured } from '../../../google/config';
 import { SettingRow } from '../../../ui/controls';
 import { Section } from '../Section';
 import { useAccountWiring } from '../wiring/account';
@@ -21,7 +22,14 @@ export function CloudsPage() {
       >
         <SettingRow
           title="Google Drive"
-          desc={localOnly ? 'Sin conectar: iniciá sesión con Google para sincronizar' : 'Principal · datos de Brisel en una carpeta privada'}
+          desc={
+            !localOnly
+              ? 'Principal · datos de Brisel en una carpeta privada'
+              : // Only a build with a Google client can sign in.
+                googleConfigured()
+                ? 'Sin conectar: iniciá sesión con Google para sincronizar'
+                : 'Sin conectar'
+          }
         >
           {!localOnly && <span class="value-chip">Principal</span>}
         </SettingRow>
