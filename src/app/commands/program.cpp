@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/services.h"
+#include "app/startup.h"
 #include "build_settings.h"
 #include "ipc/args.h"
 #include "platform/opener.h"
@@ -37,13 +38,34 @@ constexpr std::string_view kNewVersionFailed =
 
 using Outcome = std::shared_ptr<std::promise<Reply>>;
 
+// What only one running copy holds on the desktop: the launches of the
+// program, the global shortcuts' keys and the tray item. A restart lets go of
+// them before the new copy starts, so it finds them free, and takes them back
+// if this copy carries on.
+struct DesktopHeld {
+  bool tray = false;
+};
+
+DesktopHeld let_go_of_desktop(App& app) {
+  app.services->shortcuts.release_keys();
+  DesktopHeld held{.tray = app.host.remove_tray()};
+  app.host.release_instance();
+  return held;
+}
+
+void take_back_desktop(App& app, DesktopHeld held) {
+  app.host.claim_instance();
+  app.services->shortcuts.take_back_keys();
+  if (held.tray) (void)show_tray(app.host);
+}
+
 // After an update this copy stays until the new program has started (it then
 // removes the previous tree) and quits; when the new one ends or hangs before
 // that, the previous tree goes back in place, this copy goes on running and
 // the restart answers the failure.
-void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid, Outcome outcome) {
+void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid, DesktopHeld held, Outcome outcome) {
   const auto since = std::chrono::steady_clock::now();
-  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since, outcome] {
+  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since, held, outcome] {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(tree), ec))) {
       outcome->set_value(Reply::value());
@@ -58,7 +80,7 @@ void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid
       ::waitpid(pid, &status, 0);
     }
     auto back = updater::roll_back(tree);
-    app.host.claim_instance();
+    take_back_desktop(app, held);
     outcome->set_value(Reply::error(back ? std::string(kNewVersionFailed) : back.error()));
     return false;
   });
@@ -69,16 +91,16 @@ void restart_now(App& app, Outcome outcome) {
   // After an update the running file is gone: the new program stands in the same tree.
   auto installed = app.services->updater.installed();
   const std::filesystem::path exe = installed ? *installed : std::filesystem::path(executable_path());
-  app.host.release_instance();
+  const DesktopHeld held = let_go_of_desktop(app);
   auto started = updater::relaunch(exe, app.host.launch_args());
   if (!started) {
-    app.host.claim_instance();
+    take_back_desktop(app, held);
     outcome->set_value(Reply::error(started.error()));
     return;
   }
   std::error_code ec;
   if (installed && std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(exe.parent_path()), ec))) {
-    wait_for_new_version(app, exe.parent_path(), *started, std::move(outcome));
+    wait_for_new_version(app, exe.parent_path(), *started, held, std::move(outcome));
     return;
   }
   outcome->set_value(Reply::value());
