@@ -2,12 +2,13 @@
 // from a service on this computer, checked against the key, swapped into the
 // installed tree, and the new program started in place of the old one.
 import assert from 'node:assert/strict';
+import { readlinkSync } from 'node:fs';
 import { access, chmod, copyFile, mkdir, mkdtemp, readdir, readFile, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { afterEach, test } from 'node:test';
 import { linesOf, startBus, startDaemon } from './bus.mjs';
-import { App, binary, freePort, repoRoot, run, waitFor, within } from './harness.mjs';
+import { alive, App, binary, freePort, repoRoot, run, waitFor, within } from './harness.mjs';
 import { sendJson, startLoopbackService } from './loopback.mjs';
 import { appState } from './seed.mjs';
 
@@ -200,4 +201,36 @@ test('after an update the new copy holds the global shortcuts', async () => {
   assert.ok(['IsViewable', 'IsUnMapped'].includes(after), after);
   for (const window of ['main', 'toasts'])
     assert.ok(!(await fresh.execute(window, 'return document.body.innerText;')).includes('No se pudo usar un atajo'), window);
+});
+
+test('an update left on trial by a copy that was killed is taken back at the next start', async () => {
+  const dir = await tmpDir();
+  const tried = path.join(dir, 'tried');
+  // The new version's first start fails before showing its page, once the copy
+  // that started it is gone; later starts run the real program as the test starts it.
+  const firstStart =
+    `if [ ! -e '${tried}' ]; then\n  echo $$ > '${tried}'\n  while kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n  exit 1\nfi\n` +
+    'exec "$(dirname "$0")/brisel-real" "$@"\n';
+  const { pkg } = await realUpdate(dir, firstStart);
+  const tree = await launchInstalled(dir, pkg);
+  const old = await readFile(path.join(tree, 'brisel'));
+  await updateNow();
+
+  // The old copy is killed while it waits for the new one.
+  const trial = Number(await waitFor(() => readFile(tried, 'utf8').catch(() => ''), { timeout: 60_000, what: 'the new version started' }));
+  assert.ok(await exists(path.join(tree, '.brisel-trial')));
+  process.kill(app.pid, 'SIGKILL');
+  await app.exited;
+  await waitFor(() => !alive(trial), { what: 'the new version to end' });
+  assert.ok(await exists(path.join(path.dirname(tree), '.brisel.previous')), 'the working tree waits beside the broken one');
+
+  // The next start finds the trial nobody watches and runs the previous version.
+  const root = app.root;
+  app.root = null;
+  await app.stop();
+  app = await App.launch({ root, program: path.join(tree, 'brisel') });
+  assert.equal(readlinkSync(`/proc/${app.pid}/exe`), path.join(tree, 'brisel'));
+  assert.ok((await readFile(path.join(tree, 'brisel'))).equals(old), 'the previous program is back');
+  assert.deepEqual((await readdir(path.dirname(tree))).sort(), ['brisel']);
+  assert.deepEqual((await readdir(tree)).sort(), ['.brisel-install', 'brisel']);
 });
