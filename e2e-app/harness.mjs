@@ -55,7 +55,7 @@ export function run(file, args, { env, timeout = 20_000 } = {}) {
   });
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.once('error', reject);
@@ -231,6 +231,38 @@ export class App {
     this.pid = this.program.child.pid;
     onSpawn?.(this.pid);
     this.exited = this.program.exited;
+    await this.#attach(inspector);
+  }
+
+  /**
+   * Drives a copy of the program that another process started, with `--automation`
+   * and its inspector server at 127.0.0.1:`inspector`, as `launch` drives its own;
+   * `root` holds the folders it runs on. Stopping it ends the process.
+   */
+  static async adopt({ pid, inspector, root, env = {} }) {
+    const app = new App();
+    try {
+      await app.#prepare(root, {});
+      app.env = { ...process.env, ...env };
+      app.pid = pid;
+      note(pid);
+      app.exited = new Promise((resolve) => {
+        const timer = setInterval(() => {
+          if (alive(pid)) return;
+          clearInterval(timer);
+          resolve({ code: null, signal: null });
+        }, 50);
+        timer.unref();
+      });
+      await app.#attach(inspector);
+    } catch (error) {
+      await app.stop();
+      throw error;
+    }
+    return app;
+  }
+
+  async #attach(inspector) {
     let gone = null;
     this.exited.then((status) => (gone = status));
     await waitFor(
@@ -468,6 +500,16 @@ export class App {
     }
     if (this.driverProcess) await end(this.driverProcess);
     if (this.program) await end(this.program);
+    else if (this.pid && alive(this.pid)) {
+      // An adopted program: not this process's child, so it is ended by its id.
+      const signal = (name) => {
+        try {
+          process.kill(this.pid, name);
+        } catch {}
+      };
+      signal('SIGTERM');
+      if (!(await within(this.exited, 5_000))) signal('SIGKILL');
+    }
     for (const pid of helpers) {
       try {
         process.kill(pid, 'SIGKILL');

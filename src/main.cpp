@@ -1,8 +1,12 @@
 // The program's front door.
 #include <gtk/gtk.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +30,7 @@
 #include "platform/painting.h"
 #include "platform/paths.h"
 #include "speech/download/sources.h"
+#include "updater/install.h"
 
 namespace brisel {
 namespace {
@@ -89,7 +94,28 @@ ShellHandlers handlers_of(App& app) {
   };
 }
 
+// An update an earlier start left on trial is settled before anything else
+// (see updater/trial.h): when the previous tree comes back, its program runs
+// in place of this one. Answers the lock this start holds while it tries a
+// new version.
+updater::TrialWatch settle_update_trial() {
+  const std::filesystem::path executable = executable_path();
+  auto tree = updater::updatable_tree(executable);
+  if (!tree) return {};
+  auto settled = updater::settle_at_start(*tree, executable);
+  if (settled.restart) {
+    std::string program = settled.restart->string();
+    std::vector<char*> argv{program.data()};
+    for (std::string& a : g_args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    log_line("no se pudo iniciar " + program + ": " + std::strerror(errno));
+  }
+  return std::move(settled.watch);
+}
+
 [[noreturn]] void run_app() {
+  updater::TrialWatch trial_watch = settle_update_trial();
   ShellOptions options{.args = g_args, .automation = false, .page_test_settings = {}};
   speech::SpeechSources speech_sources = speech::built_in_sources();
 #ifdef BRISEL_AUTOMATION
@@ -131,6 +157,7 @@ ShellHandlers handlers_of(App& app) {
   auto keychain = std::make_unique<net::SecretServiceKeyStore>(std::string(build::app_id));
   app.services = std::make_unique<Services>(shell, std::move(keychain),
                                             service_settings(std::move(google_endpoints), std::move(speech_sources)));
+  app.services->updater.keep_watch(std::move(trial_watch));
   if (auto built = shell.build(handlers_of(app)); !built) fail_start(built.error());
 
   auto check = [](Result<void> ready) {

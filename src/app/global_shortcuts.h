@@ -32,15 +32,25 @@ class GlobalShortcuts {
   void unregister_all();
   bool is_registered(const std::string& accelerator) const { return bindings_.contains(accelerator); }
 
+  // Before a restart: the keys are let go, so the new copy can take them, and
+  // kept (with any registered meanwhile) to be taken back if this copy carries on.
+  void release_keys();
+  // This copy carries on: the keys are grabbed again. One the desktop no
+  // longer gives is dropped, and its window hears "Refused".
+  void take_back_keys();
+
  private:
   struct Binding {
     std::string grab;    // as the grabber reads it
     std::string window;  // who hears it
   };
   Reply register_one(const std::string& accelerator, const std::string& window);
+  KeyGrab grab(const std::string& accelerator, const Binding& binding);
+  void tell(const std::string& accelerator, const std::string& window, const char* state);
 
   Host& host_;
   std::map<std::string, Binding> bindings_;  // by accelerator, as the page wrote it
+  bool released_ = false;                    // the keys are let go for a restart
 };
 
 }  // namespace brisel

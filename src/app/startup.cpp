@@ -31,13 +31,14 @@ Result<void> setup_app(App& app) {
 
 Result<void> setup_background(App& app) {
   Host& host = app.host;
-  if (auto made = host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); !made)
-    return std::unexpected(made.error());
+  if (auto made = show_tray(host); !made) return std::unexpected(made.error());
   watch_displays(app);
   // Up and showing its page: an update that brought this program is kept.
   if (app.services) app.services->updater.confirm_started();
   return {};
 }
+
+Result<void> show_tray(Host& host) { return host.make_tray(kTrayMenu, kTrayTooltip, tray_icon_png()); }
 
 Result<void> run_on_config_thread(const std::function<void()>& build) {
   pthread_attr_t attr;

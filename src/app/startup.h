@@ -15,6 +15,9 @@ Result<void> setup_app(App& app);
 // What can wait until the first page has loaded: the tray and the display watcher.
 Result<void> setup_background(App& app);
 
+// Puts the program's tray item on the desktop.
+Result<void> show_tray(Host& host);
+
 // Runs `build` on a thread of its own with an 8 MiB stack and waits for it.
 Result<void> run_on_config_thread(const std::function<void()>& build);
 

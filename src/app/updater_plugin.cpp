@@ -49,16 +49,16 @@ Reply UpdaterPlugin::download() {
 }
 
 Reply UpdaterPlugin::install() {
-  auto program = updater_.install();
-  if (!program) return Reply::error(program.error());
+  auto installed = updater_.install();
+  if (!installed) return Reply::error(installed.error());
   std::lock_guard lock(mutex_);
-  installed_ = *program;
+  installed_ = std::move(*installed);
   return Reply::value();
 }
 
-std::optional<std::filesystem::path> UpdaterPlugin::installed() const {
+std::optional<updater::Installed> UpdaterPlugin::take_installed() {
   std::lock_guard lock(mutex_);
-  return installed_;
+  return std::exchange(installed_, std::nullopt);
 }
 
 }  // namespace brisel

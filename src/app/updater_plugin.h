@@ -20,16 +20,19 @@ class UpdaterPlugin {
   Reply check(std::chrono::milliseconds timeout);
   Reply download();
   Reply install();
-  // The new program after an install, for the relaunch.
-  std::optional<std::filesystem::path> installed() const;
+  // The new program after an install, with the lock of its trial, for the
+  // relaunch; answered once.
+  std::optional<updater::Installed> take_installed();
+  // This start tries a new version: see Updater::keep_watch.
+  void keep_watch(updater::TrialWatch watch) { updater_.keep_watch(std::move(watch)); }
   // This program has started: the tree an update replaced is removed.
   void confirm_started() { updater_.confirm_started(); }
 
  private:
   Host& host_;
   updater::Updater updater_;
-  mutable std::mutex mutex_;  // guards installed_
-  std::optional<std::filesystem::path> installed_;
+  std::mutex mutex_;  // guards installed_
+  std::optional<updater::Installed> installed_;
 };
 
 }  // namespace brisel

@@ -57,13 +57,16 @@ Result<void> write_file_atomic(const std::filesystem::path& file, std::string_vi
     return failure(file, "renombrado", error);
   }
   // The rename is durable only once the folder itself reaches the disk.
-  int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd < 0) return failure(file, "carpeta", errno);
-  int synced = ::fsync(dir_fd);
-  int error = errno;
-  ::close(dir_fd);
-  if (synced != 0) return failure(file, "sincronización de la carpeta", error);
+  if (int error = sync_folder(folder)) return failure(file, "sincronización de la carpeta", error);
   return {};
+}
+
+int sync_folder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
 }
 
 }  // namespace brisel

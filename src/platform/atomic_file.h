@@ -14,4 +14,8 @@ namespace brisel {
 // The folder must exist.
 Result<void> write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
 
+// Flushes the entries of `folder` (names made, renamed or removed in it) to
+// disk; answers 0, or the error number.
+int sync_folder(const std::filesystem::path& folder);
+
 }  // namespace brisel

@@ -77,6 +77,8 @@ class Host {
   virtual Result<void> make_tray(std::span<const TrayItem> items,
                                  std::string_view tooltip,
                                  std::span<const unsigned char> png) = 0;
+  // Takes the tray item off the desktop; answers whether there was one.
+  virtual bool remove_tray() = 0;
   // Calls `listener` with the JSON array of every new batch of links of the program's scheme.
   virtual void listen_deep_links(std::function<void(std::string payload)> listener) = 0;
   // The links that launched the program, or nothing when they cannot be read.

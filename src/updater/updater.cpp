@@ -83,7 +83,7 @@ Result<void> Updater::download(const FetchProgress& progress) {
   return {};
 }
 
-Result<std::filesystem::path> Updater::install() {
+Result<Installed> Updater::install() {
   std::string package;
   {
     std::lock_guard lock(mutex_);
@@ -93,20 +93,26 @@ Result<std::filesystem::path> Updater::install() {
   auto tree = updatable_tree(settings_.executable);
   if (!tree) return std::unexpected(tree.error());
   std::unique_lock installing(install_mutex_);
-  auto program = install_package(*tree, package);
+  auto installed = install_package(*tree, package);
   installing.unlock();
-  if (!program) return program;
+  if (!installed) return installed;
   std::lock_guard lock(mutex_);
   package_.reset();
   pending_.reset();
-  return program;
+  return installed;
+}
+
+void Updater::keep_watch(TrialWatch watch) {
+  std::lock_guard installing(install_mutex_);
+  start_watch_ = std::move(watch);
 }
 
 void Updater::confirm_started() {
   auto tree = updatable_tree(settings_.executable);
   if (!tree) return;
   std::lock_guard installing(install_mutex_);
-  updater::confirm_started(*tree);
+  updater::confirm_started(*tree, settings_.executable);
+  start_watch_.release();
 }
 
 }  // namespace brisel::updater

@@ -14,6 +14,7 @@
 
 #include "ipc/result.h"
 #include "updater/fetch.h"
+#include "updater/install.h"
 #include "updater/manifest.h"
 
 namespace brisel::updater {
@@ -35,10 +36,12 @@ class Updater {
   Result<std::optional<UpdateInfo>> check(std::chrono::milliseconds timeout);
   // Downloads the package of the last version found and verifies it; it is kept in memory.
   Result<void> download(const FetchProgress& progress);
-  // Installs the verified package; answers the new program's path. The
-  // replaced tree stays beside it until `confirm_started`.
-  Result<std::filesystem::path> install();
-  // This program has started: the tree an update replaced goes.
+  // Installs the verified package; answers the new program with the lock of
+  // its trial. The replaced tree stays beside it until the new program confirms.
+  Result<Installed> install();
+  // This start tries a new version: `watch` is held until it has started.
+  void keep_watch(TrialWatch watch);
+  // This program has started: its trial ends and the tree an update replaced goes.
   void confirm_started();
 
  private:
@@ -47,6 +50,7 @@ class Updater {
   UpdaterSettings settings_;
   std::optional<UpdateInfo> pending_;
   std::optional<std::string> package_;  // verified bytes of pending_
+  TrialWatch start_watch_;              // guarded by install_mutex_
 };
 
 }  // namespace brisel::updater

@@ -94,22 +94,27 @@ TEST_F(UpdaterTest, AValidUpdateInstallsIntoTheTreeAndRelaunches) {
     EXPECT_EQ(total, package.size());
     EXPECT_EQ(received, package.size());
 
-    auto program = updater.install();
-    ASSERT_TRUE(program) << program.error();
-    EXPECT_EQ(*program, tree / "brisel");
+    auto installed = updater.install();
+    ASSERT_TRUE(installed) << installed.error();
+    EXPECT_EQ(installed->program, tree / "brisel");
     auto after = snapshot(root);
     EXPECT_EQ(after["lib/brisel/brisel"], kNewProgram);
     EXPECT_EQ(after["lib/brisel/share/notes.txt"], "new");
     EXPECT_TRUE(after.contains("lib/brisel/.brisel-install"));
     EXPECT_FALSE(after.contains("lib/brisel/old-only.txt"));
-    // The replaced tree waits beside the new one until the new program has started.
+    // The new tree is on trial, and the replaced one waits beside it until the new program has started.
+    EXPECT_TRUE(on_trial(tree, installed->watch));
     EXPECT_EQ(after["lib/.brisel.previous/old-only.txt"], "old");
-    confirm_started(tree);
+    // A program no longer in the tree confirms nothing.
+    confirm_started(tree, tree / "brisel", tmp.path);
+    EXPECT_TRUE(on_trial(tree, installed->watch));
+    confirm_started(tree, tree / "brisel", tree / "brisel");
+    EXPECT_FALSE(on_trial(tree, installed->watch));
     EXPECT_EQ(snapshot(root).size(), 6u) << "no leftover tree beside the new one";
 
     const fs::path mark = tmp.path / "relaunched";
     fs::remove(mark);
-    ASSERT_TRUE(relaunch(*program, {mark.string(), "--autostart"}));
+    ASSERT_TRUE(relaunch(installed->program, {mark.string(), "--autostart"}));
     for (int i = 0; i < 200 && !fs::exists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(brisel::testing::read_text(mark), "--autostart");
 
@@ -135,6 +140,7 @@ TEST_F(UpdaterTest, CutOffInstallsAreCleanedAndAnUpdateCanBeTakenBack) {
   ASSERT_TRUE(updater.download({}));
   ASSERT_TRUE(updater.install());
   EXPECT_EQ(brisel::testing::read_text(tree / "brisel"), kNewProgram);
+  EXPECT_FALSE(install_package(tree, package)) << "the way back stays while the new version is on trial";
   ASSERT_TRUE(roll_back(tree));
   EXPECT_EQ(snapshot(root), before);
   EXPECT_FALSE(roll_back(tree)) << "only one way back";

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/services.h"
+#include "app/startup.h"
 #include "build_settings.h"
 #include "ipc/args.h"
 #include "platform/opener.h"
@@ -37,19 +38,51 @@ constexpr std::string_view kNewVersionFailed =
 
 using Outcome = std::shared_ptr<std::promise<Reply>>;
 
-// After an update this copy stays until the new program has started (it then
-// removes the previous tree) and quits; when the new one ends or hangs before
-// that, the previous tree goes back in place, this copy goes on running and
-// the restart answers the failure.
-void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid, Outcome outcome) {
+// What only one running copy holds on the desktop: the launches of the
+// program, the global shortcuts' keys and the tray item. A restart lets go of
+// them before the new copy starts, so it finds them free, and takes them back
+// if this copy carries on.
+struct DesktopHeld {
+  bool tray = false;
+};
+
+DesktopHeld let_go_of_desktop(App& app) {
+  app.services->shortcuts.release_keys();
+  DesktopHeld held{.tray = app.host.remove_tray()};
+  app.host.release_instance();
+  return held;
+}
+
+void take_back_desktop(App& app, DesktopHeld held) {
+  app.host.claim_instance();
+  app.services->shortcuts.take_back_keys();
+  if (held.tray) (void)show_tray(app.host);
+}
+
+// The new version did not start: the previous tree goes back in place, this
+// copy goes on running and the restart answers the failure.
+void give_up_new_version(App& app, const std::filesystem::path& tree, updater::TrialWatch& watch, DesktopHeld held,
+                         const Outcome& outcome) {
+  auto back = updater::roll_back(tree);
+  watch.release();
+  take_back_desktop(app, held);
+  outcome->set_value(Reply::error(back ? std::string(kNewVersionFailed) : back.error()));
+}
+
+// After an update this copy watches the new program until it has shown its
+// page (it then ends the trial and removes the previous tree) and quits; when
+// the new one ends or hangs before that, it gives the new version up.
+void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid,
+                          std::shared_ptr<updater::TrialWatch> watch, DesktopHeld held, Outcome outcome) {
   const auto since = std::chrono::steady_clock::now();
-  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since, outcome] {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(tree), ec))) {
+  app.host.every(std::chrono::milliseconds(250), [&app, tree, pid, since, watch, held, outcome] {
+    auto confirmed = [&] {
+      if (updater::on_trial(tree, *watch)) return false;
       outcome->set_value(Reply::value());
       app.host.exit(0);
-      return false;
-    }
+      return true;
+    };
+    if (confirmed()) return false;
     int status = 0;
     const bool ended = ::waitpid(pid, &status, WNOHANG) == pid;
     if (!ended && std::chrono::steady_clock::now() - since < kNewVersionStart) return true;
@@ -57,9 +90,8 @@ void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
     }
-    auto back = updater::roll_back(tree);
-    app.host.claim_instance();
-    outcome->set_value(Reply::error(back ? std::string(kNewVersionFailed) : back.error()));
+    // It may have confirmed between the look above and its end.
+    if (!confirmed()) give_up_new_version(app, tree, *watch, held, outcome);
     return false;
   });
 }
@@ -67,18 +99,21 @@ void wait_for_new_version(App& app, const std::filesystem::path& tree, pid_t pid
 // Main thread: starts the new copy and, unless it has an update to watch over, quits.
 void restart_now(App& app, Outcome outcome) {
   // After an update the running file is gone: the new program stands in the same tree.
-  auto installed = app.services->updater.installed();
-  const std::filesystem::path exe = installed ? *installed : std::filesystem::path(executable_path());
-  app.host.release_instance();
-  auto started = updater::relaunch(exe, app.host.launch_args());
-  if (!started) {
-    app.host.claim_instance();
-    outcome->set_value(Reply::error(started.error()));
+  auto installed = app.services->updater.take_installed();
+  const std::filesystem::path exe = installed ? installed->program : std::filesystem::path(executable_path());
+  const DesktopHeld held = let_go_of_desktop(app);
+  auto started = updater::relaunch(exe, app.host.launch_args(), installed ? &installed->watch : nullptr);
+  if (installed && installed->watch.held()) {
+    auto watch = std::make_shared<updater::TrialWatch>(std::move(installed->watch));
+    if (started)
+      wait_for_new_version(app, exe.parent_path(), *started, std::move(watch), held, std::move(outcome));
+    else
+      give_up_new_version(app, exe.parent_path(), *watch, held, outcome);
     return;
   }
-  std::error_code ec;
-  if (installed && std::filesystem::exists(std::filesystem::symlink_status(updater::previous_tree(exe.parent_path()), ec))) {
-    wait_for_new_version(app, exe.parent_path(), *started, std::move(outcome));
+  if (!started) {
+    take_back_desktop(app, held);
+    outcome->set_value(Reply::error(started.error()));
     return;
   }
   outcome->set_value(Reply::value());

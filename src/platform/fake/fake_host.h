@@ -118,6 +118,10 @@ class FakeHost : public Host {
     tray_tooltip = tooltip;
     return {};
   }
+  bool remove_tray() override {
+    ops.push_back("remove tray");
+    return !std::exchange(tray, {}).empty();
+  }
   void listen_deep_links(std::function<void(std::string)> listener) override {
     deep_link_listener = std::move(listener);
   }

@@ -46,7 +46,11 @@ KeyGrab GtkShell::grab_key(const std::string& grab, std::function<void()> presse
 void GtkShell::ungrab_key(const std::string& grab) {
   auto it = grabs_.find(grab);
   if (it == grabs_.end()) return;
-  if (it->second) keybinder_unbind(grab.c_str(), on_key);
+  if (it->second) {
+    keybinder_unbind(grab.c_str(), on_key);
+    // Sent at once: a copy started next may grab the key before this loop turns again.
+    gdk_display_flush(gdk_display_get_default());
+  }
   else if (portal_) portal_->unbind(grab);
   grabs_.erase(it);
 }

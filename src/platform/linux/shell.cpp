@@ -458,6 +458,8 @@ Result<void> GtkShell::make_tray(std::span<const TrayItem> items, std::string_vi
   return {};
 }
 
+bool GtkShell::remove_tray() { return std::exchange(tray_, nullptr) != nullptr; }
+
 void GtkShell::listen_deep_links(std::function<void(std::string)> listener) {
   deep_link_listener_ = std::move(listener);
 }

@@ -104,6 +104,7 @@ class GtkShell final : public Host {
   void start_thread(std::function<void()> body) override;
   Result<void> make_tray(std::span<const TrayItem> items, std::string_view tooltip,
                          std::span<const unsigned char> png) override;
+  bool remove_tray() override;
   void listen_deep_links(std::function<void(std::string)> listener) override;
   std::optional<std::vector<std::string>> startup_deep_links() override;
   bool set_glass(std::string_view label, bool on) override;

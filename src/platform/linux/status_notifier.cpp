@@ -129,7 +129,18 @@ StatusNotifier::StatusNotifier(std::span<const TrayItem> items, std::string_view
       tooltip_(tooltip),
       pixmap_(icon_pixmap(picture)),
       callbacks_(std::move(callbacks)) {
-  g_bus_get(G_BUS_TYPE_SESSION, cancel_, on_bus, this);
+  // A connection of its own: a watcher forgets an item once the bus name it
+  // registered under goes, so closing the connection takes the item off the
+  // desktop at once (a restart hands the tray to the new copy that way).
+  gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (!address) {
+    show(false);  // no session bus: the XEmbed icon it is
+    return;
+  }
+  const auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+  g_dbus_connection_new_for_address(address, flags, nullptr, cancel_, on_bus, this);
+  g_free(address);
 }
 
 StatusNotifier::~StatusNotifier() {
@@ -140,6 +151,7 @@ StatusNotifier::~StatusNotifier() {
   if (bus_) {
     if (item_object_) g_dbus_connection_unregister_object(bus_, item_object_);
     if (menu_object_) g_dbus_connection_unregister_object(bus_, menu_object_);
+    g_dbus_connection_close(bus_, nullptr, nullptr, nullptr);
     g_object_unref(bus_);
   }
   g_variant_unref(pixmap_);
@@ -147,7 +159,7 @@ StatusNotifier::~StatusNotifier() {
 
 void StatusNotifier::on_bus(GObject*, GAsyncResult* result, gpointer data) {
   GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_finish(result, &error);
+  GDBusConnection* bus = g_dbus_connection_new_for_address_finish(result, &error);
   // Cancelled means the notifier is gone: `data` must not be touched.
   bool gone = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
   if (error) g_error_free(error);

@@ -33,7 +33,8 @@ class StatusNotifier {
     std::function<void(bool)> shown;
   };
 
-  // Connects to the session bus in the background; `picture` is copied.
+  // Connects to the session bus in the background, on a connection of its
+  // own that goes with it; `picture` is copied.
   StatusNotifier(std::span<const TrayItem> items, std::string_view tooltip, GdkPixbuf* picture, Callbacks callbacks);
   ~StatusNotifier();
   StatusNotifier(const StatusNotifier&) = delete;

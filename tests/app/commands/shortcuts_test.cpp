@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/page_call.h"
 #include "app/test_services.h"
 #include "platform/fake/fake_host.h"
@@ -83,6 +85,30 @@ TEST_F(ShortcutsTest, ASessionWithoutGlobalShortcutsSaysSo) {
   host.grabs = KeyGrab::Impossible;
   EXPECT_EQ(call("register", {{"shortcut", "Alt+K"}}).error_text(), "Este escritorio no deja usar atajos globales");
   EXPECT_FALSE(call("is_registered", {{"shortcut", "Alt+K"}}).json().get<bool>());
+}
+
+// A restart lets the keys go so the new copy finds them free; when this copy
+// carries on it grabs them again, with those the page registered meanwhile,
+// and the page hears of a key another program took in between.
+TEST_F(ShortcutsTest, ARestartLetsTheKeysGoAndTakesThemBackIfThisCopyCarriesOn) {
+  ASSERT_FALSE(call("register", {{"shortcuts", {"CommandOrControl+Alt+B", "Alt+K"}}}).is_error());
+  app.services->shortcuts.release_keys();
+  EXPECT_TRUE(host.grabbed.empty());
+  ASSERT_FALSE(call("register", {{"shortcut", "Alt+J"}}).is_error());
+  EXPECT_TRUE(host.grabbed.empty()) << "nothing is grabbed while the keys are let go";
+  ASSERT_FALSE(call("unregister", {{"shortcut", "Alt+J"}}).is_error());
+  ASSERT_FALSE(call("register", {{"shortcut", "Alt+L"}}).is_error());
+  host.held_elsewhere.insert("<Alt>K");
+
+  app.services->shortcuts.take_back_keys();
+  std::set<std::string> grabbed;
+  for (const auto& [key, pressed] : host.grabbed) grabbed.insert(key);
+  EXPECT_EQ(grabbed, (std::set<std::string>{"<Control><Alt>B", "<Alt>L"}));
+  ASSERT_EQ(host.emitted_to.size(), 1u);
+  EXPECT_EQ(std::get<2>(host.emitted_to[0]), (Json{{"shortcut", "Alt+K"}, {"state", "Refused"}}));
+  EXPECT_FALSE(call("is_registered", {{"shortcut", "Alt+K"}}).json().get<bool>());
+  host.grabbed.at("<Control><Alt>B")();
+  EXPECT_EQ(std::get<2>(host.emitted_to.back()), (Json{{"shortcut", "CommandOrControl+Alt+B"}, {"state", "Pressed"}}));
 }
 
 }  // namespace
