@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, itemRecord, listRecord, openView, shots, withSession } from './session.mjs';
+import { appState, hostEvent, itemRecord, listRecord, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -89,7 +89,7 @@ for (const theme of ['dark', 'light']) {
       assert.equal(await name.evaluate((el) => el.scrollWidth <= el.clientWidth && el.scrollHeight <= el.clientHeight), true, 'the whole name shows');
       await shot(page, `details-timer-${theme}`);
 
-      await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+      await hostEvent(page, 'tray', 'settings');
       await page.locator('.settings-nav-row', { hasText: 'IA y voz' }).click();
       const credits = await page.getByText('Créditos:', { exact: false }).textContent();
       assert.match(credits, /dominio público\.$/);

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, itemRecord, listRecord, openView, shots, withSession } from './session.mjs';
+import { appState, hostEvent, itemRecord, listRecord, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -32,7 +32,7 @@ const openSettingsPage = async (page, label) => {
 
 /** Opens the export dialog from Ajustes › Datos; answers it. */
 async function openExportDialog(page) {
-  await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+  await hostEvent(page, 'tray', 'settings');
   await openSettingsPage(page, 'Datos');
   await page.getByRole('button', { name: 'Exportar…' }).click();
   const dialog = page.getByRole('dialog', { name: 'Exportar una copia' });
@@ -174,7 +174,7 @@ test('each settings page opens at its top, whatever the last one was scrolled to
   const { context, page, errors } = await open('dark', { width: SIDE.width, height: 480 });
   try {
     const scrollTop = () => page.locator('.detail-area').evaluate((el) => el.scrollTop);
-    await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+    await hostEvent(page, 'tray', 'settings');
     await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
     await openSettingsPage(page, 'Avisos');
     await page.locator('.detail-area').evaluate((el) => (el.scrollTop = el.scrollHeight));

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, hostEvent, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -36,11 +36,11 @@ for (const scheme of ['dark', 'light']) {
       await page.getByText('Todavía no hay notas').waitFor();
       assert.equal(await page.locator('.empty-text').textContent(), 'Creá la primera: se guarda sola en este equipo.');
 
-      await page.evaluate(() => window.__hostEvent('tray', 'pause'));
+      await hostEvent(page, 'tray', 'pause');
       await page.locator('.toast-card', { hasText: 'No hay nada que sincronizar' }).waitFor();
       assert.equal(await page.getByText('Sincronización en pausa').count(), 0);
 
-      await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+      await hostEvent(page, 'tray', 'settings');
       await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
       const account = await openPage(page, 'Cuenta y equipos');
       assert.match(account, /PC con Linux/);

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, itemRecord, openView, shots, withSession } from './session.mjs';
+import { appState, hostEvent, itemRecord, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -48,7 +48,7 @@ for (const place of ['side', 'top']) {
       const viewport = place === 'top' ? { width: 800, height: 600 } : { width: 760, height: 640 };
       const { context, page, errors } = await openView(session, 'main', { seed: seed({ place }, dueToday), clock: AT, colorScheme: scheme, viewport, deviceScaleFactor: 2 });
       try {
-        if (place === 'top') await page.evaluate(() => window.__hostEvent('tray', 'show'));
+        if (place === 'top') await hostEvent(page, 'tray', 'show');
         // A one-line outcome fits beside the mascot: 8 px right of it, 22 px above its middle.
         await order(page, 'temporizador de 5 min');
         await page.locator('.panel-bubble .speech-bubble.ok.shown').waitFor();

@@ -83,6 +83,12 @@ export async function openView(session, w, { seed, clock, composited = true, ...
   return { context, page, errors };
 }
 
+/** Sends a host event once the page listens for it: on a busy machine the first view may show before. */
+export async function hostEvent(page, event, payload) {
+  await page.waitForFunction((name) => window.__hostListens(name), event);
+  await page.evaluate(([name, value]) => window.__hostEvent(name, value), [event, payload]);
+}
+
 /** The contrast ratio of `text`'s colour on `card`'s background (see contrast.mjs). */
 export function contrast(page, text, card) {
   return page.evaluate(`(${contrastInPage})(${JSON.stringify(text)}, ${JSON.stringify(card)})`);

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { appState, openView, shots, withSession } from './session.mjs';
+import { appState, hostEvent, openView, shots, withSession } from './session.mjs';
 
 let session;
 withSession((s) => (session = s));
@@ -87,7 +87,7 @@ describe('settings: every page, one change each, dark and light', () => {
     test(scheme, async () => {
       const { context, page, errors } = await openView(session, 'main', { seed: seed(), colorScheme: scheme, viewport: { width: 760, height: 1500 } });
       try {
-        await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+        await hostEvent(page, 'tray', 'settings');
         await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
         await page.waitForFunction((mode) => document.documentElement.dataset.mode === mode, scheme);
         const summaries = await page.locator('.settings-summary').allTextContents();
@@ -121,7 +121,7 @@ test('the settings are a chunk of their own, loaded when first opened', async ()
   try {
     const loaded = () => page.evaluate(() => performance.getEntriesByType('resource').some((e) => /SettingsView-/.test(e.name)));
     assert.equal(await loaded(), false);
-    await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+    await hostEvent(page, 'tray', 'settings');
     await page.getByRole('heading', { name: 'Ajustes', level: 2 }).waitFor();
     assert.equal(await loaded(), true);
   } finally {

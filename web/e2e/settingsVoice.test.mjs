@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appState, openView, withSession } from './session.mjs';
+import { appState, hostEvent, openView, withSession } from './session.mjs';
 
 const SAID = 'hola brisel';
 const SAMPLE = 'Hola, soy Brisel. Ya anoté tu tarea para mañana a las diez. ¿Te ayudo con algo más?';
@@ -52,7 +52,7 @@ async function voicePage() {
       ai_transcribe: () => said,
     };
   }, SAID);
-  await page.evaluate(() => window.__hostEvent('tray', 'settings'));
+  await hostEvent(page, 'tray', 'settings');
   await page.locator('.settings-nav-row', { hasText: 'IA y voz' }).click();
   await page.getByRole('heading', { name: 'IA y voz', level: 2 }).waitFor();
   return opened;
