@@ -17,6 +17,13 @@ const snapshot = (patch) => ({
   mood: 'contento', right: 'Hoy · 2', ticking: false, brk: false, open: false, show: true, front: true, dark: true, os: 'win',
   monitor: 0, glass: 1, tone: '', still: true, toasts: [], bubble: null, ...patch,
 });
+async function waitUntil(probe, what, timeout = 10_000) {
+  for (const end = Date.now() + timeout; ; await new Promise((r) => setTimeout(r, 50))) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+  }
+}
 const calls = (page, command) => page.evaluate((c) => window.__calls.filter((x) => x.command === c).map((x) => x.args), command);
 const send = (page, u) => page.evaluate((u) => window.__hostEvent('island-update', u), u);
 
@@ -30,12 +37,15 @@ test('the island sizes itself, declares its clickable parts, and hides after lea
     await page.waitForFunction(() => window.__calls.filter((c) => c.command === 'island_hit_areas').some((c) => c.args.rects.length === 2));
     // A still mascot leaves the island's own entry animation running: measure once it is in.
     await page.waitForFunction(() => !document.querySelector('.island-content.enter'));
-    const size = (await calls(page, 'show_island')).at(-1);
+    // The window follows the pill as its text settles (a font that loads late widens it).
+    const fits = async () => {
+      const size = (await calls(page, 'show_island')).at(-1);
+      const pill = await page.locator('.island-content').boundingBox();
+      return size.width === Math.ceil(pill.width) + 56 && size.height === Math.ceil(pill.height) + 44 + 8 && size;
+    };
+    const size = await waitUntil(fits, 'the island window to fit its pill');
     assert.equal(size.monitor, 0);
     assert.equal(size.front, true);
-    const pill = await page.locator('.island-content').boundingBox();
-    assert.equal(size.width, Math.ceil(pill.width) + 56);
-    assert.equal(size.height, Math.ceil(pill.height) + 44 + 8);
 
     await page.getByRole('button', { name: 'Abrir Brisel' }).click();
     const opens = await page.evaluate(() => window.__calls.filter((c) => c.args?.event === 'island-open').map((c) => c.args.payload));
