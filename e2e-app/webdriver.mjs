@@ -111,6 +111,11 @@ export class Session {
     await this.#call('DELETE', '/actions');
   }
 
+  /** WebKit's picture of the current window's page, as PNG bytes. */
+  async screenshot() {
+    return Buffer.from(await this.#call('GET', '/screenshot'), 'base64');
+  }
+
   end() {
     return this.#call('DELETE', '');
   }
