@@ -90,13 +90,16 @@ async function newUserWalk(theme, composited) {
   await drawn('main', 'the panel after a restart');
 }
 
-test('every step of a new user is drawn without a compositing manager (dark theme)', async () => {
+// A walk takes well under a minute; a hung one fails rather than holding up the run.
+const WALK = { timeout: 600_000 };
+
+test('every step of a new user is drawn without a compositing manager (dark theme)', WALK, async () => {
   await newUserWalk('Oscuro', false);
   await app.stop();
   app = null;
 });
 
-test('every step of a new user is drawn with a compositing manager (light theme)', async () => {
+test('every step of a new user is drawn with a compositing manager (light theme)', WALK, async () => {
   compositor = startCompositor();
   await newUserWalk('Claro', true);
 });

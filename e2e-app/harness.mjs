@@ -351,6 +351,12 @@ export class App {
     return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
   }
 
+  /** Moves the pointer to (`x`, `y`) of the page in window `label`. */
+  async pointTo(label, x, y) {
+    await this.#enter(label);
+    await this.session.pointTo(x, y);
+  }
+
   /** WebKit's own picture of the page in window `label`, as PNG bytes (see e2e-app/screen.mjs). */
   async screenshot(label) {
     await this.#enter(label);

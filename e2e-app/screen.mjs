@@ -40,6 +40,15 @@ export function grab(rect) {
   );
 }
 
+/** The picture of X window `id` as the X server holds it (on Xwayland the root shows no windows). */
+function grabWindow(id) {
+  return new Promise((resolve, reject) =>
+    execFile('import', ['-silent', '-window', id, '-depth', '8', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 }, (error, stdout) =>
+      error ? reject(error) : resolve(fromPpm(stdout)),
+    ),
+  );
+}
+
 /** A PNG picture decoded. */
 function fromPng(png) {
   return new Promise((resolve, reject) => {
@@ -89,57 +98,103 @@ export function colours(picture, most = 16) {
   return seen.size;
 }
 
-/** The screen over `rect` once it has stopped changing (or as it is after SETTLE_MS). */
-export async function settled(rect, skip = []) {
-  let last = await grab(rect);
+/** The screen over `rect` once it has stopped changing (or as it is after SETTLE_MS); `take` grabs it. */
+export async function settled(rect, skip = [], take = () => grab(rect)) {
+  let last = await take();
   for (const deadline = Date.now() + SETTLE_MS; Date.now() < deadline; ) {
     await sleep(250);
-    const next = await grab(rect);
+    const next = await take();
     if (unlike(last, next, skip).count <= MOST_UNLIKE) return next;
     last = next;
   }
   return last;
 }
 
-// In the page: waits until no animation that ends is running (for at most 10 s),
-// then for two frames (the second begins once the first is drawn), and answers
-// the rectangles of the mascots (they blink by themselves) and of `box`.
+// In the page: counts every change of the DOM from its first call on (the
+// mascots' blinks left out) and answers the count.
+const CHANGES = `
+  if (!window.__screenChanges) {
+    const counter = (window.__screenChanges = { count: 0 });
+    const blink = (node) => (node instanceof Element ? node : node.parentElement)?.closest('svg.bsl');
+    new MutationObserver((records) => {
+      if (records.some((r) => !blink(r.target))) counter.count++;
+    }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  }
+  return window.__screenChanges.count;`;
+
+// In the page: hides the scroll bars (they fade in and out by themselves as
+// the pointer passes), waits until no animation that ends is running (for at
+// most 10 s), then for two frames (the second begins once the first is drawn),
+// and answers the rectangles of the mascots (they blink by themselves) and of
+// `box`, and the count of changes.
 const DRAWN = `
   const [box, done] = arguments;
+  if (!document.getElementById('screen-check')) {
+    const style = Object.assign(document.createElement('style'), { id: 'screen-check' });
+    style.textContent = '*::-webkit-scrollbar { display: none !important; }';
+    document.head.append(style);
+  }
+  const changes = () => { ${CHANGES} };
+  changes();
   const deadline = Date.now() + 10000;
   const moving = () => document.getAnimations().some((a) => a.playState === 'running' && Number.isFinite(a.effect?.getComputedTiming().endTime));
   const rect = (e) => { const r = e.getBoundingClientRect(); return { x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width), height: Math.round(r.height) }; };
   const answer = () => done({
     mascots: [...document.querySelectorAll('svg.bsl')].map(rect),
     box: box && document.querySelector(box) ? rect(document.querySelector(box)) : null,
+    changes: changes(),
   });
   (function wait() {
     if (moving() && Date.now() < deadline) setTimeout(wait, 50);
     else requestAnimationFrame(() => requestAnimationFrame(answer));
   })();`;
 
+// Times a comparison is made again when the page changed while it was made (a
+// notice that went away, say); the last one counts whatever happened.
+const ATTEMPTS = 3;
+
 let shots = 0;
 
 /**
  * Compares what the screen shows over window `label` with what its page holds;
  * answers the pixels that differ ({count, box}). `box` (a selector) bounds the
- * comparison to one element: the window's transparent margin shows what lies beneath.
+ * comparison to one element: the window's transparent margin shows what lies
+ * beneath. `ownPicture` compares the window's own picture on the X server
+ * instead of the screen (on Xwayland, where the root shows no windows).
  * With BRISEL_E2E_SHOTS set, both pictures are saved in that folder as `what`.
  */
-export async function unlikePage(app, label, what, { box = null } = {}) {
+export async function unlikePage(app, label, what, options = {}) {
+  for (let attempt = 1; ; attempt++) {
+    const result = await compareOnce(app, label, what, options);
+    if (!result.changed || attempt === ATTEMPTS) return result;
+  }
+}
+
+async function compareOnce(app, label, what, { box = null, ownPicture = false }) {
+  // The pointer rests in a corner, where it makes nothing look hovered.
+  await app.pointTo(label, 0, 0);
   const page = await app.executeAsync(label, DRAWN, [box]);
   if (box && !page.box) throw new Error(`no ${box} in the ${label} window`);
   const at = await app.geometry(label);
-  const area = page.box ?? { x: 0, y: 0, width: at.width, height: at.height };
+  let area = page.box ?? { x: 0, y: 0, width: at.width, height: at.height };
+  const id = (await app.xWindows())[label];
+  if (ownPicture) {
+    // The X server leaves out what lies off the screen.
+    const { width, height } = await grabWindow(id);
+    area = { ...area, width: Math.min(area.width, width - area.x), height: Math.min(area.height, height - area.y) };
+  }
   const skip = page.mascots.map((m) => ({ ...m, x: m.x - area.x, y: m.y - area.y }));
-  const screen = await settled({ ...area, x: at.x + area.x, y: at.y + area.y }, skip);
+  const take = ownPicture ? async () => crop(await grabWindow(id), area) : () => grab({ ...area, x: at.x + area.x, y: at.y + area.y });
+  const screen = await settled(area, skip, take);
+  // A window manager may hold a window smaller than its page: what the window shows is compared.
   const picture = await fromPng(await app.screenshot(label));
-  if (picture.width !== at.width || picture.height !== at.height)
+  if (picture.width < area.x + area.width || picture.height < area.y + area.height)
     throw new Error(`the page's picture is ${picture.width}x${picture.height}, its window ${at.width}x${at.height}`);
   const held = crop(picture, area);
   if (colours(held) < 2) throw new Error(`the page itself holds one colour in the ${label} window at ${what}`);
   if (process.env.BRISEL_E2E_SHOTS) save(what, screen, held);
-  return unlike(screen, held, skip);
+  const changed = (await app.execute(label, CHANGES)) !== page.changes;
+  return { ...unlike(screen, held, skip), changed };
 }
 
 function save(what, screen, held) {
