@@ -15,14 +15,16 @@ int inset_at(int row, int height, double r) {
   return static_cast<int>(std::lround(r - std::sqrt(r * r - dy * dy)));
 }
 
+// A coordinate in device pixels, within what an X rectangle holds.
+int device(double logical, int scale) { return static_cast<int>(std::lround(std::clamp(logical * scale, -32768.0, 32767.0))); }
+
 }  // namespace
 
 std::vector<ShapeRect> shape_rects(std::span<const VisiblePart> parts, int scale) {
   std::vector<ShapeRect> rects;
   for (const VisiblePart& p : parts) {
-    const int x0 = static_cast<int>(std::lround(p.left * scale)), y0 = static_cast<int>(std::lround(p.top * scale));
-    const int w = static_cast<int>(std::lround((p.left + p.width) * scale)) - x0;
-    const int h = static_cast<int>(std::lround((p.top + p.height) * scale)) - y0;
+    const int x0 = device(p.left, scale), y0 = device(p.top, scale);
+    const int w = device(p.left + p.width, scale) - x0, h = device(p.top + p.height, scale) - y0;
     if (w <= 0 || h <= 0) continue;
     const double r = std::clamp(p.radius * scale, 0.0, std::min(w, h) / 2.0);
     for (int row = 0; row < h;) {

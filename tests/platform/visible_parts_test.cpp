@@ -27,6 +27,7 @@ TEST(VisibleParts, RoundedPartsBecomeStacksOfRows) {
        {{0, 0, 40, 4, 999}},
        1,
        {{1, 0, 38, 1}, {0, 1, 40, 2}, {1, 3, 38, 1}}},
+      {"a part beyond what X holds is cut to it", {{-1e9, 0, 2e9, 1e9, 0}}, 1, {{-32768, 0, 65535, 32767}}},
       {"two parts, an empty one left out", {{0, 0, 5, 5, 0}, {9, 9, 0, 3, 0}, {20, 0, 5, 5, 0}}, 1,
        {{0, 0, 5, 5}, {20, 0, 5, 5}}},
   };
