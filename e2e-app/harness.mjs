@@ -420,6 +420,25 @@ export class App {
     return this.xids;
   }
 
+  /** Where window `label` is on the X screen and its size: {x, y, width, height}. */
+  async geometry(label) {
+    const info = await run('xwininfo', ['-id', (await this.xWindows())[label]]);
+    const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
+    return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+  }
+
+  /** Moves the pointer to (`x`, `y`) of the page in window `label`. */
+  async pointTo(label, x, y) {
+    await this.#enter(label);
+    await this.session.pointTo(x, y);
+  }
+
+  /** WebKit's own picture of the page in window `label`, as PNG bytes (see e2e-app/screen.mjs). */
+  async screenshot(label) {
+    await this.#enter(label);
+    return this.session.screenshot();
+  }
+
   /**
    * IsUnMapped, IsUnviewable or IsViewable as X says; IsVeiled for a window
    * mapped behind an empty shape, which is on the server but not on screen.

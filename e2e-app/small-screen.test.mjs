@@ -5,7 +5,7 @@ import { readdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, test } from 'node:test';
 import { App, waitFor } from './harness.mjs';
-import { startScreen } from './screen.mjs';
+import { startScreen } from './own-display.mjs';
 import { appState, itemRecord } from './seed.mjs';
 
 const SCREEN = { width: 800, height: 600 };

@@ -111,6 +111,17 @@ export class Session {
     await this.#call('DELETE', '/actions');
   }
 
+  /** Moves the pointer to (`x`, `y`) of the current window's page, as a mouse would. */
+  async pointTo(x, y) {
+    const actions = [{ type: 'pointerMove', duration: 0, origin: 'viewport', x, y }];
+    await this.#call('POST', '/actions', { actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }] });
+  }
+
+  /** WebKit's picture of the current window's page, as PNG bytes. */
+  async screenshot() {
+    return Buffer.from(await this.#call('GET', '/screenshot'), 'base64');
+  }
+
   end() {
     return this.#call('DELETE', '');
   }

@@ -1,7 +1,8 @@
 // The program in a Wayland session (weston's headless back end with Xwayland),
 // started as a desktop starts it: no GDK_BACKEND, WAYLAND_DISPLAY set. It takes
 // X11 on Xwayland by itself, so its five windows are X windows, the panel gets
-// the side layout's shape, and an order typed in the panel is saved.
+// the side layout's shape, an order typed in the panel is saved, and the panel
+// draws what its page holds, also after a change of view.
 // Weston's X window manager places managed windows itself (it drops the
 // position of a configure request), so only sizes are checked here; the X
 // window managers of GNOME and Plasma honour the position.
@@ -11,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
+import { MOST_UNLIKE, unlikePage } from './screen.mjs';
 import { appState } from './seed.mjs';
 import { startWeston } from './weston.mjs';
 
@@ -66,4 +68,13 @@ test('an order typed in the panel lands in the data file', async () => {
     timeout: 10_000,
     what: 'the order in brisel.json',
   });
+});
+
+test('the panel draws what its page holds, before and after a change of view', async () => {
+  for (const what of ['the panel', 'all the tasks']) {
+    if (what === 'all the tasks')
+      await app.click('main', "//button[contains(@class, 'nav-item')][.//span[@class='nav-label'][normalize-space()='Todas las tareas']]");
+    const { count, box } = await unlikePage(app, 'main', `${what} on Xwayland`, { ownPicture: true });
+    assert.ok(count <= MOST_UNLIKE, `${what}: ${count} pixels of the panel differ from its page, within ${box}`);
+  }
 });

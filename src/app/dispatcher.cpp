@@ -71,6 +71,7 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"hide_island", Sync, commands::hide_island},
     {"island_hit_areas", Sync, commands::island_hit_areas},
     {"island_watch_edge", Sync, commands::island_watch_edge},
+    {"set_visible_parts", Sync, commands::set_visible_parts},
     {"list_apps", Async, commands::list_apps},
     {"open_app", Async, commands::open_app},
     {"organize_preview", Sync, commands::organize_preview},

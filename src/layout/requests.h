@@ -1,5 +1,5 @@
 #pragma once
-// Records the page sends to place the panel, the popup and the toasts.
+// Records the page sends to place the panel, the popup and the toasts, and to shape windows.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,6 +8,7 @@
 #include "ipc/args.h"
 #include "ipc/json.h"
 #include "layout/island_hit.h"
+#include "platform/visible_parts.h"
 
 namespace brisel {
 
@@ -43,6 +44,8 @@ struct ToastsReq {
 // A rectangle as the page sends it: exactly four numbers.
 Result<HitRect> decode_hit_rect(const Json& value);
 Result<std::vector<HitRect>> decode_hit_rects(const Json& value);
+// Argument `parts` of set_visible_parts: each exactly five numbers, [left, top, width, height, radius].
+Result<std::vector<VisiblePart>> decode_visible_parts(const Json& value);
 Result<PanelLayout> decode_panel_layout(const Json& value);
 Result<PopupReq> decode_popup_req(const Json& value);
 

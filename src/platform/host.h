@@ -15,6 +15,7 @@
 #include "ipc/json.h"
 #include "ipc/result.h"
 #include "platform/screens.h"
+#include "platform/visible_parts.h"
 
 namespace brisel {
 
@@ -88,6 +89,10 @@ class Host {
   virtual bool set_on_all_workspaces(std::string_view label) = 0;
   // Keeps the window above every other, panels included.
   virtual bool raise_above_panels(std::string_view label) = 0;
+  // The parts of the window that show something (see platform/visible_parts.h);
+  // none stands for the whole window. Without a compositing manager the window
+  // shows only these parts.
+  virtual bool set_visible_parts(std::string_view label, std::vector<VisiblePart> parts) = 0;
 
   // Global shortcuts, main thread: grabs `grab` (a key in the grabber's form,
   // see platform/accelerator.h) so that `pressed` runs whenever it is pressed

@@ -147,6 +147,9 @@ TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
       {"island_hit_areas", {{"rects", {{0, 0, 10, 10}, {1, 2, 3}}}},
        "invalid args `rects` for command `island_hit_areas`: "
        "item 1: expected an array of four numbers, found an array of 3 items"},
+      {"set_visible_parts", {{"parts", {{0, 0, 10, 10}}}},
+       "invalid args `parts` for command `set_visible_parts`: "
+       "item 0: expected an array of five numbers, found an array of 4 items"},
       // Records.
       {"set_panel_layout", {{"layout", layout}},
        "invalid args `layout` for command `set_panel_layout`: missing field `strip`"},
@@ -195,6 +198,15 @@ TEST_F(DispatcherTest, ArgumentsDecodeOrRejectWithTheShellsTexts) {
     ASSERT_TRUE(reply.is_error());
     EXPECT_EQ(reply.error_text(), c.error);
   }
+}
+
+TEST_F(DispatcherTest, VisiblePartsShapeTheWindowThatSendsThem) {
+  EXPECT_FALSE(testing::page_call(app, "set_visible_parts", {{"parts", {{32, 32, 560, 300.5, 14}}}}, "popup").is_error());
+  ASSERT_EQ(host.visible_parts.size(), 1u);
+  const std::vector<VisiblePart>& parts = host.visible_parts["popup"];
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].height, 300.5);
+  EXPECT_EQ(parts[0].radius, 14);
 }
 
 TEST_F(DispatcherTest, BytesBodyIsRejectedOnlyWhereAValueIsNeeded) {

@@ -128,6 +128,15 @@ Reply island_hit_areas(App& app, const Call& call) {
   return Reply::value();
 }
 
+// The calling window's parts that show something.
+Reply set_visible_parts(App& app, const Call& call) {
+  ArgReader r(call);
+  auto parts = r.record("parts", decode_visible_parts);
+  if (auto e = r.failure()) return *e;
+  app.host.set_visible_parts(call.window, std::move(parts));
+  return Reply::value();
+}
+
 Reply island_watch_edge(App& app, const Call& call) {
   ArgReader r(call);
   auto monitor = r.opt_index("monitor");  // absent or null clears the edge zone

@@ -24,6 +24,7 @@ Reply show_island(App& app, const Call& call);
 Reply hide_island(App& app, const Call& call);
 Reply island_hit_areas(App& app, const Call& call);
 Reply island_watch_edge(App& app, const Call& call);
+Reply set_visible_parts(App& app, const Call& call);
 
 Reply take_deep_link(App& app, const Call& call);
 Reply quit_app(App& app, const Call& call);

@@ -103,6 +103,7 @@ class FakeHost : public Host {
   }
 
   std::vector<TrayItem> tray;
+  std::map<std::string, std::vector<VisiblePart>> visible_parts;
   std::optional<std::string> chosen_file;
   std::vector<std::string> chooser_titles;
   std::string tray_tooltip;
@@ -132,6 +133,11 @@ class FakeHost : public Host {
   bool set_glass(std::string_view label, bool on) override { return record(on ? "glass on" : "glass off", label); }
   bool set_on_all_workspaces(std::string_view label) override { return record("stick", label); }
   bool raise_above_panels(std::string_view label) override { return record("raise", label); }
+  bool set_visible_parts(std::string_view label, std::vector<VisiblePart> parts) override {
+    if (!record("visible parts " + std::to_string(parts.size()), label)) return false;
+    visible_parts[std::string(label)] = std::move(parts);
+    return true;
+  }
 
   void run_posted() {
     auto tasks = std::exchange(posted, {});

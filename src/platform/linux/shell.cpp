@@ -17,6 +17,7 @@
 #include "platform/linux/tray.h"
 #include "platform/linux/veil.h"
 #include "platform/linux/web_bridge.h"
+#include "platform/linux/window_shape.h"
 
 namespace brisel {
 
@@ -71,9 +72,12 @@ gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer data) {
   return FALSE;
 }
 
-// A compositing manager that starts or stops changes how the page must draw its glass.
+// A compositing manager that starts or stops changes how the page must draw
+// its glass, and whether the windows must be shaped to their visible parts.
 void on_composited_changed(GdkScreen* screen, gpointer data) {
-  static_cast<GtkShell*>(data)->emit(events::composited, Json{{"composited", gdk_screen_is_composited(screen) != 0}});
+  auto* shell = static_cast<GtkShell*>(data);
+  for (auto& w : shell->windows()) shell->apply_visible_parts(*w);
+  shell->emit(events::composited, Json{{"composited", gdk_screen_is_composited(screen) != 0}});
 }
 
 void on_monitors_changed(GdkScreen*, gpointer data) { static_cast<GtkShell*>(data)->handlers().displays_changed(); }
@@ -92,6 +96,7 @@ void on_first_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer 
 
 void on_scale(GObject*, GParamSpec*, gpointer data) {
   auto* s = static_cast<WindowSignals*>(data);
+  s->shell->apply_visible_parts(*s->window);
   s->shell->handlers().window_event(s->window->label, WindowEvent::ScaleChanged);
 }
 
@@ -473,6 +478,25 @@ bool GtkShell::set_glass(std::string_view label, bool on) {
     w.glass = on;
     gtk_widget_queue_draw(w.window);
   });
+}
+
+bool GtkShell::set_visible_parts(std::string_view label, std::vector<VisiblePart> parts) {
+  return with_window(label, [&](ShellWindow& w) {
+    w.visible_parts = std::move(parts);
+    apply_visible_parts(w);
+  });
+}
+
+void GtkShell::apply_visible_parts(ShellWindow& w) {
+  // A compositing manager blends the transparent rest with what lies beneath;
+  // without one X would show it black.
+  if (!w.visible_parts.empty() && !gdk_screen_is_composited(gtk_widget_get_screen(w.window))) {
+    auto rects = shape_rects(w.visible_parts, gtk_widget_get_scale_factor(w.window));
+    w.shaped = shape_to(w.window, ShapeBounding, rects);
+  } else if (w.shaped) {
+    unshape(w.window, ShapeBounding);
+    w.shaped = false;
+  }
 }
 
 bool GtkShell::set_on_all_workspaces(std::string_view label) {

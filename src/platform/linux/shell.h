@@ -32,6 +32,8 @@ struct ShellWindow {
   WebKitWebView* view = nullptr;
   bool glass = false;
   std::string uri;  // the page the view shows
+  std::vector<VisiblePart> visible_parts;  // none: the whole window
+  bool shaped = false;                     // its X shape is set to those parts
 };
 
 struct ShellOptions {
@@ -110,6 +112,9 @@ class GtkShell final : public Host {
   bool set_glass(std::string_view label, bool on) override;
   bool set_on_all_workspaces(std::string_view label) override;
   bool raise_above_panels(std::string_view label) override;
+  bool set_visible_parts(std::string_view label, std::vector<VisiblePart> parts) override;
+  // Shapes `window` to its visible parts where no compositing manager runs, else unshapes it.
+  void apply_visible_parts(ShellWindow& window);
   void choose_file(std::string title, std::function<void(std::optional<std::string>)> done) override;
   KeyGrab grab_key(const std::string& grab, std::function<void()> pressed, std::function<void()> refused) override;
   void ungrab_key(const std::string& grab) override;

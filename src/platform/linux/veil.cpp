@@ -1,24 +1,12 @@
 #include "platform/linux/veil.h"
 
-#include <X11/extensions/shape.h>
-#include <gdk/gdkx.h>
-
 #include <utility>
+
+#include "platform/linux/window_shape.h"
 
 namespace brisel {
 
 namespace {
-
-// Sets both the shape drawn (bounding) and the shape that takes clicks (input).
-void set_shapes(GdkWindow* gdk, bool empty) {
-  Display* display = GDK_WINDOW_XDISPLAY(gdk);
-  Window xid = GDK_WINDOW_XID(gdk);
-  for (int kind : {ShapeBounding, ShapeInput})
-    if (empty)
-      XShapeCombineRectangles(display, xid, kind, 0, 0, nullptr, 0, ShapeSet, Unsorted);
-    else
-      XShapeCombineMask(display, xid, kind, 0, 0, None, ShapeSet);
-}
 
 // A wait for the page's frame, bounded. The script's answer always comes (an
 // error when the view or its process goes), so it frees the wait.
@@ -34,20 +22,17 @@ struct FrameWait {
 }  // namespace
 
 bool map_veiled(GtkWidget* window) {
-  // The shape is set on the X window itself: a shape given through GTK is
-  // applied only after the map, and GTK then stops drawing the window, which
-  // would stop the page's frames too.
-  GdkWindow* gdk = gtk_widget_get_window(window);
-  if (!gdk || !GDK_IS_X11_WINDOW(gdk)) return false;
-  int event_base = 0, error_base = 0;
-  if (!XShapeQueryExtension(GDK_WINDOW_XDISPLAY(gdk), &event_base, &error_base)) return false;
-  set_shapes(gdk, true);
+  // Nothing drawn and no clicks taken. The shapes are set on the X window
+  // itself: a shape given through GTK is applied only after the map, and GTK
+  // then stops drawing the window, which would stop the page's frames too.
+  if (!shape_to(window, ShapeBounding, {}) || !shape_to(window, ShapeInput, {})) return false;
   gtk_widget_show(window);
   return true;
 }
 
 void lift_veil(GtkWidget* window) {
-  if (GdkWindow* gdk = gtk_widget_get_window(window); gdk && GDK_IS_X11_WINDOW(gdk)) set_shapes(gdk, false);
+  unshape(window, ShapeBounding);
+  unshape(window, ShapeInput);
 }
 
 void after_next_frame(WebKitWebView* view, std::function<void()> done) {

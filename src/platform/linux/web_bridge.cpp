@@ -246,10 +246,10 @@ WebKitSettings* WebBridge::new_settings(bool automation) {
     if (id == "HiddenPageDOMTimerThrottling" || id == "HiddenPageDOMTimerThrottlingAutoIncreases" ||
         id == "PageVisibilityBasedProcessSuppression" || id == "DOMTimersThrottling")
       webkit_settings_set_feature_enabled(s, f, FALSE);
-    // A small change (the mascot's blink) recomposites only the part of the
-    // window it damaged, not the whole window.
-    else if (id == "PropagateDamagingInformation" || id == "UseDamagingInformationForCompositing")
-      webkit_settings_set_feature_enabled(s, f, TRUE);
+    // Damage propagation (PropagateDamagingInformation and
+    // UseDamagingInformationForCompositing) stays at its default, off: with it
+    // on, the windows showed their first frame and then no change of their
+    // page, with or without a compositing manager (e2e-app/drawn.test.mjs).
   }
   webkit_feature_list_unref(features);
   return s;

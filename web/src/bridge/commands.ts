@@ -4,7 +4,7 @@
 // reaches the program only through `call`, `emit` and `listen` below.
 import { invoke, isDesktopHost, listen as hostListen, type Unlisten } from './host';
 import type { InstalledApp } from './apps';
-import type { HitRect, MonitorEntry, PanelLayout, PickedFile, PopupReq } from './native';
+import type { HitRect, MonitorEntry, PanelLayout, PickedFile, PopupReq, VisiblePart } from './native';
 import type { ExchangeArgs, OAuthCallback, Tokens } from './oauth';
 import type { Move, OrganizePlan } from './organize';
 import type { ShortcutEvent } from './shortcuts';
@@ -83,6 +83,7 @@ export const COMMANDS = {
   hideIsland: command('hide_island'),
   islandHitAreas: command<{ rects: HitRect[] }>('island_hit_areas'),
   islandWatchEdge: command<{ monitor: number | null }>('island_watch_edge'),
+  setVisibleParts: command<{ parts: VisiblePart[] }>('set_visible_parts'),
 
   // The desktop: applications, the tidy-up, files.
   listApps: command<void, InstalledApp[]>('list_apps'),

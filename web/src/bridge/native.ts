@@ -121,6 +121,11 @@ export const islandHitAreas = (rects: HitRect[]) => hostOnly(COMMANDS.islandHitA
 /** Watches the top edge of a monitor for the pointer; null stops watching. */
 export const islandWatchEdge = (monitor: number | null) => hostOnly(COMMANDS.islandWatchEdge, { monitor });
 
+/** A part of a window that shows something: [left, top, width, height, corner radius] in its logical pixels. */
+export type VisiblePart = [number, number, number, number, number];
+/** The parts of the calling window that show something; none stands for the whole window. */
+export const setVisibleParts = (parts: VisiblePart[]) => hostOnly(COMMANDS.setVisibleParts, { parts });
+
 /** Takes the waiting link of the program's own scheme, if any (null when none waits). */
 export const takeDeepLink = () => call(COMMANDS.takeDeepLink);
 

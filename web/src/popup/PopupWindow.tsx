@@ -6,6 +6,7 @@ import { hidePopup, resizePopup, showPopup, type PopupReq } from '../bridge/nati
 import { searchPalette } from './palette';
 import { NoticesMenu } from '../views/NoticesMenu';
 import { setColorMode } from '../ui/colorMode';
+import { followVisibleParts, sendVisibleParts } from '../ui/visibleParts';
 import { AccountMenu, AddMenu } from './MenuViews';
 import { noticeKey } from './noticeKey';
 import { PaletteBox } from './PaletteBox';
@@ -14,6 +15,8 @@ import { UpdateView, type UpdateProgress } from './UpdateView';
 
 /** Transparent margin around the content on every side, in logical pixels. */
 export const POPUP_PAD = 32;
+/** What the window shows: the card of a menu, of the update dialog or of the palette. */
+const PARTS = '.popup-menu, .popup-update, .popup-palette .palette';
 
 /** The window's size for content of `w` × `h`: fractions count as a whole pixel. */
 export const windowSize = (w: number, h: number) => ({ width: Math.ceil(w) + 2 * POPUP_PAD, height: Math.ceil(h) + 2 * POPUP_PAD });
@@ -58,6 +61,8 @@ export function PopupWindow() {
     return () => offs.forEach((off) => void off.then((f) => f()));
   }, []);
 
+  useEffect(() => followVisibleParts(PARTS), []);
+
   const results = useMemo(() => (payload?.kind === 'palette' ? searchPalette(payload.entries, q) : []), [payload, q]);
   const selected = Math.min(sel, Math.max(results.length - 1, 0));
   const downloading = payload?.kind === 'update' && progress != null && progress.phase !== 'error';
@@ -67,6 +72,7 @@ export function PopupWindow() {
     if (!payload || !el) return;
     const r = el.getBoundingClientRect();
     const size = windowSize(r.width, r.height);
+    sendVisibleParts(PARTS);
     if (shownFor.current !== payload) {
       shownFor.current = payload;
       void showPopup(popupReq(payload, size))

@@ -4,11 +4,14 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { emit, listen, PAGE_EVENTS } from '../bridge/commands';
 import { hideToasts, showToasts } from '../bridge/native';
 import { setColorMode } from '../ui/colorMode';
+import { followVisibleParts, sendVisibleParts } from '../ui/visibleParts';
 import { ToastCardView } from './ToastCardView';
 import type { ToastCard, ToastsUpdate } from './toastsDriver';
 
 /** Transparent margin around the cards on every side, in logical pixels. */
 export const TOASTS_PAD = 32;
+/** What the window shows: its cards. */
+const PARTS = '.toast-card';
 
 const text = (v: unknown) => (typeof v === 'string' ? v : '');
 
@@ -48,12 +51,15 @@ export function ToastsWindow() {
     };
   }, []);
 
+  useEffect(() => followVisibleParts(PARTS), []);
+
   useLayoutEffect(() => {
     if (!update) return;
     const box = stack.current?.getBoundingClientRect();
     if (!update.toasts.length || !box) return void hideToasts().catch(() => {});
     const width = Math.ceil(box.width) + 2 * TOASTS_PAD;
     const height = Math.ceil(box.height) + 2 * TOASTS_PAD;
+    sendVisibleParts(PARTS);
     void showToasts(width, height, TOASTS_PAD, update.side).catch(() => {});
   }, [update]);
 

@@ -12,10 +12,13 @@ import { Mascot } from '../island/Mascot';
 import { SpeechBubble } from '../island/SpeechBubble';
 import { ToastCardView } from '../toasts/ToastCardView';
 import { setColorMode } from '../ui/colorMode';
+import { followVisibleParts, sendVisibleParts } from '../ui/visibleParts';
 
 export const ENTER_DONE_MS = 900;
 export const LEAVE_DONE_MS = 700;
 const RESIZE_SETTLE_MS = 120;
+/** What the window shows, and where it takes clicks: the pill, the bubble and the notices. */
+const PARTS = '.island-pill, .toast-card, .speech-bubble';
 
 /** nothing shown → entering → shown → leaving → nothing shown. */
 export type IslandPhase = 'none' | 'enter' | 'shown' | 'leave';
@@ -94,7 +97,7 @@ export function IslandWindow() {
   const sendHits = () => {
     const el = content.current;
     if (!el || phase === 'leave') return void islandHitAreas([]).catch(() => {});
-    void islandHitAreas(hitRects(el.querySelectorAll('.island-pill, .toast-card, .speech-bubble'))).catch(() => {});
+    void islandHitAreas(hitRects(el.querySelectorAll(PARTS))).catch(() => {});
   };
   const sendSize = () => {
     const el = content.current;
@@ -104,6 +107,7 @@ export function IslandWindow() {
     if (same && placed.current === update.monitor) return sendHits();
     wanted.current = size;
     placed.current = update.monitor;
+    sendVisibleParts(PARTS);
     void showIsland(size.width, size.height, update.monitor, update.front)
       .catch(() => {})
       .then(sendHits);
@@ -138,6 +142,8 @@ export function IslandWindow() {
     if (next.area !== spot.area || next.margin !== spot.margin) setSpot(next);
     sendSize();
   }, [update, phase]);
+
+  useEffect(() => followVisibleParts(PARTS), []);
 
   // Any change of the content's size asks again, once per burst of changes.
   useEffect(() => {
