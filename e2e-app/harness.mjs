@@ -420,13 +420,6 @@ export class App {
     return this.xids;
   }
 
-  /** Where window `label` is on the X screen and its size: {x, y, width, height}. */
-  async geometry(label) {
-    const info = await run('xwininfo', ['-id', (await this.xWindows())[label]]);
-    const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
-    return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
-  }
-
   /** Moves the pointer to (`x`, `y`) of the page in window `label`. */
   async pointTo(label, x, y) {
     await this.#enter(label);
