@@ -54,7 +54,8 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
     await page.getByLabel('Prioridad').selectOption('3');
     // An empty date or time says so, instead of sample digits that look like a value.
     const says = (label) => page.getByLabel(label).evaluate((input) => getComputedStyle(input.parentElement, '::after').content);
-    assert.deepEqual([await says('Fecha'), await says('Hora')], ['"Sin fecha"', '"Sin hora"']);
+    assert.equal(await says('Fecha'), '"Sin fecha"');
+    assert.deepEqual([await page.getByLabel('Hora').inputValue(), await page.getByLabel('Hora').getAttribute('placeholder')], ['', 'Sin hora']);
     await shootSheet(page, 'dark');
     await page.emulateMedia({ colorScheme: 'light' });
     await shootSheet(page, 'light');
@@ -62,6 +63,10 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
     await page.getByLabel('Fecha').focus();
     assert.equal(await says('Fecha'), 'none');
     await page.getByLabel('Fecha').fill('2031-01-02');
+    // Digits typed into the hour move on to the minutes.
+    await page.getByLabel('Hora').click();
+    await page.keyboard.type('1530');
+    assert.equal(await page.getByLabel('Hora').inputValue(), '15:30');
     await page.getByLabel('Agregar subtarea').fill('Lijar');
     await page.getByLabel('Agregar subtarea').press('Enter');
     // Escape leaves the subtask field, emptied, and keeps the sheet open.
@@ -80,7 +85,7 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
 
     const row = page.locator('.item-row', { hasText: 'Pintar la reja' });
     const chips = await row.locator('.meta-chip').allTextContents();
-    assert.match(chips[0], /^jue,? 2 ene 2031$/); // another year's day shows its year
+    assert.match(chips[0], /^jue,? 2 ene 2031 · 15:30$/); // another year's day shows its year
     assert.deepEqual(chips.slice(1), ['Urgente', '0/1', '1']);
     assert.deepEqual(await row.locator('.tag-chip').allTextContents(), ['#casa']);
 
@@ -99,6 +104,7 @@ test('make items in a new list, edit one in its sheet and drag one to done on th
     );
     assert.equal(byTitle['Pintar la reja'].prio, 3);
     assert.equal(byTitle['Pintar la reja'].due, '2031-01-02');
+    assert.equal(byTitle['Pintar la reja'].time, '15:30');
     assert.deepEqual(byTitle['Pintar la reja'].subs, [{ t: 'Lijar', done: false }]);
     assert.deepEqual(byTitle['Pintar la reja'].tags, ['casa']);
     assert.equal(byTitle['Pintar la reja'].files[0].provider, 'gdrive');

@@ -53,8 +53,14 @@ const PAGES = [
     async (page) => {
       await page.getByRole('switch', { name: 'Todos los días, en este horario' }).click();
       await page.getByRole('button', { name: 'Miércoles' }).click();
+      // The hour's digits move on to the minutes; an emptied end keeps its time.
+      await page.getByLabel('Desde').fill('');
+      await page.getByLabel('Desde').pressSequentially('2330');
+      await page.getByLabel('Hasta').fill('');
+      await page.getByLabel('Hasta').press('Enter');
+      assert.equal(await page.getByLabel('Hasta').inputValue(), '08:00');
     },
-    (s) => s.settings?.quiet?.on === true && JSON.stringify(s.settings.quiet.days) === '[0,1,3,4,5,6]',
+    (s) => s.settings?.quiet?.on === true && JSON.stringify(s.settings.quiet.days) === '[0,1,3,4,5,6]' && s.settings.quiet.from === '23:30' && s.settings.quiet.to === '08:00',
   ],
   [
     'Historial',

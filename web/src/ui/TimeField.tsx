@@ -26,14 +26,19 @@ export interface TimeFieldProps {
   /** "HH:MM", or empty for no time. */
   value: string;
   onChange: (time: string) => void;
+  /** What the empty field says. */
+  placeholder?: string;
+  /** A field that always holds a time: emptied, it goes back to the one it had. */
+  required?: boolean;
+  disabled?: boolean;
 }
 
-export function TimeField({ label, value, onChange }: TimeFieldProps) {
+export function TimeField({ label, value, onChange, placeholder = '--:--', required = false, disabled = false }: TimeFieldProps) {
   const [text, setText] = useState(value);
   useLayoutEffect(() => setText(value), [value]);
   // On leaving the field: what it says, or back to the time it had.
   const settle = () => {
-    if (!text.trim()) return onChange('');
+    if (!text.trim() && !required) return onChange('');
     const time = typedTime(text);
     if (time) onChange(time);
     setText(time ?? value);
@@ -45,8 +50,9 @@ export function TimeField({ label, value, onChange }: TimeFieldProps) {
       inputMode="numeric"
       maxLength={5}
       size={5}
-      placeholder="--:--"
+      placeholder={placeholder}
       aria-label={label}
+      disabled={disabled}
       value={text}
       onInput={(e) => {
         const typed = e.currentTarget.value;

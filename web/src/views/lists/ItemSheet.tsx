@@ -11,6 +11,7 @@ import { useStore } from '../../store/createStore';
 import { TagEditor } from '../../tags/TagEditor';
 import { Icon } from '../../ui/Icon';
 import { leaveOnEscape } from '../../ui/leaveOnEscape';
+import { TimeField } from '../../ui/TimeField';
 import { WhenField } from '../../ui/WhenField';
 import { ChoiceSelect, PropRow } from '../../ui/controls';
 import { ClientPicker } from './ClientPicker';
@@ -57,7 +58,7 @@ function FieldControl({ field, item }: { field: SheetField; item: Item }) {
   const set = (patch: Partial<Item>) => updateItem(item.id, patch);
   switch (field) {
     case 'time':
-      return <WhenField type="time" label="Hora" empty="Sin hora" value={item.time ?? ''} onInput={(time) => set({ time })} />;
+      return <TimeField label="Hora" placeholder="Sin hora" value={item.time ?? ''} onChange={(time) => set({ time })} />;
     case 'prio':
       return <ChoiceSelect label="Prioridad" value={String(item.prio)} options={PRIO_CHOICES} onChange={(v) => set({ prio: Number(v) })} />;
     case 'amount': {

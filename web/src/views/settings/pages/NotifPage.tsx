@@ -4,6 +4,7 @@ import { appStore } from '../../../store/appStore';
 import { useStore } from '../../../store/createStore';
 import type { NotifSettings, QuietSettings } from '../../../store/types';
 import { SettingRow, Switch } from '../../../ui/controls';
+import { TimeField } from '../../../ui/TimeField';
 import { Section } from '../Section';
 
 const SWITCHES: readonly [keyof NotifSettings, string, string?][] = [
@@ -61,8 +62,8 @@ export function NotifPage() {
         </SettingRow>
         <div class="quiet-times">
           De{' '}
-          <input type="time" aria-label="Desde" value={quiet.from} disabled={off} onChange={(e) => e.currentTarget.value && setQuiet({ from: e.currentTarget.value })} />{' '}
-          a <input type="time" aria-label="Hasta" value={quiet.to} disabled={off} onChange={(e) => e.currentTarget.value && setQuiet({ to: e.currentTarget.value })} />
+          <TimeField label="Desde" value={quiet.from} required disabled={off} onChange={(from) => setQuiet({ from })} />{' '}
+          a <TimeField label="Hasta" value={quiet.to} required disabled={off} onChange={(to) => setQuiet({ to })} />
         </div>
         <div class="quiet-days" role="group" aria-label="Días">
           {DAYS.map(([letter, name], day) => {
