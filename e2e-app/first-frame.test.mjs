@@ -2,9 +2,9 @@
 // is ready and drawn (until then it may be mapped behind an empty shape, where
 // WebKit draws it unseen), and the other windows' pages wait until it is on screen.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { App, run, waitFor } from './harness.mjs';
+import { App, run, waitFor, windowPlace } from './harness.mjs';
+import { colours, grab } from './screen.mjs';
 import { appState } from './seed.mjs';
 
 // The capture leaves out this much of each edge: the rounded corners show what is behind the window.
@@ -12,23 +12,13 @@ const CORNER = 24;
 
 let app;
 let shownSeenAt = null; // wall-clock ms when the main window was first seen shown: at or after it was shown
-let firstSeen = null; // what the screen showed over the window then, as RGB bytes
+let firstSeen = null; // what the screen showed over the window then
 let watching = true;
 
-/** What the screen shows over window `id` inside its corners, as RGB bytes. */
+/** What the screen shows over window `id` inside its corners. */
 async function capture(id) {
-  const info = await run('xwininfo', ['-id', id]);
-  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
-  const [x, y] = [field('Absolute upper-left X') + CORNER, field('Absolute upper-left Y') + CORNER];
-  const [width, height] = [field('Width') - 2 * CORNER, field('Height') - 2 * CORNER];
-  return new Promise((resolve, reject) =>
-    execFile(
-      'import',
-      ['-silent', '-window', 'root', '-crop', `${width}x${height}+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'],
-      { encoding: 'buffer', maxBuffer: 64 << 20 },
-      (error, stdout) => (error ? reject(error) : resolve(stdout)),
-    ),
-  );
+  const { x, y, width, height } = await windowPlace(id);
+  return grab({ x: x + CORNER, y: y + CORNER, width: width - 2 * CORNER, height: height - 2 * CORNER });
 }
 
 /** Polls the X server for the main window of `pid` being viewable with a shape that is not empty. */
@@ -71,9 +61,7 @@ test('the main window is shown only once its page is ready to draw its first fra
 
 test('the first look at the main window finds its page drawn, not an empty box', async () => {
   await waitFor(() => firstSeen, { what: 'the main window to be shown' });
-  const colours = new Set();
-  for (let i = 0; i + 2 < firstSeen.length && colours.size < 2; i += 3) colours.add(firstSeen.readUIntBE(i, 3));
-  assert.ok(colours.size > 1, 'the window showed one colour only');
+  assert.ok(colours(firstSeen, 2) > 1, 'the window showed one colour only');
 });
 
 test('the other windows load their pages only after the main page is ready', async () => {

@@ -55,6 +55,13 @@ export function run(file, args, { env, timeout = 20_000 } = {}) {
   });
 }
 
+/** Where X window `id` is on the screen: {x, y, width, height} in pixels. */
+export async function windowPlace(id, env) {
+  const info = await run('xwininfo', ['-id', String(id)], { env });
+  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
+  return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+}
+
 export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -360,9 +367,7 @@ export class App {
 
   /** Where window `label` is on the screen: {x, y, width, height} in pixels. */
   async geometry(label) {
-    const info = await this.x('xwininfo', '-id', (await this.xWindows())[label]);
-    const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
-    return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
+    return windowPlace((await this.xWindows())[label], this.env);
   }
 
   /**

@@ -3,9 +3,9 @@
 // (WebKitGTK's drawing without accelerated compositing blends each update of a
 // transparent page over the view's old pixels; this catches it.)
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { App, run, waitFor } from './harness.mjs';
+import { grab } from './screen.mjs';
 import { appState } from './seed.mjs';
 
 const BOX = { width: 260, height: 70 }; // the moving text's box, in pixels
@@ -22,25 +22,12 @@ after(async () => {
   await app?.stop();
 });
 
-async function geometry(id) {
-  const info = await run('xwininfo', ['-id', id]);
-  const field = (name) => Number(new RegExp(`${name}:\\s+(-?\\d+)`).exec(info)[1]);
-  return { x: field('Absolute upper-left X'), y: field('Absolute upper-left Y'), width: field('Width'), height: field('Height') };
-}
-
-/** What the screen shows over the window, as rows of RGB pixels. */
-async function capture(id) {
-  const g = await geometry(id);
-  const raw = await new Promise((resolve, reject) => {
-    execFile(
-      'import',
-      ['-silent', '-window', 'root', '-crop', `${g.width}x${g.height}+${g.x}+${g.y}`, '+repage', '-depth', '8', 'rgb:-'],
-      { encoding: 'buffer', maxBuffer: 64 << 20 },
-      (error, stdout) => (error ? reject(error) : resolve(stdout)),
-    );
-  });
-  assert.equal(raw.length, g.width * g.height * 3, 'a whole capture of the window');
-  return { ...g, pixel: (x, y) => raw.readUIntBE(3 * (y * g.width + x), 3) };
+/** What the screen shows over the window, with its place and a reader of its pixels. */
+async function capture() {
+  const g = await app.geometry('main');
+  const { data } = await grab(g);
+  assert.equal(data.length, g.width * g.height * 3, 'a whole capture of the window');
+  return { ...g, pixel: (x, y) => data.readUIntBE(3 * (y * g.width + x), 3) };
 }
 
 /** The pixels of the text's box at `top` that differ from `background`. */
@@ -53,7 +40,7 @@ function differing(shot, top, background) {
 
 test('text moved across a transparent page leaves no old pixels behind', async () => {
   const id = (await app.xWindows()).main;
-  const { width, height } = await geometry(id);
+  const { width, height } = await app.geometry('main');
   assert.ok(width >= LEFT + BOX.width + 20 && height >= STEPS.at(-1) + BOX.height + 20, `main is ${width}x${height}`);
 
   // Only the moving text on a transparent page, over the window's own backdrop.
@@ -73,14 +60,14 @@ test('text moved across a transparent page leaves no old pixels behind', async (
     [LEFT, STEPS[0], BOX.width, BOX.height],
   );
   // A place the text never reaches shows the backdrop alone.
-  const backdrop = async () => (await capture(id)).pixel(LEFT + BOX.width + 10, STEPS.at(-1) + BOX.height + 10);
+  const backdrop = async () => (await capture()).pixel(LEFT + BOX.width + 10, STEPS.at(-1) + BOX.height + 10);
 
   let shot;
   for (const top of STEPS) {
     await app.execute('main', 'document.getElementById("moving").style.top = arguments[0] + "px";', [top]);
     shot = await waitFor(
       async () => {
-        const s = await capture(id);
+        const s = await capture();
         return differing(s, top, await backdrop()) > 200 ? s : null;
       },
       { what: `the text drawn at ${top} px` },
@@ -89,10 +76,10 @@ test('text moved across a transparent page leaves no old pixels behind', async (
 
   // A fresh render of the window: a new size makes the web view draw it whole.
   await run('xdotool', ['windowsize', id, String(width + 1), String(height)]);
-  await waitFor(async () => (await geometry(id)).width === width + 1, { what: 'the new size' });
+  await waitFor(async () => (await app.geometry('main')).width === width + 1, { what: 'the new size' });
   const fresh = await waitFor(
     async () => {
-      const s = await capture(id);
+      const s = await capture();
       return differing(s, STEPS.at(-1), await backdrop()) > 200 ? s : null;
     },
     { what: 'the text drawn after the new size' },

@@ -30,23 +30,23 @@ function fromPpm(bytes) {
   return { width, height, data: bytes.subarray(header[0].length) };
 }
 
-/** The screen's pixels in `rect` ({x, y, width, height} on the root window). */
-export function grab(rect) {
-  const crop = `${rect.width}x${rect.height}+${rect.x}+${rect.y}`;
+/** A picture ImageMagick's `import` takes with `args` (which say what to take). */
+function importPicture(args) {
   return new Promise((resolve, reject) =>
-    execFile('import', ['-silent', '-window', 'root', '-crop', crop, '+repage', '-depth', '8', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 }, (error, stdout) =>
+    execFile('import', ['-silent', ...args, '-depth', '8', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 }, (error, stdout) =>
       error ? reject(error) : resolve(fromPpm(stdout)),
     ),
   );
 }
 
+/** The screen's pixels in `rect` ({x, y, width, height} on the root window). */
+export function grab(rect) {
+  return importPicture(['-window', 'root', '-crop', `${rect.width}x${rect.height}+${rect.x}+${rect.y}`, '+repage']);
+}
+
 /** The picture of X window `id` as the X server holds it (on Xwayland the root shows no windows). */
 function grabWindow(id) {
-  return new Promise((resolve, reject) =>
-    execFile('import', ['-silent', '-window', id, '-depth', '8', 'ppm:-'], { encoding: 'buffer', maxBuffer: 64 << 20 }, (error, stdout) =>
-      error ? reject(error) : resolve(fromPpm(stdout)),
-    ),
-  );
+  return importPicture(['-window', id]);
 }
 
 /** A PNG picture decoded. */

@@ -48,7 +48,11 @@ export function followVisibleParts(selector: string): () => void {
     document.querySelectorAll(selector).forEach((el) => sizes?.observe(el));
     send();
   };
-  const changes = new MutationObserver(watch);
+  // The mascot's blink and its eyes following the pointer change nothing of a part's box.
+  const inMascot = (node: Node) => !!(node instanceof Element ? node : node.parentElement)?.closest('svg.bsl');
+  const changes = new MutationObserver((records) => {
+    if (records.some((r) => !inMascot(r.target))) watch();
+  });
   changes.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['class', 'style'] });
   window.addEventListener('resize', send);
   watch();
