@@ -33,5 +33,7 @@ test('a restart with voice settings saved opens no microphone until the voice se
   assert.doesNotMatch(app.output(), CAPTURE);
 
   await app.execute('main', 'document.querySelector(".voice-devices").scrollIntoView();');
-  await waitFor(() => CAPTURE.test(app.output()), { timeout: 10_000, what: 'the devices read once the voice blocks show' });
+  // The first read starts WebKit's media stack, which builds its plug-in
+  // registry in the program's fresh cache folder: slow on a busy machine.
+  await waitFor(() => CAPTURE.test(app.output()), { timeout: 30_000, what: 'the devices read once the voice blocks show' });
 });
