@@ -19,6 +19,8 @@ export const binary = path.resolve(repoRoot, process.env.BRISEL_BIN || 'build/te
 export const LABELS = ['main', 'quick', 'popup', 'island', 'toasts'];
 // The build's default application id, which names the data folder under XDG_DATA_HOME.
 export const APP_ID = 'com.brisel.app';
+// How long one call that asks a page which window it is may take.
+const PROBE_TIMEOUT_MS = 10_000;
 
 /** Polls `probe` until it returns a truthy value, which is returned. */
 export async function waitFor(probe, { timeout = 30_000, interval = 50, what = 'condition' } = {}) {
@@ -280,33 +282,68 @@ export class App {
       { what: 'the inspector server of the program' },
     );
 
-    const port = await freePort();
-    this.driverProcess = start('WebKitWebDriver', [`--port=${port}`, `--target=127.0.0.1:${inspector}`], this.env);
-    const driver = new Driver(`http://127.0.0.1:${port}`);
-    await waitFor(async () => (await driver.status()).ready, { what: 'WebKitWebDriver' });
-    this.session = await driver.newSession();
-    // Finding an element waits for the page to render it.
-    await this.session.setTimeouts({ script: 30_000, implicit: 10_000 });
+    this.inspector = inspector;
 
-    // Every page reports which window it is.
+    // Every page reports which window it is. A script sent to a page while it
+    // is still loading can go unanswered for good (the driver loses the reply
+    // when the page's process changes under it), so such a call is given up
+    // after a while and the driver is started afresh.
     this.handles = await waitFor(
       async () => {
-        const handles = await this.session.handles();
-        if (handles.length !== LABELS.length) return null;
-        const byLabel = {};
-        for (const handle of handles) {
-          await this.session.switchTo(handle);
-          const label = await this.session.execute(
-            "const w = document.documentElement.dataset.window; return w && window.__BRISEL_INTERNALS__ ? w : null;",
-          );
-          if (!label) return null;
-          byLabel[label] = handle;
+        if (!this.session) await this.#connect();
+        const session = this.session;
+        const usual = session.timeout;
+        session.timeout = PROBE_TIMEOUT_MS;
+        try {
+          return await this.#pagesByLabel();
+        } catch (error) {
+          if (error.name === 'TimeoutError') await this.#disconnect();
+          throw error;
+        } finally {
+          session.timeout = usual;
         }
-        return byLabel;
       },
-      { what: 'five loaded pages', interval: 100 },
+      { what: 'five loaded pages', interval: 100, timeout: 60_000 },
     );
     this.current = null;
+  }
+
+  /** A WebKitWebDriver on the program's inspector server, and a session on it. */
+  async #connect() {
+    const port = await freePort();
+    this.driverProcess = start('WebKitWebDriver', [`--port=${port}`, `--target=127.0.0.1:${this.inspector}`], this.env);
+    const driver = new Driver(`http://127.0.0.1:${port}`);
+    try {
+      await waitFor(async () => (await driver.status()).ready, { what: 'WebKitWebDriver' });
+      this.session = await driver.newSession();
+      // Finding an element waits for the page to render it.
+      await this.session.setTimeouts({ script: 30_000, implicit: 10_000 });
+    } catch (error) {
+      await this.#disconnect();
+      throw error;
+    }
+  }
+
+  async #disconnect() {
+    this.session = null;
+    if (this.driverProcess) await end(this.driverProcess);
+    this.driverProcess = null;
+  }
+
+  /** Each window's handle under its label, once all five pages are loaded; else null. */
+  async #pagesByLabel() {
+    const handles = await this.session.handles();
+    if (handles.length !== LABELS.length) return null;
+    const byLabel = {};
+    for (const handle of handles) {
+      await this.session.switchTo(handle);
+      const label = await this.session.execute(
+        "const w = document.documentElement.dataset.window; return w && window.__BRISEL_INTERNALS__ ? w : null;",
+      );
+      if (!label) return null;
+      byLabel[label] = handle;
+    }
+    return byLabel;
   }
 
   async #enter(label) {

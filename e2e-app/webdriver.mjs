@@ -11,10 +11,10 @@ export class WebDriverError extends Error {
 // No single call waits longer than this; script calls have their own, shorter, timeout.
 const REQUEST_TIMEOUT_MS = 120_000;
 
-async function request(base, method, path, body) {
+async function request(base, method, path, body, timeout = REQUEST_TIMEOUT_MS) {
   const response = await fetch(base + path, {
     method,
-    signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
+    signal: AbortSignal.timeout(timeout),
     headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
     body: body === undefined ? undefined : JSON.stringify(body),
   });
@@ -55,10 +55,12 @@ export class Session {
     this.base = base;
     this.id = id;
     this.capabilities = capabilities;
+    // How long one call may take before it is given up.
+    this.timeout = REQUEST_TIMEOUT_MS;
   }
 
   #call(method, path, body) {
-    return request(this.base, method, `/session/${this.id}${path}`, body);
+    return request(this.base, method, `/session/${this.id}${path}`, body, this.timeout);
   }
 
   setTimeouts(timeouts) {
