@@ -12,12 +12,19 @@ export class WebDriverError extends Error {
 const REQUEST_TIMEOUT_MS = 120_000;
 
 async function request(base, method, path, body, timeout = REQUEST_TIMEOUT_MS) {
-  const response = await fetch(base + path, {
-    method,
-    signal: AbortSignal.timeout(timeout),
-    headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
+  let response;
+  try {
+    response = await fetch(base + path, {
+      method,
+      signal: AbortSignal.timeout(timeout),
+      headers: body === undefined ? {} : { 'content-type': 'application/json; charset=utf-8' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+  } catch (error) {
+    // Which call went unanswered, with what it asked.
+    const asked = body === undefined ? '' : ' ' + JSON.stringify(body).slice(0, 300);
+    throw Object.assign(new Error(`${method} ${path}${asked}: ${error.message}`, { cause: error }), { name: error.name });
+  }
   const text = await response.text();
   let parsed;
   try {

@@ -1,8 +1,8 @@
 # Sourced by scripts/e2e-app and scripts/bench: a private X display with a
 # window manager, and the clean-up of everything started under it.
 #
-#   x_session_start [TOOL...]  checks the tools it needs and TOOLs, starts Xvfb on the first
-#                              free display of :90..:99, a session bus and openbox; exports
+#   x_session_start [TOOL...]  checks the tools it needs and TOOLs, starts Xvfb on a free
+#                              display, a session bus and openbox; exports
 #                              DISPLAY, DBUS_SESSION_BUS_ADDRESS, BRISEL_BIN, BRISEL_E2E_PIDS,
 #                              BRISEL_E2E_TMP
 #   x_session_run CMD ARGS...  runs a command in the background and waits for it, so that
@@ -73,28 +73,24 @@ x_session_start() {
   export BRISEL_E2E_PIDS="$x_session_state/pids" BRISEL_E2E_TMP="$x_session_state"
   : >"$BRISEL_E2E_PIDS"
 
-  local n xvfb display=
-  for n in $(seq 90 99); do
-    { [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; } && continue
-    Xvfb ":$n" -nolisten tcp -screen 0 1920x1080x24 >"$x_session_state/xvfb-$n.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do
-      [ -S "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$xvfb" 2>/dev/null || break
-      sleep 0.05
-    done
-    if kill -0 "$xvfb" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
-      x_session_pids+=("$xvfb")
-      display=":$n"
-      break
-    fi
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+  # Xvfb picks a free display itself and writes its number once it takes
+  # clients, so runs started side by side never share a screen.
+  local xvfb display=
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$x_session_state/display" >"$x_session_state/xvfb.log" 2>&1 &
+  xvfb=$!
+  x_session_pids+=("$xvfb")
+  for _ in $(seq 200); do
+    display=$(head -n 1 "$x_session_state/display")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
   done
   if [ -z "$display" ]; then
-    echo "no free X display in :90..:99" >&2
+    echo "Xvfb did not start:" >&2
+    cat "$x_session_state/xvfb.log" >&2
     exit 1
   fi
+  display=":$display"
   export DISPLAY=$display
   unset WAYLAND_DISPLAY
 
