@@ -284,12 +284,13 @@ export class App {
 
     this.inspector = inspector;
 
-    // Every page reports which window it is. A script sent to a page while it
-    // is still loading can go unanswered for good (the driver loses the reply
-    // when the page's process changes under it), so such a call is given up
-    // after a while and the driver is started afresh.
+    // Every page reports which window it is. While the pages load, a script
+    // sent to one can go unanswered for good, or the driver can drop its
+    // session when a busy page is slow to answer; the driver is then started
+    // afresh on the same program.
     this.handles = await waitFor(
       async () => {
+        if (gone) throw new Error(`the program ended at start: ${JSON.stringify(gone)}`);
         if (!this.session) await this.#connect();
         const session = this.session;
         const usual = session.timeout;
@@ -297,7 +298,10 @@ export class App {
         try {
           return await this.#pagesByLabel();
         } catch (error) {
-          if (error.name === 'TimeoutError') await this.#disconnect();
+          if (error.name === 'TimeoutError' || error.error === 'invalid session id') {
+            console.error(`${error.message}; WebKitWebDriver is started afresh`);
+            await this.#disconnect();
+          }
           throw error;
         } finally {
           session.timeout = usual;
