@@ -116,6 +116,16 @@ test('the key is in the keyring under the provider, and in no file of the progra
 
 const testResult = () => text(`${card}//p[contains(@class,'test-result')]`);
 
+// From now on, every text the panel's bubble shows, in turn: an outcome stays
+// a few seconds only, which a busy machine may let pass between two looks.
+const RECORD_BUBBLE = `
+  const seen = (window.__bubbleTexts = []);
+  const look = () => {
+    const text = document.querySelector('.panel-bubble .speech-bubble')?.innerText ?? '';
+    if (text && text !== seen.at(-1)) seen.push(text);
+  };
+  new MutationObserver(look).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });`;
+
 // Clicks what `xpath` finds once it is in the middle of the page: at an edge a
 // sticky header or a toast may lie over it.
 async function clickCentred(xpath) {
@@ -162,11 +172,15 @@ test('a service that is gone: "Probar" and the assistant say so in Spanish, with
   const offline = `Sin conexión con el servicio. (No se pudo conectar con 127.0.0.1:${port})`;
   await waitFor(async () => (await testResult()) === offline, { what: 'the Spanish error under "Probar"' });
 
+  await app.execute('main', RECORD_BUBBLE);
   await app.type('main', 'input.ask-field', '¿cuánto es el 15% de 3200?\uE007');
+  let shown = [];
   const bubble = await waitFor(async () => {
-    const shown = await app.execute('main', 'return document.querySelector(".panel-bubble .speech-bubble")?.innerText ?? "";');
-    return shown.includes('Sin conexión con el servicio') && shown;
-  }, { timeout: 20_000, what: 'the error in the bubble' });
+    shown = await app.execute('main', 'return window.__bubbleTexts;');
+    return shown.find((t) => t.includes('Sin conexión con el servicio'));
+  }, { timeout: 20_000, what: 'the error in the bubble' }).catch((error) => {
+    throw new Error(`${error.message}; the bubble showed ${JSON.stringify(shown)}`);
+  });
   assert.doesNotMatch(bubble, /Failed|Couldn't|connect to/, bubble);
 });
 
