@@ -13,14 +13,13 @@ const ORDER = 'anotá comprar pan';
 const wav = join(mkdtempSync(join(tmpdir(), 'brisel-voice-')), 'orden.wav');
 execFileSync('espeak-ng', ['-v', 'es-419', '-w', wav, ORDER]);
 
-/** Seconds from the start of the WAV file to the end of its speech. */
-function speechEnd(path) {
-  const bytes = readFileSync(path);
+/** A 16-bit WAV's length in seconds, and the seconds from its start to the end of its speech. */
+function speechIn(bytes) {
   const rate = bytes.readUInt32LE(24);
   const data = bytes.indexOf('data', 12) + 8;
   let last = 0;
   for (let i = data; i + 1 < bytes.length; i += 2) if (Math.abs(bytes.readInt16LE(i)) > 1500) last = (i - data) / 2;
-  return last / rate;
+  return { length: (bytes.length - data) / 2 / rate, end: last / rate };
 }
 
 let session;
@@ -42,7 +41,7 @@ async function mainView() {
   await opened.page.evaluate((order) => {
     window.__fakeAnswers = {
       ai_transcribe: ({ req }) => {
-        window.__heard = { mime: req.mime, bytes: atob(req.audio).length };
+        window.__heard = { mime: req.mime, audio: req.audio };
         return order;
       },
     };
@@ -59,9 +58,13 @@ test('a spoken order is recorded until a second after the speech, carried out an
     await page.waitForFunction(() => window.__heard, null, { timeout: 20_000 });
     const heard = await page.evaluate(() => window.__heard);
     assert.equal(heard.mime, 'audio/wav');
-    const seconds = (heard.bytes - 44) / 32000;
-    const speech = speechEnd(wav);
-    assert.ok(seconds > speech + 0.8 && seconds < speech + 3, `recorded ${seconds} s for ${speech} s of speech`);
+    // Measured in what was recorded (the microphone may open a moment before the
+    // recording starts), less a block or two that is still on its way when the recording stops.
+    const recorded = speechIn(Buffer.from(heard.audio, 'base64'));
+    const played = speechIn(readFileSync(wav));
+    const after = recorded.length - recorded.end;
+    assert.ok(recorded.end > played.end / 2, `the speech is in the recording: ${JSON.stringify({ recorded, played })}`);
+    assert.ok(after > 0.7 && after < 3, `recorded ${after} s after the speech`);
 
     await page.waitForFunction(() => Object.values(window.__stored.state?.data?.items ?? {}).length === 1);
     const saved = await page.evaluate(() => Object.values(window.__stored.state.data.items)[0]);
