@@ -61,6 +61,9 @@ for (const place of ['side', 'top']) {
         // The day's answer would reach over the search and the ask bar: it hangs below the ask bar.
         await order(page, '¿qué tengo para hoy?');
         await page.locator('.panel-bubble .speech-bubble.say.shown small').waitFor();
+        // The pointer rests on the answer, which holds it however long the shot takes.
+        const text = await bubble(page).locator('.bubble-text').boundingBox();
+        await page.mouse.move(text.x + 10, text.y + text.height / 2);
         const long = await bubblePlace(page);
         assert.equal(long.covers, false, JSON.stringify(long));
         assert.ok(!long.side && long.belowAsk >= 0 && long.width <= 320, JSON.stringify(long));
@@ -68,7 +71,6 @@ for (const place of ['side', 'top']) {
 
         // A click on the bubble leaves the focus in the field; a click in the
         // ask bar reaches the field: the order typed meanwhile runs whole.
-        const text = await bubble(page).locator('.bubble-text').boundingBox();
         await page.mouse.click(text.x + 10, text.y + text.height / 2);
         await page.keyboard.type('anotá ');
         const field = await page.getByRole('textbox', { name: 'Pedile algo a Brisel' }).boundingBox();
